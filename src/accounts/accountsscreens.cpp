@@ -1,0 +1,7 @@
+#include "accounts/accountsscreens.h"
+
+#include "shell/toolkit/forms.h"
+
+void registerAccountsScreens()
+{
+}

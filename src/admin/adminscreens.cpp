@@ -1,0 +1,7 @@
+#include "admin/adminscreens.h"
+
+#include "shell/toolkit/forms.h"
+
+void registerAdminScreens()
+{
+}

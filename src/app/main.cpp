@@ -1,0 +1,50 @@
+#include "accounts/accountsscreens.h"
+#include "admin/adminscreens.h"
+#include "frontdesk/frontdeskscreens.h"
+#include "rooms/roomsscreens.h"
+#include "shell/shellscreens.h"
+#include "shell/startup.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantora"));
+    QApplication::setOrganizationName(QStringLiteral("Vantora"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // The program lives on in its tray icon when the main window is closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    bool cancelled = false;
+    const QString problem = Startup::prepareDatabase(Startup::databasePath(QApplication::arguments()), &cancelled);
+    if (cancelled)
+        return 1;
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        Messages::show(problem, QString(), QMessageBox::Critical);
+        return 2;
+    }
+
+    registerShellScreens();
+    registerFrontdeskScreens();
+    registerRoomsScreens();
+    registerAccountsScreens();
+    registerAdminScreens();
+
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, [] {
+        // Closed screens are destroyed a moment later; look once they are gone.
+        QTimer::singleShot(0, [] {
+                if (!Forms::isLoaded(QStringLiteral("fmLogin")) && !Forms::isLoaded(QStringLiteral("frmMDI"))
+                && !Forms::isLoaded(QStringLiteral("frmSYSTRAYICON")))
+                QApplication::quit();
+        });
+    });
+    Forms::showModeless(QStringLiteral("frmSplash"));
+    return QApplication::exec();
+}

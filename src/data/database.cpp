@@ -1,0 +1,226 @@
+#include "data/database.h"
+
+#include "data/formats.h"
+#include "data/schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+#include <array>
+
+namespace Database {
+namespace {
+
+const QString kConnectionName = QStringLiteral("vantora");
+
+enum SharedSet {
+    Rate, Password, Reservation, SingleRoom, DoubleRoom, ThreeBedRoom, FourBedRoom, CheckIn, CheckOut,
+    CheckInB, CheckInC, Company, UserLog, Payment, PaymentLog, ReservationB, Ticker, RoomType, Room,
+    SharedSetCount
+};
+
+struct SharedSource {
+    const char* table;
+    RecordSet::Loading loading;
+};
+
+// In the order OpenDatabase opens them. Tables that only grow and that no screen reads back are
+// read on first look only, so opening costs the same however long the hotel's history is.
+constexpr std::array<SharedSource, SharedSetCount> kSources{{
+    {"Rate_Table", RecordSet::Loading::Snapshot},
+    {"Password_Table", RecordSet::Loading::Snapshot},
+    {"Reservation_Table", RecordSet::Loading::Snapshot},
+    {"SingleRoom_Table", RecordSet::Loading::Snapshot},
+    {"DoubleRoom_Table", RecordSet::Loading::Snapshot},
+    {"3BedRoom_Table", RecordSet::Loading::Snapshot},
+    {"4BedRoom_Table", RecordSet::Loading::Snapshot},
+    {"CheckIn_Table", RecordSet::Loading::Snapshot},
+    {"CheckOut_Table", RecordSet::Loading::OnFirstRead},
+    {"CheckIn_Table", RecordSet::Loading::Snapshot},
+    {"CheckIn_Table", RecordSet::Loading::Snapshot},
+    {"Company_Table", RecordSet::Loading::Snapshot},
+    {"userlog_Table", RecordSet::Loading::OnFirstRead},
+    {"Payment_Table", RecordSet::Loading::OnFirstRead},
+    {"Payment_log", RecordSet::Loading::OnFirstRead},
+    {"Reservation_Table", RecordSet::Loading::OnFirstRead},
+    {"Ticker", RecordSet::Loading::OnFirstRead},
+    {"RoomType_Table", RecordSet::Loading::Snapshot},
+    {"Room_Table", RecordSet::Loading::Snapshot},
+}};
+
+struct State {
+    QString filePath;
+    QString lastError;
+    std::array<RecordSetPtr, SharedSetCount> sets;
+    QString companyName;
+    QString companyAddress;
+    QString companyPhone;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+RecordSetPtr shared(SharedSet which)
+{
+    RecordSetPtr& set = state().sets[which];
+    if (!set) // a screen reached for the record sets before anything opened them
+        OpenDatabase();
+    if (!set) // no readable file: an empty set that reports the failure rather than a crash
+        set = std::make_shared<RecordSet>(conn(), Schema::table(QString::fromLatin1(kSources[which].table)),
+                                          kSources[which].loading);
+    return set;
+}
+
+QVariant bindable(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDate: return Formats::isoDate(value.toDate());
+    case QMetaType::QTime: return Formats::isoTime(value.toTime());
+    case QMetaType::QDateTime: return Formats::isoDate(value.toDateTime().date());
+    default: return value;
+    }
+}
+
+bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        query.addBindValue(bindable(v));
+    return query.exec();
+}
+
+bool runPragmas(QSqlDatabase& db)
+{
+    QSqlQuery pragma(db);
+    return pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"))
+           && pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+} // namespace
+
+QString defaultFilePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("database/Orvik.mdb"));
+}
+
+QString attach(const QString& path)
+{
+    detach();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const auto problem = [&](const QString& what) {
+        detach();
+        return QStringLiteral("The database file %1 cannot be used: %2.").arg(QDir::toNativeSeparators(absolute), what);
+    };
+    if (!QFileInfo(absolute).isFile())
+        return problem(QStringLiteral("the file does not exist"));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
+    db.setDatabaseName(absolute);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        return problem(db.lastError().text());
+    if (!runPragmas(db))
+        return problem(QStringLiteral("it is not a database (%1)").arg(QSqlQuery(db).lastError().text()));
+    const QString layoutProblem = Schema::checkLayout(db);
+    if (!layoutProblem.isEmpty())
+        return problem(layoutProblem);
+
+    QSqlQuery company(db);
+    if (!company.exec(QStringLiteral("SELECT count(*) FROM Company_Table")) || !company.next()
+        || company.value(0).toInt() == 0)
+        return problem(QStringLiteral("the table Company_Table holds no row of the hotel's details"));
+
+    state().filePath = absolute;
+    return {};
+}
+
+void detach()
+{
+    State& s = state();
+    for (auto& set : s.sets)
+        set.reset();
+    s.filePath.clear();
+    if (QSqlDatabase::contains(kConnectionName)) {
+        QSqlDatabase::database(kConnectionName, false).close();
+        QSqlDatabase::removeDatabase(kConnectionName);
+    }
+}
+
+QString filePath() { return state().filePath; }
+
+QSqlDatabase conn() { return QSqlDatabase::database(kConnectionName, false); }
+
+QString ConnString() { return state().filePath; }
+
+bool OpenDatabase()
+{
+    State& s = state();
+    QSqlDatabase db = conn();
+    if (!db.isOpen()) {
+        s.lastError = QStringLiteral("The database is not open.");
+        return false;
+    }
+    for (int i = 0; i < SharedSetCount; ++i)
+        s.sets[i] = std::make_shared<RecordSet>(db, Schema::table(QString::fromLatin1(kSources[i].table)),
+                                                kSources[i].loading);
+    RecordSet& company = *s.sets[Company];
+    s.companyName = company.text(0);
+    s.companyAddress = company.text(1);
+    s.companyPhone = company.text(2);
+    s.lastError = company.lastError();
+    return s.lastError.isEmpty();
+}
+
+QString lastError() { return state().lastError; }
+
+QString CompanyName() { return state().companyName; }
+QString CompanyAddress() { return state().companyAddress; }
+QString CompanyPhone() { return state().companyPhone; }
+
+RecordSetPtr rsRate() { return shared(Rate); }
+RecordSetPtr rsPassword() { return shared(Password); }
+RecordSetPtr rsReservation() { return shared(Reservation); }
+RecordSetPtr rsSingleRoom() { return shared(SingleRoom); }
+RecordSetPtr rsDoubleRoom() { return shared(DoubleRoom); }
+RecordSetPtr rs3BedRoom() { return shared(ThreeBedRoom); }
+RecordSetPtr rs4BedRoom() { return shared(FourBedRoom); }
+RecordSetPtr rsCheckIn() { return shared(CheckIn); }
+RecordSetPtr rsCheckOut() { return shared(CheckOut); }
+RecordSetPtr rsCheckInB() { return shared(CheckInB); }
+RecordSetPtr rsCheckInC() { return shared(CheckInC); }
+RecordSetPtr rsCompany() { return shared(Company); }
+RecordSetPtr rsUserLog() { return shared(UserLog); }
+RecordSetPtr rsPayment() { return shared(Payment); }
+RecordSetPtr rsPaymentLog() { return shared(PaymentLog); }
+RecordSetPtr rsReservationB() { return shared(ReservationB); }
+RecordSetPtr rsTicker() { return shared(Ticker); }
+RecordSetPtr rsRoomType() { return shared(RoomType); }
+RecordSetPtr rsRoom() { return shared(Room); }
+
+QSqlQuery select(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(conn());
+    query.setForwardOnly(true);
+    if (!prepareAndRun(query, sql, values))
+        state().lastError = query.lastError().text();
+    return query;
+}
+
+bool execute(const QString& sql, const QVariantList& values, QString* error)
+{
+    QSqlQuery query(conn());
+    if (prepareAndRun(query, sql, values))
+        return true;
+    state().lastError = query.lastError().text();
+    if (error)
+        *error = state().lastError;
+    return false;
+}
+
+} // namespace Database

@@ -1,0 +1,61 @@
+#include "data/formats.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace Formats {
+
+QString shortDate(const QDate& date) { return date.toString(kShortDate); }
+QString longDate(const QDate& date) { return QLocale::c().toString(date, kLongDate); }
+QString longTime(const QTime& time) { return time.toString(kLongTime); }
+QString isoDate(const QDate& date) { return date.toString(kIsoDate); }
+QString isoTime(const QTime& time) { return time.toString(kIsoTime); }
+
+QDate parseDate(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    for (const char* form : {kIsoDate, kShortDate, "d/M/yyyy", "M/d/yyyy", "yyyy-MM-ddTHH:mm:ss"}) {
+        const QDate date = QDate::fromString(trimmed, form);
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+QTime parseTime(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    for (const char* form : {kIsoTime, "HH:mm", "h:mm:ss AP", "hh:mm:ss AP", "h:mm AP"}) {
+        const QTime time = QLocale::c().toTime(trimmed, form);
+        if (time.isValid())
+            return time;
+    }
+    return {};
+}
+
+double leadingNumber(const QString& text)
+{
+    static const QRegularExpression leading(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+    const QRegularExpressionMatch match = leading.match(text);
+    if (!match.hasMatch())
+        return 0.0;
+    const double value = match.captured(0).trimmed().toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
+bool isPlainNumber(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)\s*$)"));
+    return plain.match(text).hasMatch();
+}
+
+QString numberText(double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qlonglong>(value));
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace Formats

@@ -1,0 +1,113 @@
+#include "data/newdatabase.h"
+
+#include "data/clock.h"
+#include "data/formats.h"
+#include "data/passwords.h"
+#include "data/schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+struct StarterRoomType {
+    const char* name;
+    int price;
+    const char* classTable;
+    QStringList rooms;
+};
+
+const QVector<StarterRoomType>& starterRoomTypes()
+{
+    static const QVector<StarterRoomType> types{
+        {"Single Room", 80, "SingleRoom_Table", {"101", "102", "103", "104", "105"}},
+        {"Double Room", 120, "DoubleRoom_Table", {"201", "202", "203", "204", "205"}},
+        {"3 Bed Room", 150, "3BedRoom_Table", {"301", "302", "303"}},
+        {"4 Bed Room", 180, "4BedRoom_Table", {"401", "402"}},
+    };
+    return types;
+}
+
+bool run(QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* error)
+{
+    QSqlQuery q(db);
+    if (q.prepare(sql)) {
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (q.exec())
+            return true;
+    }
+    *error = q.lastError().text();
+    return false;
+}
+
+bool fillStarterRows(QSqlDatabase& db, const NewDatabaseDetails& details, QString* error)
+{
+    for (const QString& statement : Schema::createStatements())
+        if (!run(db, statement, {}, error))
+            return false;
+    if (!run(db, QStringLiteral("INSERT INTO Company_Table VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {details.hotelName, QString(), QString(), QString(), QString(), QString(),
+              Formats::isoDate(Clock::today())},
+             error))
+        return false;
+    if (!run(db, QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
+             {QStringLiteral("CHIEF"), QStringLiteral("CHIEF"), Passwords::hash(details.adminPassword),
+              QStringLiteral("Administrator")},
+             error))
+        return false;
+    if (!run(db, QStringLiteral("INSERT INTO Rate_Table VALUES (80, 120, 150, 180)"), {}, error))
+        return false;
+    for (const StarterRoomType& type : starterRoomTypes()) {
+        const QString name = QString::fromLatin1(type.name);
+        if (!run(db, QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"), {name, type.price},
+                 error))
+            return false;
+        for (const QString& room : type.rooms) {
+            if (!run(db, QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"), {name, room}, error)
+                || !run(db, QStringLiteral("INSERT INTO \"%1\" (roomno) VALUES (?)").arg(QLatin1String(type.classTable)),
+                        {room}, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString createDatabase(const QString& filePath, const NewDatabaseDetails& details)
+{
+    const QFileInfo file(filePath);
+    if (file.exists())
+        return QStringLiteral("The file %1 exists already.").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    if (!QDir().mkpath(file.absolutePath()))
+        return QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(file.absolutePath()));
+
+    const QString connectionName = QStringLiteral("vantora-create-") + QUuid::createUuid().toString(QUuid::Id128);
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(file.absoluteFilePath());
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            db.transaction();
+            if (fillStarterRows(db, details, &error) && !db.commit())
+                error = db.lastError().text();
+            if (!error.isEmpty())
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!error.isEmpty()) {
+        QFile::remove(file.absoluteFilePath());
+        return QStringLiteral("The database %1 could not be made: %2")
+            .arg(QDir::toNativeSeparators(file.absoluteFilePath()), error);
+    }
+    return {};
+}

@@ -1,0 +1,371 @@
+#include "data/recordset.h"
+
+#include "data/formats.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+using Schema::ColumnKind;
+
+namespace {
+
+QStringList columnNames(const Schema::Table& table)
+{
+    QStringList names;
+    for (const auto& c : table.columns)
+        names << QLatin1Char('"') + c.name + QLatin1Char('"');
+    return names;
+}
+
+QVariant numberValue(double number)
+{
+    if (number == std::floor(number) && std::fabs(number) < 9e15)
+        return QVariant(static_cast<qlonglong>(number));
+    return QVariant(number);
+}
+
+} // namespace
+
+RecordSet::RecordSet(QSqlDatabase db, const Schema::Table& table, Loading loading)
+    : m_db(std::move(db)), m_table(table), m_loading(loading)
+{
+    if (m_loading == Loading::Snapshot) {
+        load();
+        return;
+    }
+    QSqlQuery last(m_db);
+    if (last.exec(QStringLiteral("SELECT max(rowid) FROM %1").arg(m_table.quotedName())) && last.next())
+        m_boundaryRowid = last.value(0).isNull() ? 0 : last.value(0).toLongLong();
+    else
+        m_lastError = last.lastError().text();
+}
+
+void RecordSet::ensureLoaded()
+{
+    if (!m_loaded)
+        load();
+}
+
+void RecordSet::load()
+{
+    m_rows.clear();
+    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2")
+                      .arg(columnNames(m_table).join(QLatin1String(", ")), m_table.quotedName());
+    const bool bounded = m_loading == Loading::OnFirstRead && !m_loaded && m_boundaryRowid >= 0;
+    if (bounded)
+        sql += QStringLiteral(" WHERE rowid <= %1").arg(m_boundaryRowid);
+    sql += QStringLiteral(" ORDER BY rowid");
+
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        m_lastError = query.lastError().text();
+    } else {
+        const int columns = m_table.columns.size();
+        while (query.next()) {
+            Row row;
+            row.rowid = query.value(0).toLongLong();
+            row.values.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.values.append(query.value(c + 1));
+            m_rows.append(std::move(row));
+        }
+    }
+    if (bounded)
+        m_rows += m_appendedBeforeLoad;
+    m_appendedBeforeLoad.clear();
+    m_loaded = true;
+    applyFilter();
+}
+
+void RecordSet::applyFilter()
+{
+    m_visible.clear();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_filterColumn < 0 || m_rows[i].values[m_filterColumn].toString() == m_filterValue.toString())
+            m_visible.append(i);
+    }
+    m_position = 0;
+}
+
+bool RecordSet::eof()
+{
+    ensureLoaded();
+    return m_position >= m_visible.size();
+}
+
+bool RecordSet::bof()
+{
+    ensureLoaded();
+    return m_position < 0 || m_visible.isEmpty();
+}
+
+int RecordSet::recordCount()
+{
+    ensureLoaded();
+    return m_visible.size();
+}
+
+void RecordSet::moveFirst()
+{
+    ensureLoaded();
+    m_editMode = EditMode::None;
+    m_position = 0;
+}
+
+void RecordSet::moveNext()
+{
+    ensureLoaded();
+    m_editMode = EditMode::None;
+    if (m_position < m_visible.size())
+        ++m_position;
+}
+
+void RecordSet::movePrevious()
+{
+    ensureLoaded();
+    m_editMode = EditMode::None;
+    if (m_position >= 0)
+        --m_position;
+}
+
+void RecordSet::moveLast()
+{
+    ensureLoaded();
+    m_editMode = EditMode::None;
+    m_position = m_visible.isEmpty() ? 0 : m_visible.size() - 1;
+}
+
+RecordSet::Row* RecordSet::currentRow()
+{
+    if (m_editMode != EditMode::None)
+        return &m_editBuffer;
+    ensureLoaded();
+    if (m_position < 0 || m_position >= m_visible.size())
+        return nullptr;
+    return &m_rows[m_visible[m_position]];
+}
+
+int RecordSet::columnOf(const QString& name) const
+{
+    const int index = m_table.columnIndex(name);
+    Q_ASSERT_X(index >= 0, "RecordSet", qPrintable(m_table.name + QLatin1Char('.') + name));
+    return index;
+}
+
+QVariant RecordSet::value(int column)
+{
+    const Row* row = currentRow();
+    if (!row || column < 0 || column >= row->values.size())
+        return {};
+    const QVariant& stored = row->values[column];
+    if (stored.isNull())
+        return {};
+    switch (m_table.columns[column].kind) {
+    case ColumnKind::Date: return Formats::parseDate(stored.toString());
+    case ColumnKind::Time: return Formats::parseTime(stored.toString());
+    case ColumnKind::Number:
+    case ColumnKind::Key: return numberValue(stored.toDouble());
+    case ColumnKind::Text: return stored.toString();
+    }
+    return stored;
+}
+
+QVariant RecordSet::value(const QString& column) { return value(columnOf(column)); }
+
+QString RecordSet::text(int column)
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return {};
+    switch (m_table.columns[column].kind) {
+    case ColumnKind::Date: return Formats::shortDate(v.toDate());
+    case ColumnKind::Time: return Formats::longTime(v.toTime());
+    case ColumnKind::Number:
+    case ColumnKind::Key: return Formats::numberText(v.toDouble());
+    case ColumnKind::Text: return v.toString();
+    }
+    return v.toString();
+}
+
+QString RecordSet::text(const QString& column) { return text(columnOf(column)); }
+
+QVariant RecordSet::toStored(int column, const QVariant& value) const
+{
+    if (value.isNull())
+        return {};
+    switch (m_table.columns[column].kind) {
+    case ColumnKind::Date: {
+        QDate date = value.metaType().id() == QMetaType::QDate       ? value.toDate()
+                     : value.metaType().id() == QMetaType::QDateTime ? value.toDateTime().date()
+                                                                      : Formats::parseDate(value.toString());
+        return date.isValid() ? QVariant(Formats::isoDate(date)) : QVariant();
+    }
+    case ColumnKind::Time: {
+        QTime time = value.metaType().id() == QMetaType::QTime       ? value.toTime()
+                     : value.metaType().id() == QMetaType::QDateTime ? value.toDateTime().time()
+                                                                      : Formats::parseTime(value.toString());
+        return time.isValid() ? QVariant(Formats::isoTime(time)) : QVariant();
+    }
+    case ColumnKind::Number: {
+        const int type = value.metaType().id();
+        const bool numeric = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double
+                             || type == QMetaType::UInt || type == QMetaType::ULongLong;
+        return numberValue(numeric ? value.toDouble() : Formats::leadingNumber(value.toString()));
+    }
+    case ColumnKind::Key: return value;
+    case ColumnKind::Text: return value.toString();
+    }
+    return value;
+}
+
+void RecordSet::setValue(int column, const QVariant& value)
+{
+    if (column < 0 || column >= m_table.columns.size() || m_table.columns[column].kind == ColumnKind::Key)
+        return;
+    if (m_editMode == EditMode::None) {
+        const Row* row = currentRow();
+        if (!row)
+            return;
+        m_editBuffer = *row;
+        m_editMode = EditMode::Editing;
+    }
+    m_editBuffer.values[column] = toStored(column, value);
+}
+
+void RecordSet::setValue(const QString& column, const QVariant& value) { setValue(columnOf(column), value); }
+
+void RecordSet::addNew()
+{
+    m_editBuffer = Row{};
+    m_editBuffer.values.resize(m_table.columns.size());
+    m_editMode = EditMode::Adding;
+}
+
+void RecordSet::cancelUpdate() { m_editMode = EditMode::None; }
+
+bool RecordSet::fail(const QString& message)
+{
+    m_lastError = message;
+    return false;
+}
+
+bool RecordSet::insertRow(Row& row)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (int c = 0; c < m_table.columns.size(); ++c) {
+        if (m_table.columns[c].kind == ColumnKind::Key)
+            continue;
+        names << QLatin1Char('"') + m_table.columns[c].name + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        values << row.values[c];
+    }
+    QSqlQuery insert(m_db);
+    insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(m_table.quotedName(), names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    for (const QVariant& v : values)
+        insert.addBindValue(v);
+    if (!insert.exec())
+        return fail(insert.lastError().text());
+    row.rowid = insert.lastInsertId().toLongLong();
+    for (int c = 0; c < m_table.columns.size(); ++c)
+        if (m_table.columns[c].kind == ColumnKind::Key)
+            row.values[c] = row.rowid;
+    return true;
+}
+
+bool RecordSet::updateRow(const Row& row)
+{
+    QStringList assignments;
+    QSqlQuery update(m_db);
+    for (int c = 0; c < m_table.columns.size(); ++c)
+        if (m_table.columns[c].kind != ColumnKind::Key)
+            assignments << QLatin1Char('"') + m_table.columns[c].name + QLatin1String("\" = ?");
+    update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                       .arg(m_table.quotedName(), assignments.join(QLatin1String(", "))));
+    for (int c = 0; c < m_table.columns.size(); ++c)
+        if (m_table.columns[c].kind != ColumnKind::Key)
+            update.addBindValue(row.values[c]);
+    update.addBindValue(row.rowid);
+    if (!update.exec())
+        return fail(update.lastError().text());
+    return true;
+}
+
+bool RecordSet::update()
+{
+    m_lastError.clear();
+    if (m_editMode == EditMode::None)
+        return true;
+    if (m_editMode == EditMode::Editing) {
+        if (!updateRow(m_editBuffer))
+            return false;
+        m_rows[m_visible[m_position]] = m_editBuffer;
+        m_editMode = EditMode::None;
+        return true;
+    }
+    if (!insertRow(m_editBuffer))
+        return false;
+    m_editMode = EditMode::None;
+    if (!m_loaded) {
+        // Appending to a table nobody has looked at yet: keep it cheap, read nothing.
+        m_appendedBeforeLoad.append(m_editBuffer);
+        return true;
+    }
+    m_rows.append(m_editBuffer);
+    m_visible.append(m_rows.size() - 1);
+    m_position = m_visible.size() - 1;
+    return true;
+}
+
+bool RecordSet::deleteCurrent()
+{
+    m_lastError.clear();
+    m_editMode = EditMode::None;
+    ensureLoaded();
+    if (m_position < 0 || m_position >= m_visible.size())
+        return fail(QStringLiteral("There is no current row to delete."));
+    const int rowIndex = m_visible[m_position];
+    QSqlQuery remove(m_db);
+    remove.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_table.quotedName()));
+    remove.addBindValue(m_rows[rowIndex].rowid);
+    if (!remove.exec())
+        return fail(remove.lastError().text());
+    m_rows.remove(rowIndex);
+    const int keep = m_position;
+    applyFilter();
+    m_position = qMin(keep, m_visible.size());
+    return true;
+}
+
+void RecordSet::setFilter(const QString& column, const QVariant& value)
+{
+    ensureLoaded();
+    m_editMode = EditMode::None;
+    m_filterColumn = columnOf(column);
+    m_filterValue = toStored(m_filterColumn, value);
+    applyFilter();
+}
+
+void RecordSet::clearFilter()
+{
+    ensureLoaded();
+    m_editMode = EditMode::None;
+    m_filterColumn = -1;
+    m_filterValue = QVariant();
+    applyFilter();
+}
+
+void RecordSet::requery()
+{
+    m_editMode = EditMode::None;
+    m_loaded = false;
+    m_appendedBeforeLoad.clear();
+    m_loading = Loading::Snapshot;
+    load();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/schema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+// A scrollable, updatable snapshot of one table, in table order, with its own current row
+// and filter. Adding, changing or deleting through it reaches the table at once; changes made
+// by other statements show only after requery().
+class RecordSet
+{
+public:
+    enum class Loading {
+        Snapshot,   // read the whole table when opened
+        OnFirstRead // for tables that only grow and are mostly appended to: read when first looked at
+    };
+
+    RecordSet(QSqlDatabase db, const Schema::Table& table, Loading loading = Loading::Snapshot);
+    Q_DISABLE_COPY_MOVE(RecordSet)
+
+    const Schema::Table& table() const { return m_table; }
+    bool isLoaded() const { return m_loaded; }
+
+    // Position
+    bool eof();
+    bool bof();
+    int recordCount();
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+
+    // Current row. value() gives dates as QDate, times as QTime, numbers as numbers;
+    // text() gives what a screen shows: the short date form, the long time form, plain numbers.
+    QVariant value(int column);
+    QVariant value(const QString& column);
+    QString text(int column);
+    QString text(const QString& column);
+    void setValue(int column, const QVariant& value);
+    void setValue(const QString& column, const QVariant& value);
+
+    // Editing: addNew() starts a new row (unset columns are empty; a key is numbered on update());
+    // update() writes the new or changed current row; cancelUpdate() drops the edit.
+    void addNew();
+    bool update();
+    void cancelUpdate();
+    bool deleteCurrent();
+
+    // Shows only the rows whose column equals the value; the current row becomes the first match.
+    void setFilter(const QString& column, const QVariant& value);
+    void clearFilter();
+    void requery();
+
+    QString lastError() const { return m_lastError; }
+
+private:
+    struct Row {
+        qint64 rowid = -1;
+        QVector<QVariant> values; // as stored: ISO text for dates and times
+    };
+    enum class EditMode { None, Editing, Adding };
+
+    void ensureLoaded();
+    void load();
+    void applyFilter();
+    int columnOf(const QString& name) const;
+    Row* currentRow();
+    QVariant toStored(int column, const QVariant& value) const;
+    bool insertRow(Row& row);
+    bool updateRow(const Row& row);
+    bool fail(const QString& message);
+
+    QSqlDatabase m_db;
+    const Schema::Table& m_table;
+    Loading m_loading;
+    bool m_loaded = false;
+    qint64 m_boundaryRowid = -1; // rows after this one were written by others after opening
+    QVector<Row> m_rows;
+    QVector<Row> m_appendedBeforeLoad;
+    QVector<int> m_visible; // indexes into m_rows that pass the filter
+    int m_position = 0;     // index into m_visible
+    int m_filterColumn = -1;
+    QVariant m_filterValue;
+    EditMode m_editMode = EditMode::None;
+    Row m_editBuffer;
+    QString m_lastError;
+};
+
+using RecordSetPtr = std::shared_ptr<RecordSet>;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QSqlDatabase;
+
+// The eighteen tables of the hotel database. Column order is part of the contract:
+// screens read and write columns by their position.
+namespace Schema {
+
+enum class ColumnKind {
+    Text,
+    Number,
+    Date, // stored as ISO text, yyyy-MM-dd
+    Time, // stored as HH:mm:ss
+    Key,  // numbered by the database on insert
+};
+
+struct Column {
+    QString name;
+    ColumnKind kind = ColumnKind::Text;
+};
+
+struct Table {
+    QString name;
+    QVector<Column> columns;
+
+    int columnIndex(const QString& columnName) const; // case-insensitive; -1 when absent
+    QString quotedName() const;                      // safe in SQL text ("3BedRoom_Table")
+};
+
+const QVector<Table>& tables();
+// The table of that name, compared without regard to case; nullptr when unknown.
+const Table* findTable(const QString& name);
+const Table& table(const QString& name); // asserts the table exists
+
+QStringList createStatements(); // tables and the indexes the screens search by
+
+// Empty when the open file holds every table with its columns in order; otherwise what is wrong.
+QString checkLayout(const QSqlDatabase& db);
+
+} // namespace Schema

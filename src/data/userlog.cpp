@@ -1,0 +1,22 @@
+#include "data/userlog.h"
+
+#include "data/clock.h"
+#include "data/database.h"
+#include "data/session.h"
+
+bool appendUserLog(const QString& activity, QString* error)
+{
+    RecordSetPtr log = Database::rsUserLog();
+    log->addNew();
+    log->setValue(0, Session::currentUser());
+    log->setValue(1, activity);
+    log->setValue(2, Clock::today());
+    log->setValue(3, Clock::timeNow());
+    log->setValue(4, QStringLiteral("Successful"));
+    if (log->update())
+        return true;
+    log->cancelUpdate();
+    if (error)
+        *error = log->lastError();
+    return false;
+}

@@ -1,0 +1,7 @@
+#include "frontdesk/frontdeskscreens.h"
+
+#include "shell/toolkit/forms.h"
+
+void registerFrontdeskScreens()
+{
+}

@@ -1,0 +1,7 @@
+#include "rooms/roomsscreens.h"
+
+#include "shell/toolkit/forms.h"
+
+void registerRoomsScreens()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers this subsystem's screens with the screen registry.
+void registerRoomsScreens();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// What the program does before the first screen: find or make the database file and check it.
+namespace Startup {
+
+// The database file to use: the one named by --database, else database/Orvik.mdb beside the program.
+QString databasePath(const QStringList& arguments);
+
+// Makes the file when it is missing (password from VANTORA_ADMIN_PASSWORD, else the first-run
+// dialog) and attaches it. Empty on success; otherwise the message to show before exiting.
+// Sets *cancelled when the user closed the first-run dialog.
+QString prepareDatabase(const QString& filePath, bool* cancelled);
+
+} // namespace Startup

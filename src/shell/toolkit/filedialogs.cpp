@@ -1,0 +1,41 @@
+#include "shell/toolkit/filedialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <optional>
+
+namespace FileDialogs {
+namespace {
+
+std::optional<QString>& nextAnswer()
+{
+    static std::optional<QString> answer;
+    return answer;
+}
+
+std::optional<QString> takeAnswer()
+{
+    auto answer = nextAnswer();
+    nextAnswer().reset();
+    return answer;
+}
+
+} // namespace
+
+QString saveFileName(const QString& caption, const QString& suggestedName, const QString& filter)
+{
+    if (auto answer = takeAnswer())
+        return *answer;
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedName, filter);
+}
+
+QString existingDirectory(const QString& caption, const QString& startFolder)
+{
+    if (auto answer = takeAnswer())
+        return *answer;
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+}
+
+void setNextAnswer(const QString& answer) { nextAnswer() = answer; }
+
+} // namespace FileDialogs
