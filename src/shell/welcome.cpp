@@ -49,6 +49,7 @@ Welcome::Welcome(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWind
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addWidget(m_picture);
     layout->addWidget(hint);
+    layout->setSizeConstraint(QLayout::SetNoConstraint); // the rise starts from no height at all
     setFixedWidth(260);
     adjustSize();
     m_fullHeight = qMax(sizeHint().height(), 130);
@@ -72,7 +73,6 @@ void Welcome::showEvent(QShowEvent* event)
     m_time->setText(QStringLiteral("Login at:") + QLocale::c().toString(now.time(), QStringLiteral("hh:mm:ss AP")));
     m_day->setText(QStringLiteral("Today:") + QLocale::c().toString(now.date(), QStringLiteral("dd-MMM-yy")));
     m_picture->show();
-    setMinimumHeight(0);
     setGeometry(x(), m_bottom, width(), 0);
     m_riseTimer->start();
 }

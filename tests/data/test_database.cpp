@@ -1,0 +1,135 @@
+#include "data/clock.h"
+#include "data/database.h"
+#include "data/newdatabase.h"
+#include "data/passwords.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Making the delivered database on first run, and refusing files that are not ours.
+class TestDatabaseFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Database::detach(); }
+    void create_makesEveryTableWithStarterRows();
+    void create_neverOverwritesAFile();
+    void attach_refusesBrokenFiles_data();
+    void attach_refusesBrokenFiles();
+
+private:
+    static QByteArray fingerprint(const QString& path);
+    static void makeSqliteFile(const QString& path, const QStringList& statements);
+};
+
+QByteArray TestDatabaseFile::fingerprint(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+void TestDatabaseFile::makeSqliteFile(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString& s : statements)
+            QVERIFY2(q.exec(s), qPrintable(s));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+}
+
+void TestDatabaseFile::create_makesEveryTableWithStarterRows()
+{
+    QTemporaryDir dir;
+    Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    const QString path = dir.filePath(QStringLiteral("database/Orvik.mdb"));
+    QCOMPARE(createDatabase(path, {QStringLiteral("Harbour Hotel"), QStringLiteral("pw")}), QString());
+    QCOMPARE(Database::attach(path), QString());
+    QVERIFY(Database::OpenDatabase());
+
+    QCOMPARE(Database::CompanyName(), QStringLiteral("Harbour Hotel"));
+    QCOMPARE(Database::rsCompany()->recordCount(), 1);
+    QCOMPARE(Database::rsCompany()->text(6), QStringLiteral("13/12/2026"));
+    RecordSetPtr users = Database::rsPassword();
+    QCOMPARE(users->recordCount(), 1);
+    QCOMPARE(users->text(0), QStringLiteral("CHIEF"));
+    QCOMPARE(users->text(1), QStringLiteral("CHIEF"));
+    QCOMPARE(users->text(3), QStringLiteral("Administrator"));
+    QVERIFY(Passwords::isHash(users->text(2)));
+    QVERIFY(Passwords::matches(users->text(2), QStringLiteral("pw")));
+
+    QVERIFY(Database::rsRoomType()->recordCount() >= 1);
+    QVERIFY(Database::rsRoom()->recordCount() >= 1);
+    QCOMPARE(Database::rsRate()->recordCount(), 1);
+    for (const RecordSetPtr& roomClass : {Database::rsSingleRoom(), Database::rsDoubleRoom(), Database::rs3BedRoom(),
+                                          Database::rs4BedRoom()})
+        QVERIFY(roomClass->recordCount() >= 1);
+    QCOMPARE(Database::rsCheckIn()->recordCount(), 0);
+    QCOMPARE(Database::rsUserLog()->recordCount(), 0);
+    Clock::reset();
+}
+
+void TestDatabaseFile::create_neverOverwritesAFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Orvik.mdb"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("precious");
+    file.close();
+    QVERIFY(!createDatabase(path, {QStringLiteral("H"), QStringLiteral("pw")}).isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("precious"));
+}
+
+void TestDatabaseFile::attach_refusesBrokenFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("missing file") << "missing" << "does not exist";
+    QTest::newRow("not a database") << "text" << "not a database";
+    QTest::newRow("missing table") << "no-ticker" << "Ticker is missing";
+    QTest::newRow("no hotel row") << "no-company" << "Company_Table holds no row";
+    QTest::newRow("columns out of order") << "reordered" << "lacks the column";
+}
+
+void TestDatabaseFile::attach_refusesBrokenFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Orvik.mdb"));
+    if (kind == QLatin1String("text")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    } else if (kind != QLatin1String("missing")) {
+        QCOMPARE(createDatabase(path, {QStringLiteral("H"), QStringLiteral("pw")}), QString());
+        if (kind == QLatin1String("no-ticker"))
+            makeSqliteFile(path, {QStringLiteral("DROP TABLE Ticker")});
+        else if (kind == QLatin1String("no-company"))
+            makeSqliteFile(path, {QStringLiteral("DELETE FROM Company_Table")});
+        else
+            makeSqliteFile(path, {QStringLiteral("DROP TABLE Room_Table"),
+                                  QStringLiteral("CREATE TABLE Room_Table (RoomID INTEGER PRIMARY KEY, RoomNo TEXT, "
+                                                 "RoomType TEXT)")});
+    }
+    const QByteArray before = fingerprint(path);
+    const QString message = Database::attach(path);
+    QVERIFY2(message.contains(problem), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Orvik.mdb")), qPrintable(message));
+    QCOMPARE(fingerprint(path), before);
+    QVERIFY(!Database::OpenDatabase());
+}
+
+QTEST_MAIN(TestDatabaseFile)
+#include "test_database.moc"
