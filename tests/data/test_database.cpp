@@ -52,7 +52,7 @@ void TestDatabaseFile::create_makesEveryTableWithStarterRows()
     QTemporaryDir dir;
     Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     const QString path = dir.filePath(QStringLiteral("database/Orvik.mdb"));
-    QCOMPARE(createDatabase(path, {QStringLiteral("Harbour Hotel"), QStringLiteral("pw")}), QString());
+    QCOMPARE(createDatabase(path, { QStringLiteral("Harbour Hotel"), QStringLiteral("pw") }), QString());
     QCOMPARE(Database::attach(path), QString());
     QVERIFY(Database::OpenDatabase());
 
@@ -70,8 +70,8 @@ void TestDatabaseFile::create_makesEveryTableWithStarterRows()
     QVERIFY(Database::rsRoomType()->recordCount() >= 1);
     QVERIFY(Database::rsRoom()->recordCount() >= 1);
     QCOMPARE(Database::rsRate()->recordCount(), 1);
-    for (const RecordSetPtr& roomClass : {Database::rsSingleRoom(), Database::rsDoubleRoom(), Database::rs3BedRoom(),
-                                          Database::rs4BedRoom()})
+    for (const RecordSetPtr& roomClass :
+        { Database::rsSingleRoom(), Database::rsDoubleRoom(), Database::rs3BedRoom(), Database::rs4BedRoom() })
         QVERIFY(roomClass->recordCount() >= 1);
     QCOMPARE(Database::rsCheckIn()->recordCount(), 0);
     QCOMPARE(Database::rsUserLog()->recordCount(), 0);
@@ -86,7 +86,7 @@ void TestDatabaseFile::create_neverOverwritesAFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("precious");
     file.close();
-    QVERIFY(!createDatabase(path, {QStringLiteral("H"), QStringLiteral("pw")}).isEmpty());
+    QVERIFY(!createDatabase(path, { QStringLiteral("H"), QStringLiteral("pw") }).isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("precious"));
 }
@@ -95,11 +95,16 @@ void TestDatabaseFile::attach_refusesBrokenFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("missing file") << "missing" << "does not exist";
-    QTest::newRow("not a database") << "text" << "not a database";
-    QTest::newRow("missing table") << "no-ticker" << "Ticker is missing";
-    QTest::newRow("no hotel row") << "no-company" << "Company_Table holds no row";
-    QTest::newRow("columns out of order") << "reordered" << "lacks the column";
+    QTest::newRow("missing file") << "missing"
+                                  << "does not exist";
+    QTest::newRow("not a database") << "text"
+                                    << "not a database";
+    QTest::newRow("missing table") << "no-ticker"
+                                   << "Ticker is missing";
+    QTest::newRow("no hotel row") << "no-company"
+                                  << "Company_Table holds no row";
+    QTest::newRow("columns out of order") << "reordered"
+                                          << "lacks the column";
 }
 
 void TestDatabaseFile::attach_refusesBrokenFiles()
@@ -113,15 +118,16 @@ void TestDatabaseFile::attach_refusesBrokenFiles()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
     } else if (kind != QLatin1String("missing")) {
-        QCOMPARE(createDatabase(path, {QStringLiteral("H"), QStringLiteral("pw")}), QString());
+        QCOMPARE(createDatabase(path, { QStringLiteral("H"), QStringLiteral("pw") }), QString());
         if (kind == QLatin1String("no-ticker"))
-            makeSqliteFile(path, {QStringLiteral("DROP TABLE Ticker")});
+            makeSqliteFile(path, { QStringLiteral("DROP TABLE Ticker") });
         else if (kind == QLatin1String("no-company"))
-            makeSqliteFile(path, {QStringLiteral("DELETE FROM Company_Table")});
+            makeSqliteFile(path, { QStringLiteral("DELETE FROM Company_Table") });
         else
-            makeSqliteFile(path, {QStringLiteral("DROP TABLE Room_Table"),
-                                  QStringLiteral("CREATE TABLE Room_Table (RoomID INTEGER PRIMARY KEY, RoomNo TEXT, "
-                                                 "RoomType TEXT)")});
+            makeSqliteFile(path,
+                { QStringLiteral("DROP TABLE Room_Table"),
+                    QStringLiteral("CREATE TABLE Room_Table (RoomID INTEGER PRIMARY KEY, RoomNo TEXT, "
+                                   "RoomType TEXT)") });
     }
     const QByteArray before = fingerprint(path);
     const QString message = Database::attach(path);

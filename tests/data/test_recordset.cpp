@@ -28,7 +28,7 @@ void TestRecordSet::addStay(const QString& guestId, const QString& name)
 {
     TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table VALUES (?, ?, ?, '', '', '', '', ?, '', '', '', "
                                       "'Single Room', '101', 80, 0, 'Day', ?, 0)"),
-                       {QDate(2026, 12, 13), guestId, name, QTime(10, 0), QDate(2026, 12, 14)});
+        { QDate(2026, 12, 13), guestId, name, QTime(10, 0), QDate(2026, 12, 14) });
 }
 
 void TestRecordSet::insertBySql_notSeenUntilOpenDatabase()
@@ -82,8 +82,8 @@ void TestRecordSet::addNew_numbersKeyAndIsSeenAtOnce()
     QCOMPARE(types->recordCount(), 5);
     QCOMPARE(types->text(1), QStringLiteral("Suite"));
     QCOMPARE(types->value(0).toInt(), 5);
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT Price FROM RoomType_Table WHERE RoomType = 'Suite'")).toInt(),
-             250);
+    QCOMPARE(
+        TestDatabase::scalar(QStringLiteral("SELECT Price FROM RoomType_Table WHERE RoomType = 'Suite'")).toInt(), 250);
 }
 
 void TestRecordSet::update_and_delete_reachTheTable()
@@ -95,7 +95,7 @@ void TestRecordSet::update_and_delete_reachTheTable()
     QVERIFY(types->update());
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT Price FROM RoomType_Table WHERE RoomType = 'Double Room'"))
                  .toDouble(),
-             135.5);
+        135.5);
     QVERIFY(types->deleteCurrent());
     QVERIFY(types->eof());
     QCOMPARE(TestDatabase::count(QStringLiteral("RoomType_Table")), 3);
@@ -107,7 +107,7 @@ void TestRecordSet::filter_findsQuotedValues()
 {
     TestDatabase db;
     TestDatabase::exec(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"),
-                       {QStringLiteral("King's Suite"), QStringLiteral("7'A")});
+        { QStringLiteral("King's Suite"), QStringLiteral("7'A") });
     Database::OpenDatabase();
     RecordSetPtr rooms = Database::rsRoom();
     rooms->setFilter(QStringLiteral("RoomType"), QStringLiteral("King's Suite"));
@@ -128,7 +128,7 @@ void TestRecordSet::dates_storedIsoAndReadInShortForm()
     log->setValue(3, QTime(9, 5, 7));
     QVERIFY(log->update());
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT LogDate || ' ' || LogTime FROM userlog_Table")).toString(),
-             QStringLiteral("2027-01-05 09:05:07"));
+        QStringLiteral("2027-01-05 09:05:07"));
     Database::OpenDatabase();
     RecordSetPtr reread = Database::rsUserLog();
     QCOMPARE(reread->text(2), QStringLiteral("05/01/2027"));
@@ -140,11 +140,16 @@ void TestRecordSet::numbers_fromTextAreLeadingNumbers_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "120" << "120";
-    QTest::newRow("fraction") << "80.5" << "80.5";
-    QTest::newRow("trailing text") << "45abc" << "45";
-    QTest::newRow("no number") << "abc" << "0";
-    QTest::newRow("empty") << "" << "0";
+    QTest::newRow("plain") << "120"
+                           << "120";
+    QTest::newRow("fraction") << "80.5"
+                              << "80.5";
+    QTest::newRow("trailing text") << "45abc"
+                                   << "45";
+    QTest::newRow("no number") << "abc"
+                               << "0";
+    QTest::newRow("empty") << ""
+                           << "0";
 }
 
 void TestRecordSet::numbers_fromTextAreLeadingNumbers()
@@ -164,7 +169,7 @@ void TestRecordSet::companyName_keptUntilNextOpen()
 {
     TestDatabase db;
     QCOMPARE(Database::CompanyName(), QStringLiteral("Test Hotel"));
-    TestDatabase::exec(QStringLiteral("UPDATE Company_Table SET HotelName = ?"), {QStringLiteral("Seaview Inn")});
+    TestDatabase::exec(QStringLiteral("UPDATE Company_Table SET HotelName = ?"), { QStringLiteral("Seaview Inn") });
     QCOMPARE(Database::CompanyName(), QStringLiteral("Test Hotel"));
     Database::OpenDatabase();
     QCOMPARE(Database::CompanyName(), QStringLiteral("Seaview Inn"));
@@ -176,7 +181,7 @@ void TestRecordSet::growthOnlyTable_appendReadsNothingAndStaysOrdered()
     for (int i = 0; i < 3; ++i)
         TestDatabase::exec(QStringLiteral("INSERT INTO userlog_Table VALUES (?, 'Log In', '2026-01-01', "
                                           "'08:00:00', 'Successful')"),
-                           {QStringLiteral("old%1").arg(i)});
+            { QStringLiteral("old%1").arg(i) });
     Database::OpenDatabase();
     RecordSetPtr log = Database::rsUserLog();
     log->addNew();

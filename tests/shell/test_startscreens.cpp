@@ -83,12 +83,9 @@ void TestStartScreens::splash_showsHotelAndStatusWords()
     auto* status = splash->findChild<QLabel*>(QStringLiteral("Label2"));
     QCOMPARE(progress->value(), 1);
 
-    const QMap<int, QString> expected{{13, "Loading Personal Settings"},
-                                      {22, "Loading Personal Settings"},
-                                      {23, "Applying Your Personal Settings"},
-                                      {33, "Loading Database"},
-                                      {52, "Loading Database"},
-                                      {53, "Please wait ...."}};
+    const QMap<int, QString> expected { { 13, "Loading Personal Settings" }, { 22, "Loading Personal Settings" },
+        { 23, "Applying Your Personal Settings" }, { 33, "Loading Database" }, { 52, "Loading Database" },
+        { 53, "Please wait ...." } };
     for (int tick = 1; tick <= 53; ++tick) {
         splash->advance();
         QCOMPARE(progress->value(), 1 + 3 * tick);
@@ -134,10 +131,21 @@ void TestStartScreens::login_refusals_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
-    QTest::newRow("no name chosen") << QString() << "chief-secret" << "Select User Name" << "Error";
-    QTest::newRow("wrong password") << "CHIEF" << "wrong" << "Incorrect Password" << "Error";
-    QTest::newRow("case counts") << "CHIEF" << "CHIEF-SECRET" << "Incorrect Password" << "Error";
-    QTest::newRow("removed since the list was read") << "gone" << "x" << "Incorrect Password" << "Error";
+    QTest::newRow("no name chosen") << QString() << "chief-secret"
+                                    << "Select User Name"
+                                    << "Error";
+    QTest::newRow("wrong password") << "CHIEF"
+                                    << "wrong"
+                                    << "Incorrect Password"
+                                    << "Error";
+    QTest::newRow("case counts") << "CHIEF"
+                                 << "CHIEF-SECRET"
+                                 << "Incorrect Password"
+                                 << "Error";
+    QTest::newRow("removed since the list was read") << "gone"
+                                                     << "x"
+                                                     << "Incorrect Password"
+                                                     << "Error";
 }
 
 void TestStartScreens::login_refusals()
@@ -173,7 +181,7 @@ void TestStartScreens::login_rightPassword_grantsAndLogsIn()
     chooseAndType(login, QStringLiteral("CHIEF"), QString::fromLatin1(TestDatabase::kChiefPassword));
     QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
 
-    QCOMPARE(shownTexts(), QStringList{QStringLiteral("Access Granted")});
+    QCOMPARE(shownTexts(), QStringList { QStringLiteral("Access Granted") });
     QCOMPARE(Messages::last().title, QStringLiteral("Correct"));
     QCOMPARE(Session::currentUser(), QStringLiteral("CHIEF"));
     QCOMPARE(Session::currentAccessType(), QStringLiteral("Administrator"));
@@ -184,9 +192,9 @@ void TestStartScreens::login_rightPassword_grantsAndLogsIn()
     QCOMPARE(mainWindow->statusPanel(1)->text(), QStringLiteral("User Name :- CHIEF"));
     QVERIFY(Forms::find(QStringLiteral("frmWelcome"))->isVisible());
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"),
-                                 QStringLiteral("UserName = 'CHIEF' AND Activity = 'Log In' AND LogDate = "
-                                                "'2026-12-13' AND LogTime = '10:30:00' AND Status = 'Successful'")),
-             1);
+                 QStringLiteral("UserName = 'CHIEF' AND Activity = 'Log In' AND LogDate = "
+                                "'2026-12-13' AND LogTime = '10:30:00' AND Status = 'Successful'")),
+        1);
 }
 
 void TestStartScreens::login_enterInPasswordBox_logsIn()
@@ -195,7 +203,7 @@ void TestStartScreens::login_enterInPasswordBox_logsIn()
     QWidget* login = showLogin();
     chooseAndType(login, QStringLiteral("CHIEF"), QString::fromLatin1(TestDatabase::kChiefPassword));
     QTest::keyClick(login->findChild<QLineEdit*>(QStringLiteral("txtpassword")), Qt::Key_Return);
-    QCOMPARE(shownTexts(), QStringList{QStringLiteral("Access Granted")});
+    QCOMPARE(shownTexts(), QStringList { QStringLiteral("Access Granted") });
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table")), 1);
 }
 
@@ -207,7 +215,7 @@ void TestStartScreens::login_twoRowsOneName_grantsEachMatchingRow()
     QWidget* login = showLogin();
     chooseAndType(login, QStringLiteral("desk"), QStringLiteral("pw"));
     QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    QCOMPARE(shownTexts(), (QStringList{QStringLiteral("Access Granted"), QStringLiteral("Access Granted")}));
+    QCOMPARE(shownTexts(), (QStringList { QStringLiteral("Access Granted"), QStringLiteral("Access Granted") }));
     QCOMPARE(Session::currentAccessType(), QStringLiteral("Personnel"));
 
     // A second row whose password differs stops the login.
@@ -218,8 +226,9 @@ void TestStartScreens::login_twoRowsOneName_grantsEachMatchingRow()
     login = showLogin();
     chooseAndType(login, QStringLiteral("desk"), QStringLiteral("pw"));
     QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    QCOMPARE(shownTexts(), (QStringList{QStringLiteral("Access Granted"), QStringLiteral("Access Granted"),
-                                        QStringLiteral("Incorrect Password")}));
+    QCOMPARE(shownTexts(),
+        (QStringList { QStringLiteral("Access Granted"), QStringLiteral("Access Granted"),
+            QStringLiteral("Incorrect Password") }));
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table")), 1); // only the first login
 }
 
@@ -227,13 +236,13 @@ void TestStartScreens::login_oldCipherForm_acceptedThenHashed()
 {
     TestDatabase db;
     TestDatabase::exec(QStringLiteral("INSERT INTO Password_Table VALUES ('Old Hand', 'old', ?, 'Front Office')"),
-                       {EncodePassword(QStringLiteral("Sesame1"))});
+        { EncodePassword(QStringLiteral("Sesame1")) });
     QWidget* login = showLogin();
     chooseAndType(login, QStringLiteral("old"), QStringLiteral("Sesame1"));
     QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     QCOMPARE(Messages::last().text, QStringLiteral("Access Granted"));
-    const QString stored =
-        TestDatabase::scalar(QStringLiteral("SELECT Pass FROM Password_Table WHERE UserName = 'old'")).toString();
+    const QString stored
+        = TestDatabase::scalar(QStringLiteral("SELECT Pass FROM Password_Table WHERE UserName = 'old'")).toString();
     QVERIFY(Passwords::isHash(stored));
     QVERIFY(Passwords::matches(stored, QStringLiteral("Sesame1")));
 }
@@ -254,7 +263,7 @@ void TestStartScreens::welcome_namesUserAndRisesToFullHeight()
     QVERIFY(welcome->height() >= 130);
     QVERIFY(welcome->findChild<QWidget*>(QStringLiteral("Picture1"))->isVisible());
     QVERIFY2(qAbs(welcome->geometry().bottom() - bottom) <= 1,
-             qPrintable(QStringLiteral("%1 vs %2").arg(welcome->geometry().bottom()).arg(bottom)));
+        qPrintable(QStringLiteral("%1 vs %2").arg(welcome->geometry().bottom()).arg(bottom)));
 }
 
 void TestStartScreens::welcome_keyPressDuringRiseCloses()
@@ -273,11 +282,26 @@ void TestStartScreens::firstRun_refusesIncompleteEntries_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("again");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no name") << "" << "pw" << "pw" << "Enter the hotel's name";
-    QTest::newRow("blank name") << "   " << "pw" << "pw" << "Enter the hotel's name";
-    QTest::newRow("no password") << "Inn" << "" << "" << "Enter a password";
-    QTest::newRow("differing") << "Inn" << "pw" << "pW" << "The two passwords differ";
-    QTest::newRow("accepted") << "Inn" << "pw" << "pw" << "";
+    QTest::newRow("no name") << ""
+                             << "pw"
+                             << "pw"
+                             << "Enter the hotel's name";
+    QTest::newRow("blank name") << "   "
+                                << "pw"
+                                << "pw"
+                                << "Enter the hotel's name";
+    QTest::newRow("no password") << "Inn"
+                                 << ""
+                                 << ""
+                                 << "Enter a password";
+    QTest::newRow("differing") << "Inn"
+                               << "pw"
+                               << "pW"
+                               << "The two passwords differ";
+    QTest::newRow("accepted") << "Inn"
+                              << "pw"
+                              << "pw"
+                              << "";
 }
 
 void TestStartScreens::firstRun_refusesIncompleteEntries()
@@ -308,7 +332,7 @@ void TestStartScreens::startup_passwordFromEnvironment_createsDatabase()
     QVERIFY(!cancelled);
     QVERIFY(Database::OpenDatabase());
     QVERIFY(Passwords::matches(Database::rsPassword()->text(2), QStringLiteral("from-env")));
-    QCOMPARE(Startup::databasePath({QStringLiteral("vantora"), QStringLiteral("--database"), path}), path);
+    QCOMPARE(Startup::databasePath({ QStringLiteral("vantora"), QStringLiteral("--database"), path }), path);
     Database::detach();
 }
 
