@@ -46,6 +46,13 @@ void refresh(const RecordSetPtr& recordSet)
     }
 }
 
+// Numbers come back as numbers; a text put in a number column from outside is kept as text.
+bool isNumeric(const QVariant& stored)
+{
+    const int type = stored.metaType().id();
+    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+}
+
 const QString kFirstTypeRow = QStringLiteral(
     "(SELECT TypeID FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1)");
 
@@ -67,7 +74,7 @@ std::optional<double> priceOf(const QString& roomType)
         QStringLiteral("SELECT Price FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1"), {roomType});
     if (!query.next())
         return std::nullopt;
-    return query.value(0).toDouble();
+    return isNumeric(query.value(0)) ? query.value(0).toDouble() : Formats::leadingNumber(query.value(0).toString());
 }
 
 bool addRoomType(const QString& roomType, double price, QString* error)
@@ -129,9 +136,7 @@ std::optional<StandardRates> standardRates()
         const QVariant v = query.value(column);
         if (v.isNull())
             return QString();
-        const int type = v.metaType().id();
-        const bool numeric = type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
-        return numeric ? Formats::numberText(v.toDouble()) : v.toString();
+        return isNumeric(v) ? Formats::numberText(v.toDouble()) : v.toString();
     };
     return StandardRates{text(0), text(1), text(2), text(3)};
 }
