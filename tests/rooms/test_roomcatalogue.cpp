@@ -58,6 +58,9 @@ private slots:
         QVERIFY(!found);
         QVERIFY(repriceRoomType("Suite", 1, &found));
         QVERIFY(!found);
+
+        TestDatabase::exec("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Loft', '95abc')");
+        QCOMPARE(priceOf("Loft"), std::optional<double>(95));
     }
 
     void removeRoom_takesEveryRowOfThatNumberAndTypeOnly()
