@@ -13,18 +13,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QString kNew = QStringLiteral("New");
 
 void say(const QString& text) { Messages::show(text); }
 
-void sayRefused(const QString& error)
-{
-    say(QStringLiteral("The change was not saved: ") + error);
-}
+void sayRefused(const QString& error) { say(QStringLiteral("The change was not saved: ") + error); }
 } // namespace
 
-ChangeRate::ChangeRate(QWidget* parent) : QDialog(parent)
+ChangeRate::ChangeRate(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChangeRate"));
     setWindowTitle(QStringLiteral("Change Rate"));
@@ -136,8 +135,8 @@ void ChangeRate::repriceChosenType()
     if (!RoomCatalogue::repriceRoomType(m_roomType->currentText(), *price, &found, &error))
         return sayRefused(error);
     if (!found)
-        return say(QStringLiteral("The room type \"%1\" no longer exists; nothing was saved.")
-                       .arg(m_roomType->currentText()));
+        return say(
+            QStringLiteral("The room type \"%1\" no longer exists; nothing was saved.").arg(m_roomType->currentText()));
     say(QStringLiteral("Saved Successfully!!"));
 }
 

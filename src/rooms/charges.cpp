@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Charges::Charges(QWidget* parent) : QDialog(parent)
+Charges::Charges(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCharges"));
     setWindowTitle(QStringLiteral("Charges Of Rooms"));
@@ -20,10 +21,8 @@ Charges::Charges(QWidget* parent) : QDialog(parent)
     const struct {
         const char* caption;
         const char* valueName;
-    } lines[] = {{"1. Single Room", "lblRtSingleRoom"},
-                 {"2. Double Room", "lblRtDoubleRoom"},
-                 {"3. 3 Bed Room", "lblRt3BedRoom"},
-                 {"4. 4 Bed Room", "lblRt4BedRoom"}};
+    } lines[] = { { "1. Single Room", "lblRtSingleRoom" }, { "2. Double Room", "lblRtDoubleRoom" },
+        { "3. 3 Bed Room", "lblRt3BedRoom" }, { "4. 4 Bed Room", "lblRt4BedRoom" } };
     QLabel* values[4] = {};
     for (int i = 0; i < 4; ++i) {
         rates->addWidget(new QLabel(QString::fromLatin1(lines[i].caption), frame), i, 0);

@@ -12,12 +12,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QColor kAvailable(192, 192, 255);
 const QColor kOccupied(255, 192, 192);
 } // namespace
 
-CurrentRoomStatus::CurrentRoomStatus(QWidget* parent) : QDialog(parent)
+CurrentRoomStatus::CurrentRoomStatus(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCurrentRoomStatus"));
     setWindowTitle(QStringLiteral(" Current Status Of Rooms"));
@@ -25,8 +27,8 @@ CurrentRoomStatus::CurrentRoomStatus(QWidget* parent) : QDialog(parent)
     m_roomType = RoomScreenParts::roomTypeList(this);
     auto* show = new QPushButton(QStringLiteral("Show"), this);
     show->setObjectName(QStringLiteral("cmdshow"));
-    m_grid = RoomScreenParts::statusGrid({QStringLiteral("Room No"), QStringLiteral("Status"), QStringLiteral("From Date")},
-                                         this);
+    m_grid = RoomScreenParts::statusGrid(
+        { QStringLiteral("Room No"), QStringLiteral("Status"), QStringLiteral("From Date") }, this);
     auto* exit = new QPushButton(QStringLiteral("Exit"), this);
     exit->setObjectName(QStringLiteral("Command1"));
 
@@ -66,8 +68,8 @@ void CurrentRoomStatus::showRoomsOf(const QString& roomType)
     m_grid->setRowCount(int(rooms.size()));
     for (int row = 0; row < rooms.size(); ++row) {
         const RoomStatus::RoomState& room = rooms[row];
-        const QStringList cells{room.roomNo, room.occupied ? QStringLiteral("Occupied") : QStringLiteral("Available"),
-                                room.occupied ? Formats::shortDate(room.since) : today};
+        const QStringList cells { room.roomNo, room.occupied ? QStringLiteral("Occupied") : QStringLiteral("Available"),
+            room.occupied ? Formats::shortDate(room.since) : today };
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setBackground(room.occupied ? kOccupied : kAvailable);

@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-NewRoom::NewRoom(QWidget* parent) : QDialog(parent)
+NewRoom::NewRoom(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmNewRoom"));
     setWindowTitle(QStringLiteral(" New Room"));
@@ -53,8 +54,8 @@ void NewRoom::addRoom()
     }
     QString error;
     if (!RoomCatalogue::addRoom(roomType, m_roomNo->text(), &error)) {
-        Messages::show(QStringLiteral("The room was not added: ") + error, QStringLiteral("New Room"),
-                       QMessageBox::Critical);
+        Messages::show(
+            QStringLiteral("The room was not added: ") + error, QStringLiteral("New Room"), QMessageBox::Critical);
         return;
     }
     Messages::inform(QStringLiteral("New Room Added Successfully!!"), QStringLiteral("New Room Added"));

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QString kTitle = QStringLiteral("Remove Room");
 }
 
-RemoveRoom::RemoveRoom(QWidget* parent) : QDialog(parent)
+RemoveRoom::RemoveRoom(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRemoveRoom"));
     setWindowTitle(QStringLiteral(" Remove Room"));

@@ -13,7 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-ReserveStatus::ReserveStatus(QWidget* parent) : QDialog(parent)
+ReserveStatus::ReserveStatus(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReserveStatus"));
     setWindowTitle(QStringLiteral(" Reservation Status"));
@@ -21,10 +22,10 @@ ReserveStatus::ReserveStatus(QWidget* parent) : QDialog(parent)
     m_roomType = RoomScreenParts::roomTypeList(this);
     auto* show = new QPushButton(QStringLiteral("Show"), this);
     show->setObjectName(QStringLiteral("cmdshow"));
-    m_grid = RoomScreenParts::statusGrid({QStringLiteral("Room No"), QStringLiteral("From"), QStringLiteral("To"),
-                                          QStringLiteral("Name"), QStringLiteral("IC Number"),
-                                          QStringLiteral("Phone Number")},
-                                         this);
+    m_grid = RoomScreenParts::statusGrid(
+        { QStringLiteral("Room No"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Name"),
+            QStringLiteral("IC Number"), QStringLiteral("Phone Number") },
+        this);
     auto* exit = new QPushButton(QStringLiteral("Exit"), this);
     exit->setObjectName(QStringLiteral("Command1"));
 
@@ -43,7 +44,7 @@ ReserveStatus::ReserveStatus(QWidget* parent) : QDialog(parent)
     QString error;
     if (!RoomStatus::purgeArrivedReservations(Clock::today(), nullptr, &error))
         Messages::show(QStringLiteral("The reservations whose arrival date has come could not be cleared: ") + error,
-                       {}, QMessageBox::Warning);
+            {}, QMessageBox::Warning);
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(show, &QPushButton::clicked, this, &ReserveStatus::showChosenType);
@@ -59,8 +60,8 @@ void ReserveStatus::showChosenType()
     m_grid->setRowCount(int(bookings.size()));
     for (int row = 0; row < bookings.size(); ++row) {
         const RoomStatus::Booking& b = bookings[row];
-        const QStringList cells{b.roomNo, Formats::shortDate(b.arrival), Formats::shortDate(b.departure),
-                                b.name, b.guestId, b.phone};
+        const QStringList cells { b.roomNo, Formats::shortDate(b.arrival), Formats::shortDate(b.departure), b.name,
+            b.guestId, b.phone };
         for (int column = 0; column < cells.size(); ++column)
             m_grid->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

@@ -7,8 +7,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace RoomCatalogue {
-namespace {
+namespace RoomCatalogue
+{
+namespace
+{
 
 QStringList firstColumn(const QString& sql, const QVariantList& values = {})
 {
@@ -53,25 +55,23 @@ bool isNumeric(const QVariant& stored)
     return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
 }
 
-const QString kFirstTypeRow = QStringLiteral(
-    "(SELECT TypeID FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1)");
+const QString kFirstTypeRow
+    = QStringLiteral("(SELECT TypeID FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1)");
 
 } // namespace
 
-QStringList roomTypes()
-{
-    return firstColumn(QStringLiteral("SELECT RoomType FROM RoomType_Table ORDER BY TypeID"));
-}
+QStringList roomTypes() { return firstColumn(QStringLiteral("SELECT RoomType FROM RoomType_Table ORDER BY TypeID")); }
 
 QStringList roomsOfType(const QString& roomType)
 {
-    return firstColumn(QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ? ORDER BY RoomID"), {roomType});
+    return firstColumn(
+        QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ? ORDER BY RoomID"), { roomType });
 }
 
 std::optional<double> priceOf(const QString& roomType)
 {
     QSqlQuery query = Database::select(
-        QStringLiteral("SELECT Price FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1"), {roomType});
+        QStringLiteral("SELECT Price FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1"), { roomType });
     if (!query.next())
         return std::nullopt;
     return isNumeric(query.value(0)) ? query.value(0).toDouble() : Formats::leadingNumber(query.value(0).toString());
@@ -80,7 +80,7 @@ std::optional<double> priceOf(const QString& roomType)
 bool addRoomType(const QString& roomType, double price, QString* error)
 {
     const bool ok = change(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"),
-                           {roomType, price}, nullptr, error);
+        { roomType, price }, nullptr, error);
     refresh(Database::rsRoomType());
     return ok;
 }
@@ -89,7 +89,7 @@ bool repriceRoomType(const QString& roomType, double price, bool* found, QString
 {
     int affected = 0;
     const bool ok = change(QStringLiteral("UPDATE RoomType_Table SET Price = ? WHERE TypeID = ") + kFirstTypeRow,
-                           {price, roomType}, &affected, error);
+        { price, roomType }, &affected, error);
     if (found)
         *found = affected > 0;
     refresh(Database::rsRoomType());
@@ -99,8 +99,8 @@ bool repriceRoomType(const QString& roomType, double price, bool* found, QString
 bool removeRoomType(const QString& roomType, bool* found, QString* error)
 {
     int affected = 0;
-    const bool ok = change(QStringLiteral("DELETE FROM RoomType_Table WHERE TypeID = ") + kFirstTypeRow, {roomType},
-                           &affected, error);
+    const bool ok = change(
+        QStringLiteral("DELETE FROM RoomType_Table WHERE TypeID = ") + kFirstTypeRow, { roomType }, &affected, error);
     if (found)
         *found = affected > 0;
     refresh(Database::rsRoomType());
@@ -110,7 +110,7 @@ bool removeRoomType(const QString& roomType, bool* found, QString* error)
 bool addRoom(const QString& roomType, const QString& roomNo, QString* error)
 {
     const bool ok = change(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"),
-                           {roomType, roomNo}, nullptr, error);
+        { roomType, roomNo }, nullptr, error);
     refresh(Database::rsRoom());
     return ok;
 }
@@ -119,7 +119,7 @@ bool removeRoom(const QString& roomType, const QString& roomNo, int* removed, QS
 {
     int affected = 0;
     const bool ok = change(QStringLiteral("DELETE FROM Room_Table WHERE RoomNo = ? AND RoomType = ?"),
-                           {roomNo, roomType}, &affected, error);
+        { roomNo, roomType }, &affected, error);
     if (removed)
         *removed = affected;
     refresh(Database::rsRoom());
@@ -128,8 +128,8 @@ bool removeRoom(const QString& roomType, const QString& roomNo, int* removed, QS
 
 std::optional<StandardRates> standardRates()
 {
-    QSqlQuery query = Database::select(
-        QStringLiteral("SELECT RtSingleRoom, RtDoubleRoom, Rt3BedRoom, Rt4BedRoom FROM Rate_Table ORDER BY rowid LIMIT 1"));
+    QSqlQuery query = Database::select(QStringLiteral(
+        "SELECT RtSingleRoom, RtDoubleRoom, Rt3BedRoom, Rt4BedRoom FROM Rate_Table ORDER BY rowid LIMIT 1"));
     if (!query.next())
         return std::nullopt;
     const auto text = [&query](int column) {
@@ -138,7 +138,7 @@ std::optional<StandardRates> standardRates()
             return QString();
         return isNumeric(v) ? Formats::numberText(v.toDouble()) : v.toString();
     };
-    return StandardRates{text(0), text(1), text(2), text(3)};
+    return StandardRates { text(0), text(1), text(2), text(3) };
 }
 
 } // namespace RoomCatalogue

@@ -8,7 +8,8 @@
 // The hotel's room types with their prices, and its rooms. Every screen that offers a list of
 // room types or the rooms of a type reads it from here. A type is known by its name; names may
 // repeat, and a lookup by name acts on the first row in table order.
-namespace RoomCatalogue {
+namespace RoomCatalogue
+{
 
 // Every room type's name, in table order.
 QStringList roomTypes();

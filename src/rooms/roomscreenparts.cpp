@@ -10,13 +10,14 @@
 #include <QLabel>
 #include <QTableWidget>
 
-namespace RoomScreenParts {
+namespace RoomScreenParts
+{
 
 void reopenDatabase()
 {
     if (!Database::OpenDatabase())
         Messages::show(QStringLiteral("The hotel database could not be read: ") + Database::lastError(), {},
-                       QMessageBox::Critical);
+            QMessageBox::Critical);
 }
 
 void fillRoomTypes(QComboBox* list)

@@ -8,7 +8,8 @@ class QTableWidget;
 class QWidget;
 
 // Pieces the room screens share.
-namespace RoomScreenParts {
+namespace RoomScreenParts
+{
 
 // Rereads the shared record sets as a screen opens; says why when the file cannot be read.
 void reopenDatabase();

@@ -7,13 +7,12 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace RoomStatus {
-namespace {
-
-QDate dateOf(const QVariant& stored)
+namespace RoomStatus
 {
-    return stored.isNull() ? QDate() : Formats::parseDate(stored.toString());
-}
+namespace
+{
+
+QDate dateOf(const QVariant& stored) { return stored.isNull() ? QDate() : Formats::parseDate(stored.toString()); }
 
 int countOf(const QString& sql)
 {
@@ -26,28 +25,28 @@ int countOf(const QString& sql)
 QVector<RoomState> roomStates(const QString& roomType)
 {
     // The first stay (in table order) of each room number, joined to the rooms of the type.
-    QSqlQuery query = Database::select(QStringLiteral(
-        "SELECT r.RoomNo, s.DOChk, s.RoomNo IS NOT NULL FROM Room_Table r "
-        "LEFT JOIN (SELECT RoomNo, DOChk, min(rowid) FROM CheckIn_Table GROUP BY RoomNo) s "
-        "ON s.RoomNo = r.RoomNo "
-        "WHERE r.RoomType = ? ORDER BY r.RoomNo, r.RoomID"),
-        {roomType});
+    QSqlQuery query = Database::select(
+        QStringLiteral("SELECT r.RoomNo, s.DOChk, s.RoomNo IS NOT NULL FROM Room_Table r "
+                       "LEFT JOIN (SELECT RoomNo, DOChk, min(rowid) FROM CheckIn_Table GROUP BY RoomNo) s "
+                       "ON s.RoomNo = r.RoomNo "
+                       "WHERE r.RoomType = ? ORDER BY r.RoomNo, r.RoomID"),
+        { roomType });
     QVector<RoomState> rooms;
     while (query.next())
-        rooms.append({query.value(0).toString(), query.value(2).toBool(), dateOf(query.value(1))});
+        rooms.append({ query.value(0).toString(), query.value(2).toBool(), dateOf(query.value(1)) });
     return rooms;
 }
 
 QVector<Booking> bookingsOfType(const QString& roomType)
 {
-    QSqlQuery query = Database::select(
-        QStringLiteral("SELECT RoomNo, DOChkIn, DOChkOut, Name, GUID, Phone FROM Reservation_Table "
-                       "WHERE RoomType = ? ORDER BY DOChkIn, rowid"),
-        {roomType});
+    QSqlQuery query
+        = Database::select(QStringLiteral("SELECT RoomNo, DOChkIn, DOChkOut, Name, GUID, Phone FROM Reservation_Table "
+                                          "WHERE RoomType = ? ORDER BY DOChkIn, rowid"),
+            { roomType });
     QVector<Booking> bookings;
     while (query.next())
-        bookings.append({query.value(0).toString(), dateOf(query.value(1)), dateOf(query.value(2)),
-                         query.value(3).toString(), query.value(4).toString(), query.value(5).toString()});
+        bookings.append({ query.value(0).toString(), dateOf(query.value(1)), dateOf(query.value(2)),
+            query.value(3).toString(), query.value(4).toString(), query.value(5).toString() });
     return bookings;
 }
 

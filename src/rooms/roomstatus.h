@@ -5,7 +5,8 @@
 #include <QVector>
 
 // Which rooms are taken and which are booked, and the hotel's summary by room class.
-namespace RoomStatus {
+namespace RoomStatus
+{
 
 struct RoomState {
     QString roomNo;

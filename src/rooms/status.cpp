@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 struct Block {
     QString totalCaption;
@@ -42,7 +43,8 @@ QGroupBox* blockBox(const Block& block, QWidget* parent)
 
 } // namespace
 
-Status::Status(QWidget* parent) : QDialog(parent)
+Status::Status(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmStatus"));
     setWindowTitle(QStringLiteral("Status Of Hotel"));
@@ -51,12 +53,12 @@ Status::Status(QWidget* parent) : QDialog(parent)
     using Summary = RoomStatus::HotelSummary;
     const Summary s = RoomStatus::hotelSummary();
     const Block blocks[] = {
-        {QStringLiteral("Total Rooms"), QStringLiteral("lbltotalroomvalue(0)"), 0, Summary::kTotalRooms,
-         s.totalSingleRooms, Summary::kTotalDoubleRooms, Summary::kTotalSuiteRooms},
-        {QStringLiteral("Available Rooms"), QStringLiteral("lbltotalroomvalue1"), 1, s.availableRooms(), s.singleRooms,
-         s.doubleRooms, s.threeBedRooms},
-        {QStringLiteral("Occupied Rooms"), QStringLiteral("lbloccupiedRoomvalue1"), 2, s.occupiedRooms(),
-         s.occupiedSingleRooms(), s.occupiedDoubleRooms(), s.occupiedSuiteRooms()},
+        { QStringLiteral("Total Rooms"), QStringLiteral("lbltotalroomvalue(0)"), 0, Summary::kTotalRooms,
+            s.totalSingleRooms, Summary::kTotalDoubleRooms, Summary::kTotalSuiteRooms },
+        { QStringLiteral("Available Rooms"), QStringLiteral("lbltotalroomvalue1"), 1, s.availableRooms(), s.singleRooms,
+            s.doubleRooms, s.threeBedRooms },
+        { QStringLiteral("Occupied Rooms"), QStringLiteral("lbloccupiedRoomvalue1"), 2, s.occupiedRooms(),
+            s.occupiedSingleRooms(), s.occupiedDoubleRooms(), s.occupiedSuiteRooms() },
     };
     auto* row = new QHBoxLayout;
     for (const Block& block : blocks)

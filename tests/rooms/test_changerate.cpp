@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 struct RateScreen {
     ChangeRate screen;
@@ -88,10 +89,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty price") << "Suite" << "" << "Enter Room Type";
-        QTest::newRow("empty name") << "" << "200" << "Enter Room Type";
-        QTest::newRow("price not a number") << "Suite" << "two hundred" << "Enter the price as a number, for example 120 or 80.50";
-        QTest::newRow("price with trailing text") << "Suite" << "200abc" << "Enter the price as a number, for example 120 or 80.50";
+        QTest::newRow("empty price") << "Suite"
+                                     << ""
+                                     << "Enter Room Type";
+        QTest::newRow("empty name") << ""
+                                    << "200"
+                                    << "Enter Room Type";
+        QTest::newRow("price not a number") << "Suite"
+                                            << "two hundred"
+                                            << "Enter the price as a number, for example 120 or 80.50";
+        QTest::newRow("price with trailing text") << "Suite"
+                                                  << "200abc"
+                                                  << "Enter the price as a number, for example 120 or 80.50";
     }
     void newRefused_nothingSaved()
     {
@@ -164,7 +173,8 @@ private slots:
     void refusedWrite_isReported_notShownAsSaved()
     {
         TestDatabase db;
-        TestDatabase::exec("CREATE TRIGGER no_types BEFORE INSERT ON RoomType_Table BEGIN SELECT RAISE(ABORT, 'read only'); END");
+        TestDatabase::exec(
+            "CREATE TRIGGER no_types BEFORE INSERT ON RoomType_Table BEGIN SELECT RAISE(ABORT, 'read only'); END");
         RateScreen s;
         s.addNew("Suite", "200");
         QCOMPARE(Messages::shown().size(), 1);
@@ -184,8 +194,8 @@ private slots:
     {
         TestDatabase db;
         registerRoomsScreens();
-        for (const char* name : {"frmChangeRate", "frmCharges", "frmNewRoom", "frmRemoveRoom",
-                                 "frmCurrentRoomStatus", "frmReserveStatus", "frmStatus"}) {
+        for (const char* name : { "frmChangeRate", "frmCharges", "frmNewRoom", "frmRemoveRoom", "frmCurrentRoomStatus",
+                 "frmReserveStatus", "frmStatus" }) {
             QWidget* form = Forms::load(QString::fromLatin1(name));
             QVERIFY2(form, name);
             QCOMPARE(form->objectName(), QString::fromLatin1(name));

@@ -6,19 +6,20 @@
 
 using namespace RoomCatalogue;
 
-namespace {
+namespace
+{
 void addStay(const QString& roomType, const QString& roomNo, const QString& checkInDate)
 {
     TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, RoomType, RoomNo) "
                                       "VALUES (?, 'G1', 'Guest', ?, ?)"),
-                       {checkInDate, roomType, roomNo});
+        { checkInDate, roomType, roomNo });
 }
 
 void addBooking(const QString& arrival, const QString& roomType, const QString& name)
 {
     TestDatabase::exec(QStringLiteral("INSERT INTO Reservation_Table (DOChkIn, DOChkOut, GUID, Name, Phone, "
                                       "RoomType, RoomNo) VALUES (?, '2027-01-30', 'IC9', ?, '555', ?, '101')"),
-                       {arrival, name, roomType});
+        { arrival, name, roomType });
 }
 } // namespace
 
@@ -29,9 +30,9 @@ private slots:
     void typesAndRooms_listedInTableOrder()
     {
         TestDatabase db;
-        QCOMPARE(roomTypes(), (QStringList{"Single Room", "Double Room", "3 Bed Room", "4 Bed Room"}));
+        QCOMPARE(roomTypes(), (QStringList { "Single Room", "Double Room", "3 Bed Room", "4 Bed Room" }));
         QVERIFY(addRoom("3 Bed Room", "300"));
-        QCOMPARE(roomsOfType("3 Bed Room"), (QStringList{"301", "302", "303", "300"}));
+        QCOMPARE(roomsOfType("3 Bed Room"), (QStringList { "301", "302", "303", "300" }));
         QVERIFY(roomsOfType("No Such Type").isEmpty());
     }
 
@@ -71,7 +72,7 @@ private slots:
         int removed = 0;
         QVERIFY(removeRoom("Single Room", "101", &removed));
         QCOMPARE(removed, 2);
-        QCOMPARE(roomsOfType("Single Room"), (QStringList{"102", "103", "104", "105"}));
+        QCOMPARE(roomsOfType("Single Room"), (QStringList { "102", "103", "104", "105" }));
         QCOMPARE(roomsOfType("Double Room").count("101"), 1);
     }
 
@@ -84,7 +85,7 @@ private slots:
         QVERIFY(addRoom(type, room));
         QVERIFY(addRoom(type, room));
         QCOMPARE(priceOf(type), std::optional<double>(99));
-        QCOMPARE(roomsOfType(type), (QStringList{room, room}));
+        QCOMPARE(roomsOfType(type), (QStringList { room, room }));
         int removed = 0;
         QVERIFY(removeRoom(type, room, &removed));
         QCOMPARE(removed, 2);

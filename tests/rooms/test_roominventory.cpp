@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace
+{
 void choose(QComboBox* list, const QString& text)
 {
     list->setCurrentIndex(list->findText(text));
@@ -73,7 +74,7 @@ private slots:
         QCOMPARE(number->count(), 0);
 
         choose(type, "Single Room");
-        QCOMPARE(items(number), (QStringList{"101", "102", "103", "104", "105", "102"}));
+        QCOMPARE(items(number), (QStringList { "101", "102", "103", "104", "105", "102" }));
         choose(number, "102");
         screen.findChild<QPushButton*>("cmdAdd")->click();
         QCOMPARE(Messages::last().text, QStringLiteral("The Selected Room Removed Successfully!!"));
@@ -84,7 +85,7 @@ private slots:
         QCOMPARE(number->count(), 0);
 
         choose(type, "Single Room");
-        QCOMPARE(items(number), (QStringList{"101", "103", "104", "105"}));
+        QCOMPARE(items(number), (QStringList { "101", "103", "104", "105" }));
     }
 
     void removeRoom_occupiedRoom_goes_stayRowsStay()

@@ -9,7 +9,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 QStringList headings(const QTableWidget* grid)
 {
@@ -27,8 +28,7 @@ QStringList rowTexts(const QTableWidget* grid, int row)
     return texts;
 }
 
-template <class Screen>
-QTableWidget* show(Screen& screen, const QString& type)
+template <class Screen> QTableWidget* show(Screen& screen, const QString& type)
 {
     auto* list = screen.template findChild<QComboBox*>("cboRoomType");
     list->setCurrentIndex(list->findText(type));
@@ -41,14 +41,14 @@ void addBooking(const QString& arrival, const QString& name)
     TestDatabase::exec(QStringLiteral("INSERT INTO Reservation_Table (DOChkIn, DOChkOut, GUID, Name, Phone, "
                                       "RoomType, RoomNo) VALUES (?, '2027-01-05', 'IC-' || ?, ?, '012-345', "
                                       "'Double Room', '202')"),
-                       {arrival, name, name});
+        { arrival, name, name });
 }
 
 void fillClassTable(const QString& table, int rows)
 {
     TestDatabase::exec(QStringLiteral("DELETE FROM \"%1\"").arg(table));
     for (int i = 0; i < rows; ++i)
-        TestDatabase::exec(QStringLiteral("INSERT INTO \"%1\" (roomno) VALUES (?)").arg(table), {QString::number(i)});
+        TestDatabase::exec(QStringLiteral("INSERT INTO \"%1\" (roomno) VALUES (?)").arg(table), { QString::number(i) });
 }
 
 } // namespace
@@ -65,13 +65,13 @@ private slots:
         CurrentRoomStatus screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral(" Current Status Of Rooms"));
         QTableWidget* grid = screen.grid();
-        QCOMPARE(headings(grid), (QStringList{"Room No", "Status", "From Date"}));
+        QCOMPARE(headings(grid), (QStringList { "Room No", "Status", "From Date" }));
         QCOMPARE(grid->rowCount(), 0);
 
         show(screen, "4 Bed Room");
         QCOMPARE(grid->rowCount(), 2);
-        QCOMPARE(rowTexts(grid, 0), (QStringList{"401", "Available", "13/12/2026"}));
-        QCOMPARE(rowTexts(grid, 1), (QStringList{"402", "Occupied", "11/12/2026"}));
+        QCOMPARE(rowTexts(grid, 0), (QStringList { "401", "Available", "13/12/2026" }));
+        QCOMPARE(rowTexts(grid, 1), (QStringList { "402", "Occupied", "11/12/2026" }));
         for (int c = 0; c < 3; ++c) {
             QCOMPARE(grid->item(0, c)->background().color(), QColor(192, 192, 255));
             QCOMPARE(grid->item(1, c)->background().color(), QColor(255, 192, 192));
@@ -102,9 +102,10 @@ private slots:
         QCOMPARE(TestDatabase::count("Reservation_Table"), 2);
 
         QTableWidget* grid = show(screen, "Double Room");
-        QCOMPARE(headings(grid), (QStringList{"Room No", "From", "To", "Name", "IC Number", "Phone Number"}));
+        QCOMPARE(headings(grid), (QStringList { "Room No", "From", "To", "Name", "IC Number", "Phone Number" }));
         QCOMPARE(grid->rowCount(), 2);
-        QCOMPARE(rowTexts(grid, 0), (QStringList{"202", "14/12/2026", "05/01/2027", "Tomorrow", "IC-Tomorrow", "012-345"}));
+        QCOMPARE(rowTexts(grid, 0),
+            (QStringList { "202", "14/12/2026", "05/01/2027", "Tomorrow", "IC-Tomorrow", "012-345" }));
         QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("Later"));
         QCOMPARE(show(screen, "Single Room")->rowCount(), 0);
     }
@@ -118,14 +119,14 @@ private slots:
         QTest::addColumn<QStringList>("block1"); // total, single, double, suite
         QTest::addColumn<QStringList>("block2");
         QTest::addColumn<QStringList>("block3");
-        QTest::newRow("starter rooms") << 5 << 5 << 3 << 2 << QStringList{"100", "5", "40", "10"}
-                                       << QStringList{"15", "5", "5", "3"} << QStringList{"85", "0", "35", "7"};
-        QTest::newRow("all class tables empty") << 0 << 0 << 0 << 0 << QStringList{"100", "0", "40", "10"}
-                                                << QStringList{"0", "0", "0", "0"}
-                                                << QStringList{"100", "0", "40", "10"};
-        QTest::newRow("more than 40 doubles") << 1 << 45 << 0 << 60 << QStringList{"100", "1", "40", "10"}
-                                              << QStringList{"106", "1", "45", "0"}
-                                              << QStringList{"-6", "0", "-5", "10"};
+        QTest::newRow("starter rooms") << 5 << 5 << 3 << 2 << QStringList { "100", "5", "40", "10" }
+                                       << QStringList { "15", "5", "5", "3" } << QStringList { "85", "0", "35", "7" };
+        QTest::newRow("all class tables empty")
+            << 0 << 0 << 0 << 0 << QStringList { "100", "0", "40", "10" } << QStringList { "0", "0", "0", "0" }
+            << QStringList { "100", "0", "40", "10" };
+        QTest::newRow("more than 40 doubles")
+            << 1 << 45 << 0 << 60 << QStringList { "100", "1", "40", "10" } << QStringList { "106", "1", "45", "0" }
+            << QStringList { "-6", "0", "-5", "10" };
     }
     void hotelSummary()
     {
@@ -144,9 +145,10 @@ private slots:
         Status screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral("Status Of Hotel"));
         const auto block = [&screen](const QString& totalName, int index) {
-            QStringList texts{screen.findChild<QLabel*>(totalName)->text()};
-            for (const char* name : {"lblSingleRoomValue", "lblDoubleRoomValue", "lblSuiteRoomValue"})
-                texts << screen.findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index))->text();
+            QStringList texts { screen.findChild<QLabel*>(totalName)->text() };
+            for (const char* name : { "lblSingleRoomValue", "lblDoubleRoomValue", "lblSuiteRoomValue" })
+                texts
+                    << screen.findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index))->text();
             return texts;
         };
         QCOMPARE(block("lbltotalroomvalue(0)", 0), block1);
