@@ -1,0 +1,157 @@
+#include "rooms/changerate.h"
+
+#include "data/formats.h"
+#include "rooms/roomcatalogue.h"
+#include "rooms/roomscreenparts.h"
+#include "shell/toolkit/messages.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kNew = QStringLiteral("New");
+
+void say(const QString& text) { Messages::show(text); }
+
+void sayRefused(const QString& error) { say(QStringLiteral("The change was not saved: ") + error); }
+} // namespace
+
+ChangeRate::ChangeRate(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChangeRate"));
+    setWindowTitle(QStringLiteral("Change Rate"));
+
+    m_roomType = RoomScreenParts::roomTypeList(this);
+    m_newName = new QLineEdit(this);
+    m_newName->setObjectName(QStringLiteral("txtRoomType"));
+    m_price = new QLineEdit(this);
+    m_price->setObjectName(QStringLiteral("txtPrice"));
+    m_add = new QPushButton(QStringLiteral("Add/Update"), this);
+    m_add->setObjectName(QStringLiteral("cmdAdd"));
+    m_remove = new QPushButton(QStringLiteral("Remove"), this);
+    m_remove->setObjectName(QStringLiteral("cmdRemove"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Room Type"), this), 0, 0);
+    fields->addWidget(m_roomType, 0, 1);
+    fields->addWidget(m_newName, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Price"), this), 2, 0);
+    fields->addWidget(m_price, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_remove);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Room Type"), this));
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    RoomScreenParts::reopenDatabase();
+    {
+        const QSignalBlocker quiet(m_roomType);
+        m_roomType->addItem(kNew);
+        m_roomType->addItems(RoomCatalogue::roomTypes());
+        m_roomType->setCurrentIndex(-1);
+    }
+    m_newName->hide();
+    m_remove->setEnabled(false);
+
+    connect(m_roomType, &QComboBox::currentIndexChanged, this, &ChangeRate::chooseType);
+    connect(m_add, &QPushButton::clicked, this, &ChangeRate::saveType);
+    connect(m_remove, &QPushButton::clicked, this, &ChangeRate::removeType);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+}
+
+bool ChangeRate::newTypeChosen() const { return m_roomType->currentIndex() == 0; }
+
+void ChangeRate::chooseType()
+{
+    if (m_roomType->currentIndex() < 0)
+        return;
+    const bool isNew = newTypeChosen();
+    m_newName->setVisible(isNew);
+    m_add->setText(isNew ? QStringLiteral("Add") : QStringLiteral("Update"));
+    m_remove->setEnabled(!isNew);
+    if (isNew)
+        return;
+    const std::optional<double> price = RoomCatalogue::priceOf(m_roomType->currentText());
+    m_price->setText(price ? Formats::numberText(*price) : QString());
+}
+
+std::optional<double> ChangeRate::typedPrice()
+{
+    if (!Formats::isPlainNumber(m_price->text())) {
+        say(QStringLiteral("Enter the price as a number, for example 120 or 80.50"));
+        m_price->setFocus();
+        return std::nullopt;
+    }
+    return Formats::leadingNumber(m_price->text());
+}
+
+void ChangeRate::saveType()
+{
+    if (m_roomType->currentIndex() < 0) {
+        say(QStringLiteral("Select RoomType"));
+        return;
+    }
+    if (newTypeChosen())
+        addNewType();
+    else
+        repriceChosenType();
+}
+
+void ChangeRate::addNewType()
+{
+    if (m_price->text().isEmpty() || m_newName->text().isEmpty()) {
+        say(QStringLiteral("Enter Room Type"));
+        (m_newName->text().isEmpty() ? m_newName : m_price)->setFocus();
+        return;
+    }
+    const std::optional<double> price = typedPrice();
+    if (!price)
+        return;
+    QString error;
+    if (!RoomCatalogue::addRoomType(m_newName->text(), *price, &error))
+        return sayRefused(error);
+    say(QStringLiteral("Saved Successfully!!"));
+}
+
+void ChangeRate::repriceChosenType()
+{
+    const std::optional<double> price = typedPrice();
+    if (!price)
+        return;
+    bool found = false;
+    QString error;
+    if (!RoomCatalogue::repriceRoomType(m_roomType->currentText(), *price, &found, &error))
+        return sayRefused(error);
+    if (!found)
+        return say(
+            QStringLiteral("The room type \"%1\" no longer exists; nothing was saved.").arg(m_roomType->currentText()));
+    say(QStringLiteral("Saved Successfully!!"));
+}
+
+void ChangeRate::removeType()
+{
+    if (m_roomType->currentIndex() < 0) {
+        say(QStringLiteral("Select Room Type"));
+        return;
+    }
+    bool found = false;
+    QString error;
+    if (!RoomCatalogue::removeRoomType(m_roomType->currentText(), &found, &error))
+        return say(QStringLiteral("The room type was not removed: ") + error);
+    if (!found)
+        return say(QStringLiteral("The room type \"%1\" no longer exists; nothing was removed.")
+                       .arg(m_roomType->currentText()));
+    say(QStringLiteral("Removed Successfully"));
+}

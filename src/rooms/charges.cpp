@@ -1,0 +1,53 @@
+#include "rooms/charges.h"
+
+#include "rooms/roomcatalogue.h"
+#include "rooms/roomscreenparts.h"
+#include "shell/toolkit/messages.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Charges::Charges(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCharges"));
+    setWindowTitle(QStringLiteral("Charges Of Rooms"));
+
+    auto* frame = new QGroupBox(QStringLiteral("List Of Rates"), this);
+    auto* rates = new QGridLayout(frame);
+    const struct {
+        const char* caption;
+        const char* valueName;
+    } lines[] = { { "1. Single Room", "lblRtSingleRoom" }, { "2. Double Room", "lblRtDoubleRoom" },
+        { "3. 3 Bed Room", "lblRt3BedRoom" }, { "4. 4 Bed Room", "lblRt4BedRoom" } };
+    QLabel* values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        rates->addWidget(new QLabel(QString::fromLatin1(lines[i].caption), frame), i, 0);
+        values[i] = new QLabel(frame);
+        values[i]->setObjectName(QString::fromLatin1(lines[i].valueName));
+        rates->addWidget(values[i], i, 1);
+    }
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RoomScreenParts::heading(QStringLiteral("List of Rates of Rooms"), this));
+    layout->addWidget(new QLabel(QStringLiteral("All Charges are for Min. 24 Hours Stay"), this));
+    layout->addWidget(frame);
+    layout->addWidget(close, 0, Qt::AlignRight);
+
+    RoomScreenParts::reopenDatabase();
+    const std::optional<RoomCatalogue::StandardRates> stored = RoomCatalogue::standardRates();
+    if (!stored) {
+        Messages::show(QStringLiteral("No rates have been recorded for the hotel."));
+        return;
+    }
+    values[0]->setText(stored->singleRoom);
+    values[1]->setText(stored->doubleRoom);
+    values[2]->setText(stored->threeBedRoom);
+    values[3]->setText(stored->fourBedRoom);
+}

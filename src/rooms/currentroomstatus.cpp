@@ -1,0 +1,80 @@
+#include "rooms/currentroomstatus.h"
+
+#include "data/clock.h"
+#include "data/formats.h"
+#include "rooms/roomscreenparts.h"
+#include "rooms/roomstatus.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+const QColor kAvailable(192, 192, 255);
+const QColor kOccupied(255, 192, 192);
+} // namespace
+
+CurrentRoomStatus::CurrentRoomStatus(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCurrentRoomStatus"));
+    setWindowTitle(QStringLiteral(" Current Status Of Rooms"));
+
+    m_roomType = RoomScreenParts::roomTypeList(this);
+    auto* show = new QPushButton(QStringLiteral("Show"), this);
+    show->setObjectName(QStringLiteral("cmdshow"));
+    m_grid = RoomScreenParts::statusGrid(
+        { QStringLiteral("Room No"), QStringLiteral("Status"), QStringLiteral("From Date") }, this);
+    auto* exit = new QPushButton(QStringLiteral("Exit"), this);
+    exit->setObjectName(QStringLiteral("Command1"));
+
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(new QLabel(QStringLiteral("Select Room Type"), this));
+    choice->addWidget(m_roomType, 1);
+    choice->addWidget(show);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Current Status Of Rooms"), this));
+    layout->addLayout(choice);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(exit, 0, Qt::AlignRight);
+    resize(460, 420);
+
+    RoomScreenParts::reopenDatabase();
+    RoomScreenParts::fillRoomTypes(m_roomType);
+
+    connect(show, &QPushButton::clicked, this, &CurrentRoomStatus::showChosenType);
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void CurrentRoomStatus::showChosenType()
+{
+    if (m_roomType->currentIndex() < 0) {
+        m_grid->setRowCount(0);
+        return;
+    }
+    showRoomsOf(m_roomType->currentText());
+}
+
+void CurrentRoomStatus::showRoomsOf(const QString& roomType)
+{
+    const QVector<RoomStatus::RoomState> rooms = RoomStatus::roomStates(roomType);
+    const QString today = Formats::shortDate(Clock::today());
+    m_grid->setUpdatesEnabled(false);
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(int(rooms.size()));
+    for (int row = 0; row < rooms.size(); ++row) {
+        const RoomStatus::RoomState& room = rooms[row];
+        const QStringList cells { room.roomNo, room.occupied ? QStringLiteral("Occupied") : QStringLiteral("Available"),
+            room.occupied ? Formats::shortDate(room.since) : today };
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setBackground(room.occupied ? kOccupied : kAvailable);
+            m_grid->setItem(row, column, item);
+        }
+    }
+    m_grid->setUpdatesEnabled(true);
+}

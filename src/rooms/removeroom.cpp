@@ -1,0 +1,77 @@
+#include "rooms/removeroom.h"
+
+#include "rooms/roomcatalogue.h"
+#include "rooms/roomscreenparts.h"
+#include "shell/toolkit/messages.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kTitle = QStringLiteral("Remove Room");
+}
+
+RemoveRoom::RemoveRoom(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRemoveRoom"));
+    setWindowTitle(QStringLiteral(" Remove Room"));
+
+    m_roomType = RoomScreenParts::roomTypeList(this);
+    m_roomNo = new QComboBox(this);
+    m_roomNo->setObjectName(QStringLiteral("cboRoomNo"));
+    auto* remove = new QPushButton(QStringLiteral("Remove"), this);
+    remove->setObjectName(QStringLiteral("cmdAdd"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Room Type"), m_roomType);
+    fields->addRow(QStringLiteral("Room No"), m_roomNo);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(remove);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RoomScreenParts::heading(kTitle, this));
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    RoomScreenParts::reopenDatabase();
+    RoomScreenParts::fillRoomTypes(m_roomType);
+
+    connect(m_roomType, &QComboBox::currentIndexChanged, this, &RemoveRoom::listRoomsOfType);
+    connect(remove, &QPushButton::clicked, this, &RemoveRoom::removeRoom);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void RemoveRoom::listRoomsOfType()
+{
+    m_roomNo->clear();
+    if (m_roomType->currentIndex() < 0)
+        return;
+    m_roomNo->addItems(RoomCatalogue::roomsOfType(m_roomType->currentText()));
+    m_roomNo->setCurrentIndex(-1);
+}
+
+void RemoveRoom::removeRoom()
+{
+    if (m_roomType->currentIndex() < 0 || m_roomNo->currentIndex() < 0) {
+        Messages::inform(QStringLiteral("Select Room Type and Room Number To Remove!!"), kTitle);
+        m_roomType->setFocus();
+        return;
+    }
+    QString error;
+    if (!RoomCatalogue::removeRoom(m_roomType->currentText(), m_roomNo->currentText(), nullptr, &error)) {
+        Messages::show(QStringLiteral("The room was not removed: ") + error, kTitle, QMessageBox::Critical);
+        return;
+    }
+    Messages::inform(QStringLiteral("The Selected Room Removed Successfully!!"), QStringLiteral("Room Removed"));
+    m_roomType->setCurrentIndex(-1);
+    m_roomNo->clear();
+    m_roomType->setFocus();
+}

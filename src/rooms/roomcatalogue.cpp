@@ -1,0 +1,144 @@
+#include "rooms/roomcatalogue.h"
+
+#include "data/database.h"
+#include "data/formats.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace RoomCatalogue
+{
+namespace
+{
+
+QStringList firstColumn(const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery query = Database::select(sql, values);
+    QStringList texts;
+    while (query.next())
+        texts << query.value(0).toString();
+    return texts;
+}
+
+// Runs a changing statement and tells how many rows it touched.
+bool change(const QString& sql, const QVariantList& values, int* affected, QString* error)
+{
+    QSqlQuery query(Database::conn());
+    bool ok = query.prepare(sql);
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    ok = ok && query.exec();
+    if (!ok) {
+        if (error)
+            *error = query.lastError().text();
+        return false;
+    }
+    if (affected)
+        *affected = query.numRowsAffected();
+    return true;
+}
+
+// Screens that keep the shared record sets see the table as it now stands.
+void refresh(const RecordSetPtr& recordSet)
+{
+    if (recordSet) {
+        recordSet->clearFilter();
+        recordSet->requery();
+    }
+}
+
+// Numbers come back as numbers; a text put in a number column from outside is kept as text.
+bool isNumeric(const QVariant& stored)
+{
+    const int type = stored.metaType().id();
+    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+}
+
+const QString kFirstTypeRow
+    = QStringLiteral("(SELECT TypeID FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1)");
+
+} // namespace
+
+QStringList roomTypes() { return firstColumn(QStringLiteral("SELECT RoomType FROM RoomType_Table ORDER BY TypeID")); }
+
+QStringList roomsOfType(const QString& roomType)
+{
+    return firstColumn(
+        QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ? ORDER BY RoomID"), { roomType });
+}
+
+std::optional<double> priceOf(const QString& roomType)
+{
+    QSqlQuery query = Database::select(
+        QStringLiteral("SELECT Price FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1"), { roomType });
+    if (!query.next())
+        return std::nullopt;
+    return isNumeric(query.value(0)) ? query.value(0).toDouble() : Formats::leadingNumber(query.value(0).toString());
+}
+
+bool addRoomType(const QString& roomType, double price, QString* error)
+{
+    const bool ok = change(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"),
+        { roomType, price }, nullptr, error);
+    refresh(Database::rsRoomType());
+    return ok;
+}
+
+bool repriceRoomType(const QString& roomType, double price, bool* found, QString* error)
+{
+    int affected = 0;
+    const bool ok = change(QStringLiteral("UPDATE RoomType_Table SET Price = ? WHERE TypeID = ") + kFirstTypeRow,
+        { price, roomType }, &affected, error);
+    if (found)
+        *found = affected > 0;
+    refresh(Database::rsRoomType());
+    return ok;
+}
+
+bool removeRoomType(const QString& roomType, bool* found, QString* error)
+{
+    int affected = 0;
+    const bool ok = change(
+        QStringLiteral("DELETE FROM RoomType_Table WHERE TypeID = ") + kFirstTypeRow, { roomType }, &affected, error);
+    if (found)
+        *found = affected > 0;
+    refresh(Database::rsRoomType());
+    return ok;
+}
+
+bool addRoom(const QString& roomType, const QString& roomNo, QString* error)
+{
+    const bool ok = change(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"),
+        { roomType, roomNo }, nullptr, error);
+    refresh(Database::rsRoom());
+    return ok;
+}
+
+bool removeRoom(const QString& roomType, const QString& roomNo, int* removed, QString* error)
+{
+    int affected = 0;
+    const bool ok = change(QStringLiteral("DELETE FROM Room_Table WHERE RoomNo = ? AND RoomType = ?"),
+        { roomNo, roomType }, &affected, error);
+    if (removed)
+        *removed = affected;
+    refresh(Database::rsRoom());
+    return ok;
+}
+
+std::optional<StandardRates> standardRates()
+{
+    QSqlQuery query = Database::select(QStringLiteral(
+        "SELECT RtSingleRoom, RtDoubleRoom, Rt3BedRoom, Rt4BedRoom FROM Rate_Table ORDER BY rowid LIMIT 1"));
+    if (!query.next())
+        return std::nullopt;
+    const auto text = [&query](int column) {
+        const QVariant v = query.value(column);
+        if (v.isNull())
+            return QString();
+        return isNumeric(v) ? Formats::numberText(v.toDouble()) : v.toString();
+    };
+    return StandardRates { text(0), text(1), text(2), text(3) };
+}
+
+} // namespace RoomCatalogue

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The hotel's room types with their prices, and its rooms. Every screen that offers a list of
+// room types or the rooms of a type reads it from here. A type is known by its name; names may
+// repeat, and a lookup by name acts on the first row in table order.
+namespace RoomCatalogue
+{
+
+// Every room type's name, in table order.
+QStringList roomTypes();
+// The numbers of the rooms of one type, in table order (a number held twice is listed twice).
+QStringList roomsOfType(const QString& roomType);
+
+// The price of one day in a room of that type; nothing when the type has no row.
+std::optional<double> priceOf(const QString& roomType);
+
+// Writers. Each returns false with the database's reason in *error when the write is refused.
+bool addRoomType(const QString& roomType, double price, QString* error = nullptr);
+// Changes the price of the first row of that name. *found tells whether there was one.
+bool repriceRoomType(const QString& roomType, double price, bool* found, QString* error = nullptr);
+// Removes the first row of that name; its rooms stay. *found tells whether there was one.
+bool removeRoomType(const QString& roomType, bool* found, QString* error = nullptr);
+
+bool addRoom(const QString& roomType, const QString& roomNo, QString* error = nullptr);
+// Removes every room with that number and type, and nothing else. *removed counts them.
+bool removeRoom(const QString& roomType, const QString& roomNo, int* removed = nullptr, QString* error = nullptr);
+
+// The four standard rates shown to guests, as stored in the first row of Rate_Table; nothing when
+// the table has no row. They are a price list only: stays are charged by priceOf().
+struct StandardRates {
+    QString singleRoom;
+    QString doubleRoom;
+    QString threeBedRoom;
+    QString fourBedRoom;
+};
+std::optional<StandardRates> standardRates();
+
+} // namespace RoomCatalogue

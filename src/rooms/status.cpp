@@ -1,0 +1,75 @@
+#include "rooms/status.h"
+
+#include "rooms/roomscreenparts.h"
+#include "rooms/roomstatus.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+struct Block {
+    QString totalCaption;
+    QString totalName;
+    int index = 0; // of the class value labels
+    int total = 0;
+    int single = 0;
+    int doubles = 0;
+    int suite = 0;
+};
+
+QGroupBox* blockBox(const Block& block, QWidget* parent)
+{
+    auto* box = new QGroupBox(parent);
+    auto* grid = new QGridLayout(box);
+    const auto line = [&](int row, const QString& caption, const QString& name, int value) {
+        grid->addWidget(new QLabel(caption, box), row, 0);
+        auto* label = new QLabel(QString::number(value), box);
+        label->setObjectName(name);
+        grid->addWidget(label, row, 1);
+    };
+    const QString index = QStringLiteral("(%1)").arg(block.index);
+    line(0, block.totalCaption, block.totalName, block.total);
+    line(1, QStringLiteral("Single Rooms"), QStringLiteral("lblSingleRoomValue") + index, block.single);
+    line(2, QStringLiteral("Double Rooms"), QStringLiteral("lblDoubleRoomValue") + index, block.doubles);
+    line(3, QStringLiteral("Suite Rooms"), QStringLiteral("lblSuiteRoomValue") + index, block.suite);
+    return box;
+}
+
+} // namespace
+
+Status::Status(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmStatus"));
+    setWindowTitle(QStringLiteral("Status Of Hotel"));
+
+    RoomScreenParts::reopenDatabase();
+    using Summary = RoomStatus::HotelSummary;
+    const Summary s = RoomStatus::hotelSummary();
+    const Block blocks[] = {
+        { QStringLiteral("Total Rooms"), QStringLiteral("lbltotalroomvalue(0)"), 0, Summary::kTotalRooms,
+            s.totalSingleRooms, Summary::kTotalDoubleRooms, Summary::kTotalSuiteRooms },
+        { QStringLiteral("Available Rooms"), QStringLiteral("lbltotalroomvalue1"), 1, s.availableRooms(), s.singleRooms,
+            s.doubleRooms, s.threeBedRooms },
+        { QStringLiteral("Occupied Rooms"), QStringLiteral("lbloccupiedRoomvalue1"), 2, s.occupiedRooms(),
+            s.occupiedSingleRooms(), s.occupiedDoubleRooms(), s.occupiedSuiteRooms() },
+    };
+    auto* row = new QHBoxLayout;
+    for (const Block& block : blocks)
+        row->addWidget(blockBox(block, this));
+
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("cmdcloase"));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Status Of The Hotel"), this));
+    layout->addLayout(row);
+    layout->addWidget(close, 0, Qt::AlignRight);
+}

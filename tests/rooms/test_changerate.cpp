@@ -1,0 +1,208 @@
+#include "rooms/changerate.h"
+#include "rooms/charges.h"
+#include "rooms/roomcatalogue.h"
+#include "rooms/roomsscreens.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+#include "testdatabase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+struct RateScreen {
+    ChangeRate screen;
+    QComboBox* type = screen.findChild<QComboBox*>("cboRoomType");
+    QLineEdit* name = screen.findChild<QLineEdit*>("txtRoomType");
+    QLineEdit* price = screen.findChild<QLineEdit*>("txtPrice");
+    QPushButton* add = screen.findChild<QPushButton*>("cmdAdd");
+    QPushButton* remove = screen.findChild<QPushButton*>("cmdRemove");
+
+    void choose(const QString& text) { type->setCurrentIndex(type->findText(text)); }
+    void addNew(const QString& newName, const QString& newPrice)
+    {
+        choose("New");
+        name->setText(newName);
+        price->setText(newPrice);
+        add->click();
+    }
+};
+
+QString lastMessage() { return Messages::shown().isEmpty() ? QString() : Messages::last().text; }
+
+} // namespace
+
+class TestChangeRate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opens_withNewThenTypes_andNothingChosen()
+    {
+        TestDatabase db;
+        RateScreen s;
+        QCOMPARE(s.screen.windowTitle(), QStringLiteral("Change Rate"));
+        QCOMPARE(s.type->count(), 5);
+        QCOMPARE(s.type->itemText(0), QStringLiteral("New"));
+        QCOMPARE(s.type->itemText(1), QStringLiteral("Single Room"));
+        QCOMPARE(s.type->currentIndex(), -1);
+        QCOMPARE(s.add->text(), QStringLiteral("Add/Update"));
+        QVERIFY(!s.remove->isEnabled());
+        QVERIFY(s.name->isHidden());
+    }
+
+    void choosingSwitchesModes_andShowsThePrice()
+    {
+        TestDatabase db;
+        RateScreen s;
+        s.choose("Double Room");
+        QCOMPARE(s.price->text(), QStringLiteral("120"));
+        QCOMPARE(s.add->text(), QStringLiteral("Update"));
+        QVERIFY(s.remove->isEnabled());
+        QVERIFY(s.name->isHidden());
+        s.choose("New");
+        QCOMPARE(s.add->text(), QStringLiteral("Add"));
+        QVERIFY(!s.remove->isEnabled());
+        QVERIFY(!s.name->isHidden());
+        QCOMPARE(s.price->text(), QStringLiteral("120")); // the price box keeps what it holds
+    }
+
+    void newTwice_addsTwoRows_lookupsSeeTheFirst()
+    {
+        TestDatabase db;
+        RateScreen s;
+        s.addNew("Suite", "200");
+        QCOMPARE(lastMessage(), QStringLiteral("Saved Successfully!!"));
+        s.price->setText("250");
+        s.add->click();
+        QCOMPARE(TestDatabase::count("RoomType_Table", "RoomType = 'Suite'"), 2);
+        QCOMPARE(RoomCatalogue::priceOf("Suite"), std::optional<double>(200));
+        QCOMPARE(s.type->findText("Suite"), -1); // the list is filled when the screen opens
+    }
+
+    void newRefused_nothingSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty price") << "Suite"
+                                     << ""
+                                     << "Enter Room Type";
+        QTest::newRow("empty name") << ""
+                                    << "200"
+                                    << "Enter Room Type";
+        QTest::newRow("price not a number") << "Suite"
+                                            << "two hundred"
+                                            << "Enter the price as a number, for example 120 or 80.50";
+        QTest::newRow("price with trailing text") << "Suite"
+                                                  << "200abc"
+                                                  << "Enter the price as a number, for example 120 or 80.50";
+    }
+    void newRefused_nothingSaved()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        TestDatabase db;
+        RateScreen s;
+        s.addNew(name, price);
+        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::last().text, message);
+        QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
+        QCOMPARE(TestDatabase::count("RoomType_Table"), 4);
+    }
+
+    void nothingChosen_refusesBothButtons()
+    {
+        TestDatabase db;
+        RateScreen s;
+        s.add->click();
+        QCOMPARE(lastMessage(), QStringLiteral("Select RoomType"));
+        s.remove->setEnabled(true); // reachable only by keyboard tricks, still refused
+        s.remove->click();
+        QCOMPARE(lastMessage(), QStringLiteral("Select Room Type"));
+        QCOMPARE(TestDatabase::count("RoomType_Table"), 4);
+    }
+
+    void update_chargesTheNewPrice_ratesListUnchanged()
+    {
+        TestDatabase db;
+        RateScreen s;
+        s.choose("Single Room");
+        s.price->setText("95.5");
+        s.add->click();
+        QCOMPARE(lastMessage(), QStringLiteral("Saved Successfully!!"));
+        QCOMPARE(RoomCatalogue::priceOf("Single Room"), std::optional<double>(95.5));
+
+        s.price->setText("ninety");
+        s.add->click();
+        QCOMPARE(RoomCatalogue::priceOf("Single Room"), std::optional<double>(95.5));
+
+        Charges charges;
+        QCOMPARE(charges.windowTitle(), QStringLiteral("Charges Of Rooms"));
+        QCOMPARE(charges.findChild<QLabel*>("lblRtSingleRoom")->text(), QStringLiteral("80"));
+        QCOMPARE(charges.findChild<QLabel*>("lblRtDoubleRoom")->text(), QStringLiteral("120"));
+        QCOMPARE(charges.findChild<QLabel*>("lblRt3BedRoom")->text(), QStringLiteral("150"));
+        QCOMPARE(charges.findChild<QLabel*>("lblRt4BedRoom")->text(), QStringLiteral("180"));
+    }
+
+    void remove_keepsRooms_andTheListUntilReopened_thenUpdateSaysGone()
+    {
+        TestDatabase db;
+        RateScreen s;
+        s.choose("4 Bed Room");
+        s.remove->click();
+        QCOMPARE(lastMessage(), QStringLiteral("Removed Successfully"));
+        QVERIFY(!RoomCatalogue::priceOf("4 Bed Room"));
+        QCOMPARE(TestDatabase::count("Room_Table", "RoomType = '4 Bed Room'"), 2);
+        QCOMPARE(s.type->currentText(), QStringLiteral("4 Bed Room"));
+
+        Messages::clearShown();
+        s.price->setText("170");
+        s.add->click();
+        QCOMPARE(lastMessage(), QStringLiteral("The room type \"4 Bed Room\" no longer exists; nothing was saved."));
+        s.remove->click();
+        QCOMPARE(lastMessage(), QStringLiteral("The room type \"4 Bed Room\" no longer exists; nothing was removed."));
+        QCOMPARE(TestDatabase::count("RoomType_Table"), 3);
+    }
+
+    void refusedWrite_isReported_notShownAsSaved()
+    {
+        TestDatabase db;
+        TestDatabase::exec(
+            "CREATE TRIGGER no_types BEFORE INSERT ON RoomType_Table BEGIN SELECT RAISE(ABORT, 'read only'); END");
+        RateScreen s;
+        s.addNew("Suite", "200");
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY(lastMessage().startsWith("The change was not saved: "));
+    }
+
+    void charges_withoutRates_saysSo()
+    {
+        TestDatabase db;
+        TestDatabase::exec("DELETE FROM Rate_Table");
+        Charges charges;
+        QCOMPARE(lastMessage(), QStringLiteral("No rates have been recorded for the hotel."));
+        QCOMPARE(charges.findChild<QLabel*>("lblRtSingleRoom")->text(), QString());
+    }
+
+    void everyScreen_registeredUnderItsFormName()
+    {
+        TestDatabase db;
+        registerRoomsScreens();
+        for (const char* name : { "frmChangeRate", "frmCharges", "frmNewRoom", "frmRemoveRoom", "frmCurrentRoomStatus",
+                 "frmReserveStatus", "frmStatus" }) {
+            QWidget* form = Forms::load(QString::fromLatin1(name));
+            QVERIFY2(form, name);
+            QCOMPARE(form->objectName(), QString::fromLatin1(name));
+            Forms::unload(QString::fromLatin1(name));
+        }
+    }
+};
+
+QTEST_MAIN(TestChangeRate)
+#include "test_changerate.moc"

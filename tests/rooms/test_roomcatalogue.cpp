@@ -1,0 +1,142 @@
+#include "rooms/roomcatalogue.h"
+#include "rooms/roomstatus.h"
+#include "testdatabase.h"
+
+#include <QTest>
+
+using namespace RoomCatalogue;
+
+namespace
+{
+void addStay(const QString& roomType, const QString& roomNo, const QString& checkInDate)
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, RoomType, RoomNo) "
+                                      "VALUES (?, 'G1', 'Guest', ?, ?)"),
+        { checkInDate, roomType, roomNo });
+}
+
+void addBooking(const QString& arrival, const QString& roomType, const QString& name)
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO Reservation_Table (DOChkIn, DOChkOut, GUID, Name, Phone, "
+                                      "RoomType, RoomNo) VALUES (?, '2027-01-30', 'IC9', ?, '555', ?, '101')"),
+        { arrival, name, roomType });
+}
+} // namespace
+
+class TestRoomCatalogue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void typesAndRooms_listedInTableOrder()
+    {
+        TestDatabase db;
+        QCOMPARE(roomTypes(), (QStringList { "Single Room", "Double Room", "3 Bed Room", "4 Bed Room" }));
+        QVERIFY(addRoom("3 Bed Room", "300"));
+        QCOMPARE(roomsOfType("3 Bed Room"), (QStringList { "301", "302", "303", "300" }));
+        QVERIFY(roomsOfType("No Such Type").isEmpty());
+    }
+
+    void priceOf_duplicateNames_firstRowWins()
+    {
+        TestDatabase db;
+        QCOMPARE(priceOf("Double Room"), std::optional<double>(120));
+        QVERIFY(!priceOf("Penthouse"));
+        QVERIFY(addRoomType("Suite", 200));
+        QVERIFY(addRoomType("Suite", 300));
+        QCOMPARE(priceOf("Suite"), std::optional<double>(200));
+
+        bool found = false;
+        QVERIFY(repriceRoomType("Suite", 250.5, &found));
+        QVERIFY(found);
+        QCOMPARE(priceOf("Suite"), std::optional<double>(250.5));
+        QCOMPARE(TestDatabase::count("RoomType_Table", "RoomType = 'Suite' AND Price = 300"), 1);
+
+        QVERIFY(removeRoomType("Suite", &found));
+        QVERIFY(found);
+        QCOMPARE(priceOf("Suite"), std::optional<double>(300));
+        QVERIFY(removeRoomType("Suite", &found));
+        QVERIFY(removeRoomType("Suite", &found));
+        QVERIFY(!found);
+        QVERIFY(repriceRoomType("Suite", 1, &found));
+        QVERIFY(!found);
+
+        TestDatabase::exec("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Loft', '95abc')");
+        QCOMPARE(priceOf("Loft"), std::optional<double>(95));
+    }
+
+    void removeRoom_takesEveryRowOfThatNumberAndTypeOnly()
+    {
+        TestDatabase db;
+        QVERIFY(addRoom("Single Room", "101"));
+        QVERIFY(addRoom("Double Room", "101"));
+        int removed = 0;
+        QVERIFY(removeRoom("Single Room", "101", &removed));
+        QCOMPARE(removed, 2);
+        QCOMPARE(roomsOfType("Single Room"), (QStringList { "102", "103", "104", "105" }));
+        QCOMPARE(roomsOfType("Double Room").count("101"), 1);
+    }
+
+    void valuesHoldingQuotes_foundAndRemovedLikeAnyOther()
+    {
+        TestDatabase db;
+        const QString type = QStringLiteral("King's Room");
+        const QString room = QStringLiteral("7'A");
+        QVERIFY(addRoomType(type, 99));
+        QVERIFY(addRoom(type, room));
+        QVERIFY(addRoom(type, room));
+        QCOMPARE(priceOf(type), std::optional<double>(99));
+        QCOMPARE(roomsOfType(type), (QStringList { room, room }));
+        int removed = 0;
+        QVERIFY(removeRoom(type, room, &removed));
+        QCOMPARE(removed, 2);
+        QCOMPARE(RoomStatus::roomStates(type).size(), 0);
+    }
+
+    void standardRates_firstRowAsStored()
+    {
+        TestDatabase db;
+        TestDatabase::exec("INSERT INTO Rate_Table VALUES (1, 2, 3, 4)");
+        const auto rates = standardRates();
+        QVERIFY(rates);
+        QCOMPARE(rates->singleRoom, QStringLiteral("80"));
+        QCOMPARE(rates->fourBedRoom, QStringLiteral("180"));
+        TestDatabase::exec("DELETE FROM Rate_Table");
+        QVERIFY(!standardRates());
+    }
+
+    void roomStates_occupiedByNumberWhateverTheStayType()
+    {
+        TestDatabase db;
+        addStay("Double Room", "103", "2026-12-10"); // a Single Room number, checked in under another type
+        addStay("Single Room", "105", "2026-12-01");
+        addStay("Single Room", "105", "2026-12-12"); // the first stay gives the date
+        const QVector<RoomStatus::RoomState> rooms = RoomStatus::roomStates("Single Room");
+        QCOMPARE(rooms.size(), 5);
+        QCOMPARE(rooms[0].roomNo, QStringLiteral("101"));
+        QVERIFY(!rooms[0].occupied);
+        QVERIFY(rooms[2].occupied);
+        QCOMPARE(rooms[2].since, QDate(2026, 12, 10));
+        QCOMPARE(rooms[4].since, QDate(2026, 12, 1));
+    }
+
+    void purge_deletesArrivalsUpToToday_keepsLaterOnes()
+    {
+        TestDatabase db;
+        const QDate today(2026, 12, 13);
+        addBooking("2026-12-12", "Single Room", "Yesterday");
+        addBooking("2026-12-13", "Single Room", "Today");
+        addBooking("2026-12-14", "Single Room", "Tomorrow");
+        addBooking("2027-01-02", "Double Room", "Next Year");
+        int purged = 0;
+        QVERIFY(RoomStatus::purgeArrivedReservations(today, &purged));
+        QCOMPARE(purged, 2);
+        const auto bookings = RoomStatus::bookingsOfType("Single Room");
+        QCOMPARE(bookings.size(), 1);
+        QCOMPARE(bookings[0].name, QStringLiteral("Tomorrow"));
+        QCOMPARE(bookings[0].arrival, QDate(2026, 12, 14));
+        QCOMPARE(TestDatabase::count("Reservation_Table"), 2);
+    }
+};
+
+QTEST_MAIN(TestRoomCatalogue)
+#include "test_roomcatalogue.moc"
