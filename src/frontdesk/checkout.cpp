@@ -162,6 +162,7 @@ void CheckOut::Blank()
         const QSignalBlocker quiet(m_guestId);
         m_guestId->setCurrentIndex(-1);
     }
+    const QSignalBlocker quiet(m_overHeads);
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->clear();
 }
@@ -292,7 +293,11 @@ void CheckOut::checkOutGuest()
     Messages::show(QStringLiteral("Record Is Successfully Checked Out"));
     m_checkOut->setEnabled(false);
     m_guestId->setFocus();
+    {
+        // Emptying the over heads must not bring a bill back for the stay that just ended.
+        const QSignalBlocker quiet(m_overHeads);
+        m_overHeads->clear();
+    }
     clearCalculations();
-    m_overHeads->clear();
     Blank();
 }
