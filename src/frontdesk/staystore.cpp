@@ -1,6 +1,7 @@
 #include "frontdesk/staystore.h"
 
 #include "accounts/ledger.h"
+#include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
 #include "data/transaction.h"
@@ -214,6 +215,36 @@ std::optional<Stay> findStay(const QString& guestId, QString* error)
     stay.checkOutDate = Formats::parseDate(text(17));
     stay.hours = storedNumberText(found.value(18));
     return stay;
+}
+
+std::optional<CheckOutRequest> checkOutRequestFor(const Stay& stay, bool toAccounts, QString* error)
+{
+    ChargeRules::CheckOutPrice price;
+    if (stay.stayType == QLatin1String(ChargeRules::kHour)) {
+        price = ChargeRules::priceCheckOutHour(stay.hours, stay.advance);
+    } else if (stay.stayType == QLatin1String(ChargeRules::kDay)) {
+        const auto roomPrice = ChargeRules::roomPrice(stay.roomType);
+        if (!roomPrice) {
+            setError(error, QStringLiteral("The room type \"%1\" has no price.").arg(stay.roomType));
+            return std::nullopt;
+        }
+        price = ChargeRules::priceCheckOutDay(*roomPrice, stay.checkedInOn, stay.extraPersons, stay.advance);
+    }
+    CheckOutRequest request;
+    request.date = Clock::today();
+    request.time = Clock::timeNow();
+    request.guest = stay.guest;
+    request.roomType = stay.roomType;
+    request.roomNo = stay.roomNo;
+    request.advance = stay.advance;
+    request.checkedInOn = stay.checkedInOn;
+    request.checkedInAt = stay.checkedInAt;
+    request.balance = price.balance;
+    request.billAmount = price.billAmount;
+    request.extraPersons = price.extraPersons;
+    request.overHeads = price.overHeads;
+    request.toAccounts = toAccounts;
+    return request;
 }
 
 bool checkOut(const CheckOutRequest& request, QString* error)

@@ -77,6 +77,10 @@ struct CheckOutRequest {
     bool toAccounts = true;
 };
 
+// The check-out of a stay as the check-out screen prices it now (day or hour stay, over heads
+// = bill - paid), dated today. No value, with the reason, when a day stay's room type has no price.
+std::optional<CheckOutRequest> checkOutRequestFor(const Stay& stay, bool toAccounts, QString* error = nullptr);
+
 // Archives the stay into CheckOut_Table, writes the "Check Out Over Heads" ledger row when the
 // over heads are given and not below 0, the "Pay at Checkout" row when toAccounts, deletes the
 // guest's first stay from CheckIn_Table and writes the "Check Out" log row, in one transaction.
