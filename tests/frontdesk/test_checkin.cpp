@@ -41,6 +41,7 @@ private slots:
     void pricing_dayStay_priceOf80point5();
     void pricing_runsOnLeavingTheDatePicker();
     void pricing_changesOnlyWhenTheDateIsTouchedAgain();
+    void pricing_runsWhenTheFocusLeavesTheDatePicker();
     void discount_isTakenFromTheStoredTotalAndStored();
     void stayType_leavingWithDay_emptiesAndDisablesHours();
     void showBill_fillsTheReceiptAndHidesTheScreen();
@@ -392,6 +393,20 @@ void TestCheckIn::pricing_changesOnlyWhenTheDateIsTouchedAgain()
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("240"));
     leave(screen(), "DtpFrom");
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("540"));
+}
+
+void TestCheckIn::pricing_runsWhenTheFocusLeavesTheDatePicker()
+{
+    screen()->show();
+    QApplication::setActiveWindow(screen());
+    choose(screen(), "cboRoomType", QStringLiteral("Single Room"));
+    choose(screen(), "cboRoomNo", QStringLiteral("105"));
+    choose(screen(), "cboStayType", QStringLiteral("Day"));
+    control<QDateEdit>(screen(), "DtpFrom")->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(control<QDateEdit>(screen(), "DtpFrom")->hasFocus());
+    control<QLineEdit>(screen(), "txtDiscount")->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(caption(screen(), "Label5"), QStringLiteral("80"));
+    QVERIFY(Messages::shown().isEmpty());
 }
 
 void TestCheckIn::discount_isTakenFromTheStoredTotalAndStored()

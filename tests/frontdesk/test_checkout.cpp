@@ -5,6 +5,7 @@
 #include "screenhelpers.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/printing.h"
 #include "testdatabase.h"
 
 #include <QSqlQuery>
@@ -60,6 +61,7 @@ private slots:
     void checkOut_bigBill_isPricedAndStored();
     void checkOut_failingHalfWay_leavesNothingWritten();
     void showBill_fillsTheReceiptWithTheBill();
+    void receiptPrint_leavesAClosedCheckInScreenAlone();
 
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmCheckOut")); }
@@ -384,6 +386,21 @@ void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
     processDeletes();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
     QCOMPARE(text(screen(), "txtname"), QStringLiteral("Sean O'Neil"));
+}
+
+void TestCheckOut::receiptPrint_leavesAClosedCheckInScreenAlone()
+{
+    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    click(screen(), "Command1");
+    QStringList printed;
+    Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
+    click(Forms::find(QStringLiteral("frmBill")), "cmdPrint");
+    QCOMPARE(printed.size(), 1);
+    QVERIFY(printed.first().contains(QStringLiteral("RM 80.00")));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));
+    QVERIFY(Messages::shown().isEmpty());
 }
 
 QTEST_MAIN(TestCheckOut)
