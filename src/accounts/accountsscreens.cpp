@@ -1,7 +1,9 @@
 #include "accounts/accountsscreens.h"
 
+#include "accounts/guestpayment.h"
 #include "shell/toolkit/forms.h"
 
 void registerAccountsScreens()
 {
+    Forms::registerForm<GuestPayment>(QStringLiteral("frmGuestPayment"));
 }

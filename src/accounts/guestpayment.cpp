@@ -1,0 +1,102 @@
+#include "accounts/guestpayment.h"
+
+#include "accounts/ledger.h"
+#include "data/clock.h"
+#include "data/database.h"
+#include "data/formats.h"
+#include "shell/toolkit/messages.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Expenses");
+
+QLineEdit* newBox(const char* name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+} // namespace
+
+GuestPayment::GuestPayment(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmGuestPayment"));
+    setWindowTitle(kTitle);
+
+    auto* heading = new QLabel(QStringLiteral("Expenses Voucher"), this);
+    heading->setObjectName(QStringLiteral("lblTitle"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
+    heading->setFont(headingFont);
+
+    m_date = new QLabel(this);
+    m_date->setObjectName(QStringLiteral("lblDate"));
+    m_name = newBox("txtName", this);
+    m_amount = newBox("txtAmount", this);
+    m_refNo = newBox("txtRefNo", this);
+    // The purpose box is taller than the others; a single line still keeps what is typed as one text.
+    m_purpose = newBox("txtPurpose", this);
+    m_purpose->setMinimumHeight(m_name->sizeHint().height() * 2);
+
+    auto* saveButton = new QPushButton(QStringLiteral("Save"), this);
+    saveButton->setObjectName(QStringLiteral("Command1"));
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Command2"));
+    saveButton->setAutoDefault(false);
+    cancelButton->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Date :"), m_date);
+    form->addRow(QStringLiteral("Person Name :"), m_name);
+    form->addRow(QStringLiteral("Amount :"), m_amount);
+    form->addRow(QStringLiteral("Reference No :"), m_refNo);
+    form->addRow(QStringLiteral("Purpose :"), m_purpose);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setMinimumWidth(380);
+
+    connect(saveButton, &QPushButton::clicked, this, &GuestPayment::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
+
+    Database::OpenDatabase();
+    m_openedOn = Clock::today();
+    m_date->setText(Formats::shortDate(m_openedOn));
+}
+
+void GuestPayment::save()
+{
+    if (m_amount->text().isEmpty() || m_purpose->text().isEmpty() || m_name->text().isEmpty()
+        || m_refNo->text().isEmpty()) {
+        Messages::inform(QStringLiteral("Fill All the details!!"), kTitle);
+        return;
+    }
+    QString error;
+    const Ledger::Row row{QString::fromLatin1(Ledger::kExpense), m_refNo->text(), m_openedOn, m_name->text(),
+                          m_purpose->text(), m_amount->text()};
+    if (!Ledger::append(row, &error)) {
+        Messages::show(QStringLiteral("The expense was not saved: %1").arg(error), kTitle, QMessageBox::Critical);
+        return;
+    }
+    Messages::inform(QStringLiteral("Expense Updated!!"), kTitle);
+    m_amount->clear();
+    m_name->clear();
+    m_purpose->clear();
+    m_refNo->clear();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The ledger of income and expenses (tbl_accounts): append-only, one row per amount of money.
+namespace Ledger {
+
+inline constexpr auto kIncome = "Income";
+inline constexpr auto kExpense = "Expense";
+
+inline constexpr auto kCheckedIn = "Checked In";
+inline constexpr auto kCheckOutOverHeads = "Check Out Over Heads";
+inline constexpr auto kPayAtCheckout = "Pay at Checkout";
+inline constexpr auto kExtendedCheckOut = "Extended CheckOut";
+
+struct Row {
+    QString kind; // kIncome or kExpense
+    QString reference;
+    QDate date;
+    QString name;
+    QString purpose;
+    QString amount; // as shown or typed: a plain number, or empty for no amount
+};
+
+// Writes the row on the shared connection (inside the caller's transaction, if one is open).
+// An amount that is not a plain number is refused: false, with the reason, and nothing written.
+bool append(const Row& row, QString* error = nullptr);
+
+} // namespace Ledger

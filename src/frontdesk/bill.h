@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+// What an opening screen writes on the receipt; the receipt computes nothing itself.
+struct ReceiptValues {
+    QString receiptNo;  // Label14
+    QString guestId;    // lblCustIC
+    QString guestName;  // lblCustname
+    QString checkIn;    // lblCheckIn
+    QString checkOut;   // lblCheckOut
+    QString totalBill;  // lblTotalBill
+    QString discount;   // lblVIP
+    QString total;      // lblTotal
+};
+
+// frmBill: the official receipt of a stay, shown by check-in, check-out and guest editing.
+class Bill : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Bill(QWidget* parent = nullptr);
+
+    void fill(const ReceiptValues& values);
+    // Loads the receipt afresh, fills it and shows it modally.
+    static void open(const ReceiptValues& values);
+
+    void print();  // cmdPrint
+    void cancel(); // cmdCancel
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString documentHtml() const;
+    static void setCheckInButtonEnabled(bool enabled);
+
+    QLabel* m_hotelName = nullptr;
+    QLabel* m_hotelAddress = nullptr;
+    QLabel* m_hotelPhone = nullptr;
+    QLabel* m_date = nullptr;
+    QLabel* m_receiptNo = nullptr;
+    QLabel* m_guestId = nullptr;
+    QLabel* m_guestName = nullptr;
+    QLabel* m_checkIn = nullptr;
+    QLabel* m_checkOut = nullptr;
+    QLabel* m_totalBill = nullptr;
+    QLabel* m_discount = nullptr;
+    QLabel* m_total = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_cancel = nullptr;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QTime>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ChargeRules {
+struct CheckInPrice;
+}
+
+// frmcheckIn: registers an arriving guest in a room, prices the stay in advance and writes it.
+class CheckIn : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CheckIn(QWidget* parent = nullptr);
+
+    void Blank(); // empties the guest's details and the room choice
+
+    void lookUpGuest();     // lblGID lost focus
+    void listRooms();       // cboRoomType chosen
+    void setHoursBox();     // cboStayType lost focus
+    void priceStay();       // DtpFrom changed or lost focus
+    void applyDiscount();   // txtDiscount changed
+    void showBill();        // Command1
+    void checkInGuest();    // cmdAdd
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void fillRoomTypes();
+    void clearCalculations();
+    void showPrice(const ChargeRules::CheckInPrice& price);
+    bool refuse(const QString& message, QWidget* focus, bool withIcon = false);
+
+    QDate m_openedOn;
+    QTime m_openedAt;
+    qint64 m_storedTotal = 0;
+    bool m_pricing = false;
+
+    QLabel* m_date = nullptr;
+    QLabel* m_time = nullptr;
+    QLineEdit* m_guestId = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_address = nullptr;
+    QLineEdit* m_city = nullptr;
+    QLineEdit* m_state = nullptr;
+    QLineEdit* m_country = nullptr;
+    QLineEdit* m_company = nullptr;
+    QLineEdit* m_designation = nullptr;
+    QLineEdit* m_telephone = nullptr;
+    QComboBox* m_roomType = nullptr;
+    QComboBox* m_roomNo = nullptr;
+    QComboBox* m_stayType = nullptr;
+    QLineEdit* m_hours = nullptr;
+    QLineEdit* m_extraPersons = nullptr;
+    QDateEdit* m_checkOutDate = nullptr;
+    QLineEdit* m_discount = nullptr;
+    QCheckBox* m_toAccounts = nullptr;
+    QLabel* m_totalDaysHours = nullptr; // Label8
+    QLabel* m_extraHours = nullptr;     // Label7
+    QLabel* m_extraPersonsShown = nullptr; // Label6
+    QLabel* m_afterDeduction = nullptr; // Label5
+    QLabel* m_totalAmount = nullptr;    // Label12
+    QPushButton* m_add = nullptr;
+};

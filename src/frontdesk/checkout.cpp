@@ -1,0 +1,303 @@
+#include "frontdesk/checkout.h"
+
+#include "data/clock.h"
+#include "data/database.h"
+#include "data/formats.h"
+#include "frontdesk/bill.h"
+#include "frontdesk/chargerules.h"
+#include "frontdesk/staystore.h"
+#include "shell/toolkit/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit* lockedBox(const char* name, QWidget* parent)
+{
+    auto* box = named(new QLineEdit(parent), name);
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+CheckOut::CheckOut(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmCheckOut"));
+    setWindowTitle(QStringLiteral("CheckOut Information"));
+    buildControls();
+
+    Database::OpenDatabase();
+    m_toAccounts->setChecked(true);
+    m_openedOn = Clock::today();
+    m_openedAt = Clock::timeNow();
+    m_date->setText(Formats::shortDate(m_openedOn));
+    m_time->setText(Formats::longTime(m_openedAt));
+    m_stays = Database::rsCheckIn();
+    fillGuestList();
+}
+
+void CheckOut::buildControls()
+{
+    auto* title = named(new QLabel(QStringLiteral("Check Out Information"), this), "lbltitle");
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    title->setFont(titleFont);
+    m_date = named(new QLabel(this), "lbldate");
+    m_time = named(new QLabel(this), "lbltime");
+
+    m_guestId = named(new QComboBox(this), "cboGuID");
+    m_name = lockedBox("txtname", this);
+    m_address = lockedBox("txtaddress", this);
+    m_city = lockedBox("txtcity", this);
+    m_state = lockedBox("txtState", this);
+    m_country = lockedBox("txtCountry", this);
+    m_company = lockedBox("txtcompany", this);
+    m_designation = lockedBox("txtdesignation", this);
+    m_telephone = lockedBox("txttelephone", this);
+    m_roomType = lockedBox("txtRoomType", this);
+    m_roomNo = lockedBox("txtRoomNo", this);
+    m_advance = lockedBox("txtadvance", this);
+    m_checkInDate = lockedBox("txtDOChkin", this);
+    m_checkInTime = lockedBox("txtTOChkIn", this);
+    m_overHeads = named(new QLineEdit(this), "txtDiscount");
+    m_balance = lockedBox("txtBalance", this);
+    m_toAccounts = named(new QCheckBox(QStringLiteral("To Accounts"), this), "Check1");
+
+    auto* guest = new QFormLayout;
+    guest->addRow(QStringLiteral("Guest ID"), m_guestId);
+    guest->addRow(QStringLiteral("Name of Guest"), m_name);
+    guest->addRow(QStringLiteral("Address"), m_address);
+    guest->addRow(QStringLiteral("City"), m_city);
+    guest->addRow(QStringLiteral("State"), m_state);
+    guest->addRow(QStringLiteral("Country"), m_country);
+    guest->addRow(QStringLiteral("Company"), m_company);
+    guest->addRow(QStringLiteral("Designation"), m_designation);
+    guest->addRow(QStringLiteral("Telephone/Mobile"), m_telephone);
+
+    auto* stay = new QFormLayout;
+    stay->addRow(QStringLiteral("Room Type"), m_roomType);
+    stay->addRow(QStringLiteral("Room No."), m_roomNo);
+    stay->addRow(QStringLiteral("Bill Amount Paid"), m_advance);
+    stay->addRow(QStringLiteral("Date Of CheckIn"), m_checkInDate);
+    stay->addRow(QStringLiteral("Time Of CheckIn"), m_checkInTime);
+    stay->addRow(QStringLiteral("Over Heads"), m_overHeads);
+    stay->addRow(QStringLiteral("Balance To Pay"), m_balance);
+    stay->addRow(QString(), m_toAccounts);
+
+    auto* calculations = named(new QGroupBox(QStringLiteral("Calculations"), this), "fraCalculations");
+    auto* calc = new QFormLayout(calculations);
+    m_totalDaysHours = named(new QLabel(calculations), "Label8");
+    m_extraHours = named(new QLabel(calculations), "Label7");
+    m_extraPersons = named(new QLabel(calculations), "Label6");
+    m_billAmount = named(new QLabel(calculations), "Label5");
+    calc->addRow(QStringLiteral("Total Days/Hours"), m_totalDaysHours);
+    calc->addRow(QStringLiteral("Extra Hours"), m_extraHours);
+    calc->addRow(QStringLiteral("Extra Persons"), m_extraPersons);
+    calc->addRow(QStringLiteral("Bill Amount"), m_billAmount);
+
+    m_checkOut = named(new QPushButton(QStringLiteral("CheckOut"), this), "cmdDelete");
+    m_checkOut->setEnabled(false);
+    auto* showBillButton = named(new QPushButton(QStringLiteral("Show Bill"), this), "Command1");
+    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
+    for (QPushButton* b : {m_checkOut, showBillButton, cancelButton})
+        b->setAutoDefault(false);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(title);
+    header->addStretch();
+    header->addWidget(m_date);
+    header->addWidget(m_time);
+    auto* right = new QVBoxLayout;
+    right->addLayout(stay);
+    right->addWidget(calculations);
+    auto* body = new QHBoxLayout;
+    body->addLayout(guest);
+    body->addLayout(right);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_checkOut);
+    buttons->addWidget(showBillButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addLayout(body);
+    layout->addLayout(buttons);
+
+    connect(m_guestId, &QComboBox::currentIndexChanged, this, &CheckOut::loadStay);
+    connect(m_overHeads, &QLineEdit::textChanged, this, &CheckOut::applyOverHeads);
+    connect(m_checkOut, &QPushButton::clicked, this, &CheckOut::checkOutGuest);
+    connect(showBillButton, &QPushButton::clicked, this, &CheckOut::showBill);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void CheckOut::fillGuestList()
+{
+    const QSignalBlocker quiet(m_guestId);
+    for (; !m_stays->eof(); m_stays->moveNext())
+        m_guestId->addItem(m_stays->text(1));
+    m_guestId->setCurrentIndex(-1);
+}
+
+void CheckOut::Blank()
+{
+    {
+        const QSignalBlocker quiet(m_guestId);
+        m_guestId->setCurrentIndex(-1);
+    }
+    const QSignalBlocker quiet(m_overHeads);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->clear();
+}
+
+bool CheckOut::findChosenStay()
+{
+    const QString chosen = m_guestId->currentText();
+    for (m_stays->moveFirst(); !m_stays->eof(); m_stays->moveNext())
+        if (m_stays->text(1) == chosen)
+            return true;
+    return false;
+}
+
+void CheckOut::fillStayBoxes()
+{
+    m_checkInDate->setText(m_stays->text(0));
+    m_name->setText(m_stays->text(2));
+    m_address->setText(m_stays->text(3));
+    m_city->setText(m_stays->text(4));
+    m_state->setText(m_stays->text(5));
+    m_country->setText(m_stays->text(6));
+    m_checkInTime->setText(m_stays->text(7));
+    m_company->setText(m_stays->text(8));
+    m_designation->setText(m_stays->text(9));
+    m_telephone->setText(m_stays->text(10));
+    m_roomType->setText(m_stays->text(11));
+    m_roomNo->setText(m_stays->text(12));
+    m_advance->setText(m_stays->text(13));
+}
+
+void CheckOut::showPrice(const ChargeRules::CheckOutPrice& price, bool dayStay)
+{
+    m_totalDaysHours->setText(price.totalDaysHours);
+    // An hour stay has neither; leaving an earlier stay's values here would be stored with this one.
+    m_extraHours->setText(dayStay ? price.extraHours : QString());
+    m_extraPersons->setText(dayStay ? price.extraPersons : QString());
+    m_billAmount->setText(price.billAmount);
+    m_overHeads->setText(price.overHeads);
+    applyOverHeads();
+    m_balance->setText(price.balance);
+}
+
+void CheckOut::loadStay()
+{
+    if (m_guestId->currentIndex() < 0)
+        return;
+    if (findChosenStay()) {
+        fillStayBoxes();
+        const QString stayType = m_stays->text(15);
+        if (stayType == QLatin1String(ChargeRules::kHour)) {
+            showPrice(ChargeRules::priceCheckOutHour(m_stays->text(17), m_advance->text()), false);
+        } else if (stayType == QLatin1String(ChargeRules::kDay)) {
+            const QString roomType = m_stays->text(11);
+            const auto price = ChargeRules::roomPrice(roomType);
+            if (!price) {
+                m_checkOut->setEnabled(false);
+                Messages::show(QStringLiteral("The room type \"%1\" of this stay has no price any more, so the "
+                                              "stay cannot be priced. Give the room type a price and choose the "
+                                              "guest again.")
+                                   .arg(roomType));
+                return;
+            }
+            showPrice(ChargeRules::priceCheckOutDay(*price, m_stays->value(0).toDate(), m_stays->text(14),
+                                                    m_advance->text()),
+                      true);
+        }
+    }
+    m_checkOut->setEnabled(true);
+    m_checkOut->setFocus();
+}
+
+void CheckOut::applyOverHeads()
+{
+    const auto result = ChargeRules::applyOverHeads(m_overHeads->text(), m_advance->text());
+    m_billAmount->setText(result.billAmount);
+    m_balance->setText(result.balance);
+}
+
+void CheckOut::showBill()
+{
+    ReceiptValues values;
+    values.checkIn = m_checkInDate->text() + QLatin1Char(' ') + m_checkInTime->text();
+    values.checkOut = Formats::shortDate(Clock::today()) + QLatin1Char(' ') + Formats::longTime(Clock::timeNow());
+    values.guestName = m_name->text();
+    values.totalBill = ChargeRules::moneyText(m_billAmount->text());
+    values.discount = QStringLiteral("RM 0.00");
+    values.total = values.totalBill;
+    values.receiptNo = ChargeRules::receiptNumber(m_guestId->currentText());
+    values.guestId = m_guestId->currentText();
+    hide();
+    Bill::open(values);
+}
+
+void CheckOut::clearCalculations()
+{
+    for (QLabel* label : {m_totalDaysHours, m_extraHours, m_extraPersons, m_billAmount})
+        label->clear();
+}
+
+void CheckOut::checkOutGuest()
+{
+    StayStore::CheckOutRequest request;
+    request.date = m_openedOn;
+    request.time = m_openedAt;
+    request.guest = {m_guestId->currentText(), m_name->text(),    m_address->text(),
+                     m_city->text(),           m_state->text(),   m_country->text(),
+                     m_company->text(),        m_designation->text(), m_telephone->text()};
+    request.roomType = m_roomType->text();
+    request.roomNo = m_roomNo->text();
+    request.advance = m_advance->text();
+    request.checkedInOn = Formats::parseDate(m_checkInDate->text());
+    request.checkedInAt = Formats::parseTime(m_checkInTime->text());
+    request.balance = m_balance->text();
+    request.billAmount = m_billAmount->text();
+    request.extraPersons = m_extraPersons->text();
+    request.overHeads = m_overHeads->text();
+    request.toAccounts = m_toAccounts->isChecked();
+    QString error;
+    if (!StayStore::checkOut(request, &error)) {
+        Messages::show(QStringLiteral("The guest was not checked out; nothing was saved.\n%1").arg(error));
+        return;
+    }
+    m_stays->requery(); // the stay is gone; a second stay under the same ID is now the first
+    {
+        const QSignalBlocker quiet(m_guestId);
+        m_guestId->removeItem(m_guestId->currentIndex());
+    }
+    Messages::show(QStringLiteral("Record Is Successfully Checked Out"));
+    m_checkOut->setEnabled(false);
+    m_guestId->setFocus();
+    {
+        // Emptying the over heads must not bring a bill back for the stay that just ended.
+        const QSignalBlocker quiet(m_overHeads);
+        m_overHeads->clear();
+    }
+    clearCalculations();
+    Blank();
+}

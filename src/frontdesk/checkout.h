@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/recordset.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QTime>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ChargeRules {
+struct CheckOutPrice;
+}
+
+// frmCheckOut: prices a running stay again from its start and the clock, and ends it.
+class CheckOut : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CheckOut(QWidget* parent = nullptr);
+
+    void Blank(); // no guest chosen, every box empty
+
+    void loadStay();       // cboGuID chosen
+    void applyOverHeads(); // txtDiscount changed
+    void showBill();       // Command1
+    void checkOutGuest();  // cmdDelete
+
+private:
+    void buildControls();
+    void fillGuestList();
+    bool findChosenStay();
+    void fillStayBoxes();
+    void showPrice(const ChargeRules::CheckOutPrice& price, bool dayStay);
+    void clearCalculations();
+
+    QDate m_openedOn;
+    QTime m_openedAt;
+    RecordSetPtr m_stays; // the stays in house as listed when the screen opened
+
+    QLabel* m_date = nullptr;
+    QLabel* m_time = nullptr;
+    QComboBox* m_guestId = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_address = nullptr;
+    QLineEdit* m_city = nullptr;
+    QLineEdit* m_state = nullptr;
+    QLineEdit* m_country = nullptr;
+    QLineEdit* m_company = nullptr;
+    QLineEdit* m_designation = nullptr;
+    QLineEdit* m_telephone = nullptr;
+    QLineEdit* m_roomType = nullptr;
+    QLineEdit* m_roomNo = nullptr;
+    QLineEdit* m_advance = nullptr;
+    QLineEdit* m_checkInDate = nullptr;
+    QLineEdit* m_checkInTime = nullptr;
+    QLineEdit* m_overHeads = nullptr;
+    QLineEdit* m_balance = nullptr;
+    QCheckBox* m_toAccounts = nullptr;
+    QLabel* m_totalDaysHours = nullptr; // Label8
+    QLabel* m_extraHours = nullptr;     // Label7
+    QLabel* m_extraPersons = nullptr;   // Label6
+    QLabel* m_billAmount = nullptr;     // Label5
+    QPushButton* m_checkOut = nullptr;
+};

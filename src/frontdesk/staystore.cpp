@@ -1,0 +1,261 @@
+#include "frontdesk/staystore.h"
+
+#include "accounts/ledger.h"
+#include "data/clock.h"
+#include "data/database.h"
+#include "data/formats.h"
+#include "data/transaction.h"
+#include "data/userlog.h"
+#include "frontdesk/chargerules.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace StayStore {
+namespace {
+
+QString customerSql()
+{
+    return QStringLiteral("SELECT GuID, cus_name, address, city, state, country, company, designation, phone, visits "
+                          "FROM tbl_Cust_Info WHERE GuID = ? ORDER BY rowid LIMIT 1");
+}
+
+QString insertCustomerSql()
+{
+    return QStringLiteral("INSERT INTO tbl_Cust_Info (GuID, cus_name, address, city, state, country, company, "
+                          "designation, phone, visits) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+QString updateCustomerSql()
+{
+    return QStringLiteral("UPDATE tbl_Cust_Info SET cus_name = ?, address = ?, city = ?, state = ?, country = ?, "
+                          "company = ?, designation = ?, phone = ?, visits = ? WHERE GuID = ?");
+}
+
+QString insertStaySql()
+{
+    return QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, Address, City, State, Country, TOChk, "
+                          "Company, Designation, Phone, RoomType, RoomNo, Advance, ExtraPerson, StayType, ChkOut, "
+                          "Hours) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+QString staySql()
+{
+    return QStringLiteral("SELECT rowid, DOChk, GuID, Name, Address, City, State, Country, TOChk, Company, "
+                          "Designation, Phone, RoomType, RoomNo, Advance, ExtraPerson, StayType, ChkOut, Hours "
+                          "FROM CheckIn_Table WHERE GuID = ? ORDER BY rowid LIMIT 1");
+}
+
+QString deleteStaySql() { return QStringLiteral("DELETE FROM CheckIn_Table WHERE rowid = ?"); }
+
+QString archiveStaySql()
+{
+    return QStringLiteral("INSERT INTO CheckOut_Table (DOCheckOut, TOCheckOut, GuID, Name, Address, City, State, "
+                          "Country, Company, Designation, Phone, RoomType, RoomNo, Advance, DOChk, TOChk, Balance, "
+                          "BillAmount, ExtraPerson, OverHeads, RefNo) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+QVariant number(const QString& text) { return ChargeRules::TextNumber(text); }
+
+QString storedNumberText(const QVariant& value)
+{
+    return value.isNull() ? QString() : Formats::numberText(value.toDouble());
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// Runs the steps in one transaction; the first failing step's reason is reported.
+template <class Steps>
+bool inTransaction(Steps steps, QString* error)
+{
+    Transaction transaction(Database::conn());
+    if (!transaction.isActive()) {
+        setError(error, transaction.beginError());
+        return false;
+    }
+    if (!steps())
+        return false;
+    return transaction.commit(error);
+}
+
+bool writeCustomer(const Guest& g, QString* error)
+{
+    QSqlQuery found = Database::select(customerSql(), {g.id});
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return false;
+    }
+    if (!found.next())
+        return Database::execute(insertCustomerSql(), {g.id, g.name, g.address, g.city, g.state, g.country,
+                                                       g.company, g.designation, g.phone, 1},
+                                 error);
+    const double visits = ChargeRules::TextNumber(found.value(9).toString()) + 1;
+    found.finish();
+    return Database::execute(updateCustomerSql(), {g.name, g.address, g.city, g.state, g.country, g.company,
+                                                   g.designation, g.phone, visits, g.id},
+                             error);
+}
+
+bool writeStay(const CheckInRequest& r, QString* error)
+{
+    const Guest& g = r.guest;
+    return Database::execute(insertStaySql(),
+                             {r.date, g.id, g.name, g.address, g.city, g.state, g.country, r.time, g.company,
+                              g.designation, g.phone, r.roomType, r.roomNo, number(r.advance), number(r.extraPersons),
+                              r.stayType, r.checkOutDate, number(r.hours)},
+                             error);
+}
+
+bool writeLog(const QString& activity, QString* error)
+{
+    QString reason;
+    if (appendUserLog(activity, &reason))
+        return true;
+    setError(error, QStringLiteral("The user log could not be written: %1").arg(reason));
+    return false;
+}
+
+bool archiveStay(const CheckOutRequest& r, const QString& reference, QString* error)
+{
+    const Guest& g = r.guest;
+    return Database::execute(archiveStaySql(),
+                             {r.date, r.time, g.id, g.name, g.address, g.city, g.state, g.country, g.company,
+                              g.designation, g.phone, r.roomType, r.roomNo, number(r.advance), r.checkedInOn,
+                              r.checkedInAt, number(r.balance), number(r.billAmount), number(r.extraPersons),
+                              number(r.overHeads), reference},
+                             error);
+}
+
+bool deleteFirstStay(const QString& guestId, QString* error)
+{
+    QSqlQuery found = Database::select(staySql(), {guestId});
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return false;
+    }
+    if (!found.next()) {
+        setError(error, QStringLiteral("The guest %1 has no stay in house.").arg(guestId));
+        return false;
+    }
+    const qint64 rowid = found.value(0).toLongLong();
+    found.finish();
+    return Database::execute(deleteStaySql(), {rowid}, error);
+}
+
+bool writeCheckOutLedger(const CheckOutRequest& r, const QString& reference, QString* error)
+{
+    const QString income = QString::fromLatin1(Ledger::kIncome);
+    if (!r.overHeads.isEmpty() && ChargeRules::TextNumber(r.overHeads) >= 0
+        && !Ledger::append({income, reference, r.date, r.guest.name,
+                            QString::fromLatin1(Ledger::kCheckOutOverHeads), r.overHeads},
+                           error))
+        return false;
+    return !r.toAccounts
+           || Ledger::append({income, reference, r.date, r.guest.name, QString::fromLatin1(Ledger::kPayAtCheckout),
+                              r.advance},
+                             error);
+}
+
+} // namespace
+
+std::optional<Guest> findCustomer(const QString& guestId, QString* error)
+{
+    QSqlQuery found = Database::select(customerSql(), {guestId});
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return std::nullopt;
+    }
+    if (!found.next())
+        return std::nullopt;
+    return Guest{found.value(0).toString(), found.value(1).toString(), found.value(2).toString(),
+                 found.value(3).toString(), found.value(4).toString(), found.value(5).toString(),
+                 found.value(6).toString(), found.value(7).toString(), found.value(8).toString()};
+}
+
+bool checkIn(const CheckInRequest& request, QString* error)
+{
+    return inTransaction(
+        [&] {
+            if (!writeStay(request, error) || !writeCustomer(request.guest, error))
+                return false;
+            const Ledger::Row income{QString::fromLatin1(Ledger::kIncome),
+                                     ChargeRules::checkInReference(request.guest.id), request.date,
+                                     request.guest.name, QString::fromLatin1(Ledger::kCheckedIn), request.advance};
+            if (request.toAccounts && !Ledger::append(income, error))
+                return false;
+            return writeLog(QStringLiteral("Add Guest Record"), error);
+        },
+        error);
+}
+
+std::optional<Stay> findStay(const QString& guestId, QString* error)
+{
+    QSqlQuery found = Database::select(staySql(), {guestId});
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return std::nullopt;
+    }
+    if (!found.next())
+        return std::nullopt;
+    const auto text = [&](int i) { return found.value(i).toString(); };
+    Stay stay;
+    stay.checkedInOn = Formats::parseDate(text(1));
+    stay.checkedInAt = Formats::parseTime(text(8));
+    stay.guest = Guest{text(2), text(3), text(4), text(5), text(6), text(7), text(9), text(10), text(11)};
+    stay.roomType = text(12);
+    stay.roomNo = text(13);
+    stay.advance = storedNumberText(found.value(14));
+    stay.extraPersons = storedNumberText(found.value(15));
+    stay.stayType = text(16);
+    stay.checkOutDate = Formats::parseDate(text(17));
+    stay.hours = storedNumberText(found.value(18));
+    return stay;
+}
+
+std::optional<CheckOutRequest> checkOutRequestFor(const Stay& stay, bool toAccounts, QString* error)
+{
+    ChargeRules::CheckOutPrice price;
+    if (stay.stayType == QLatin1String(ChargeRules::kHour)) {
+        price = ChargeRules::priceCheckOutHour(stay.hours, stay.advance);
+    } else if (stay.stayType == QLatin1String(ChargeRules::kDay)) {
+        const auto roomPrice = ChargeRules::roomPrice(stay.roomType);
+        if (!roomPrice) {
+            setError(error, QStringLiteral("The room type \"%1\" has no price.").arg(stay.roomType));
+            return std::nullopt;
+        }
+        price = ChargeRules::priceCheckOutDay(*roomPrice, stay.checkedInOn, stay.extraPersons, stay.advance);
+    }
+    CheckOutRequest request;
+    request.date = Clock::today();
+    request.time = Clock::timeNow();
+    request.guest = stay.guest;
+    request.roomType = stay.roomType;
+    request.roomNo = stay.roomNo;
+    request.advance = stay.advance;
+    request.checkedInOn = stay.checkedInOn;
+    request.checkedInAt = stay.checkedInAt;
+    request.balance = price.balance;
+    request.billAmount = price.billAmount;
+    request.extraPersons = price.extraPersons;
+    request.overHeads = price.overHeads;
+    request.toAccounts = toAccounts;
+    return request;
+}
+
+bool checkOut(const CheckOutRequest& request, QString* error)
+{
+    const QString reference = ChargeRules::checkOutReference(request.guest.id);
+    return inTransaction(
+        [&] {
+            return archiveStay(request, reference, error) && writeCheckOutLedger(request, reference, error)
+                   && deleteFirstStay(request.guest.id, error) && writeLog(QStringLiteral("Check Out"), error);
+        },
+        error);
+}
+
+} // namespace StayStore

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// The writes and lookups of a stay's life, without any screen: usable from the check-in and
+// check-out screens, tests and benchmark programs alike. Each write is all or nothing.
+namespace StayStore {
+
+struct Guest {
+    QString id; // the identity-card number as typed
+    QString name;
+    QString address;
+    QString city;
+    QString state;
+    QString country;
+    QString company;
+    QString designation;
+    QString phone;
+};
+
+// The customer register row of a guest ID; no value when there is none. On a failed read the
+// error is set and no value is returned.
+std::optional<Guest> findCustomer(const QString& guestId, QString* error = nullptr);
+
+struct CheckInRequest {
+    QDate date; // when the check-in screen opened
+    QTime time;
+    Guest guest;
+    QString roomType;
+    QString roomNo;
+    QString advance;      // "Total After Deduction" as shown; empty when never priced
+    QString extraPersons; // as typed
+    QString stayType;     // "Day", "Hour" or empty
+    QDate checkOutDate;
+    QString hours; // as typed
+    bool toAccounts = true;
+};
+
+// Writes the stay, the customer register row (new, or its details and one more visit), the
+// "Checked In" ledger row when toAccounts, and the "Add Guest Record" log row, in one transaction.
+// False, with the reason, when any of them fails; nothing is then written.
+bool checkIn(const CheckInRequest& request, QString* error = nullptr);
+
+// A running stay as stored, in the texts the screens show.
+struct Stay {
+    QDate checkedInOn;
+    QTime checkedInAt;
+    Guest guest;
+    QString roomType;
+    QString roomNo;
+    QString advance;
+    QString extraPersons;
+    QString stayType;
+    QDate checkOutDate;
+    QString hours;
+};
+// The first stay (in table order) of a guest ID.
+std::optional<Stay> findStay(const QString& guestId, QString* error = nullptr);
+
+struct CheckOutRequest {
+    QDate date; // when the check-out screen opened
+    QTime time;
+    Guest guest;
+    QString roomType;
+    QString roomNo;
+    QString advance; // "Bill Amount Paid"
+    QDate checkedInOn;
+    QTime checkedInAt;
+    QString balance;
+    QString billAmount;
+    QString extraPersons;
+    QString overHeads; // as typed
+    bool toAccounts = true;
+};
+
+// The check-out of a stay as the check-out screen prices it now (day or hour stay, over heads
+// = bill - paid), dated today. No value, with the reason, when a day stay's room type has no price.
+std::optional<CheckOutRequest> checkOutRequestFor(const Stay& stay, bool toAccounts, QString* error = nullptr);
+
+// Archives the stay into CheckOut_Table, writes the "Check Out Over Heads" ledger row when the
+// over heads are given and not below 0, the "Pay at Checkout" row when toAccounts, deletes the
+// guest's first stay from CheckIn_Table and writes the "Check Out" log row, in one transaction.
+// False, with the reason, when any of them fails or the guest has no stay in house.
+bool checkOut(const CheckOutRequest& request, QString* error = nullptr);
+
+} // namespace StayStore

@@ -1,0 +1,178 @@
+#include "accounts/accountsscreens.h"
+#include "accounts/guestpayment.h"
+#include "accounts/ledger.h"
+#include "data/clock.h"
+#include "data/database.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+#include "testdatabase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+class TestGuestPayment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerAccountsScreens(); }
+    void init();
+    void cleanup();
+
+    void ledger_writesNumbersAndEmptyAmounts();
+    void ledger_refusesAnAmountThatIsNoNumber();
+    void save_withAnyBoxEmpty_refusesAndKeepsTheBoxes_data();
+    void save_withAnyBoxEmpty_refusesAndKeepsTheBoxes();
+    void save_writesTheVoucherAsTypedAndEmptiesTheBoxes();
+    void save_twice_writesTwoIdenticalRows();
+    void save_afterMidnight_stampsTheDayTheScreenOpened();
+    void save_refusedAmount_reportsWhyAndWritesNothing();
+
+private:
+    void type(const char* box, const QString& text);
+    void save();
+    QLineEdit* box(const char* name);
+
+    std::unique_ptr<TestDatabase> m_db;
+    GuestPayment* m_screen = nullptr;
+};
+
+void TestGuestPayment::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    m_screen = Forms::load<GuestPayment>(QStringLiteral("frmGuestPayment"));
+    QVERIFY(m_screen);
+}
+
+void TestGuestPayment::cleanup() { m_db.reset(); }
+
+QLineEdit* TestGuestPayment::box(const char* name)
+{
+    return m_screen->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void TestGuestPayment::type(const char* name, const QString& text) { box(name)->setText(text); }
+
+void TestGuestPayment::save() { m_screen->findChild<QPushButton*>(QStringLiteral("Command1"))->click(); }
+
+void TestGuestPayment::ledger_writesNumbersAndEmptyAmounts()
+{
+    QVERIFY(Ledger::append({QStringLiteral("Income"), QStringLiteral("R1"), QDate(2026, 12, 13), QStringLiteral("O'Neil"),
+                            QStringLiteral("Checked In"), QStringLiteral("139.5")}));
+    QVERIFY(Ledger::append({QStringLiteral("Income"), QStringLiteral("R2"), QDate(2026, 12, 13), QStringLiteral("B"),
+                            QStringLiteral("Checked In"), QString()}));
+    QSqlQuery rows = Database::select(
+        QStringLiteral("SELECT type_of_tran, ref_no, dat_of_tran, name, purpose, amount, typeof(amount) "
+                       "FROM tbl_accounts ORDER BY rowid"));
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(2).toString(), QStringLiteral("2026-12-13"));
+    QCOMPARE(rows.value(3).toString(), QStringLiteral("O'Neil"));
+    QCOMPARE(rows.value(5).toDouble(), 139.5);
+    QCOMPARE(rows.value(6).toString(), QStringLiteral("real"));
+    QVERIFY(rows.next());
+    QVERIFY(rows.value(5).isNull());
+}
+
+void TestGuestPayment::ledger_refusesAnAmountThatIsNoNumber()
+{
+    QString error;
+    QVERIFY(!Ledger::append({QStringLiteral("Expense"), QStringLiteral("R1"), QDate(2026, 12, 13), QStringLiteral("A"),
+                             QStringLiteral("B"), QStringLiteral("12 ringgit")},
+                            &error));
+    QVERIFY(error.contains(QStringLiteral("12 ringgit")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
+}
+
+void TestGuestPayment::save_withAnyBoxEmpty_refusesAndKeepsTheBoxes_data()
+{
+    QTest::addColumn<QString>("emptyBox");
+    for (const char* name : {"txtAmount", "txtPurpose", "txtName", "txtRefNo"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestGuestPayment::save_withAnyBoxEmpty_refusesAndKeepsTheBoxes()
+{
+    QFETCH(QString, emptyBox);
+    type("txtAmount", QStringLiteral("45"));
+    type("txtPurpose", QStringLiteral("Laundry"));
+    type("txtName", QStringLiteral("Ali"));
+    type("txtRefNo", QStringLiteral("V-1"));
+    m_screen->findChild<QLineEdit*>(emptyBox)->clear();
+    save();
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().text, QStringLiteral("Fill All the details!!"));
+    QCOMPARE(Messages::last().title, QStringLiteral("Expenses"));
+    QCOMPARE(Messages::last().icon, QMessageBox::Information);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
+    QCOMPARE(box("txtName")->text().isEmpty(), emptyBox == QLatin1String("txtName"));
+    QCOMPARE(box("txtPurpose")->text().isEmpty(), emptyBox == QLatin1String("txtPurpose"));
+}
+
+void TestGuestPayment::save_writesTheVoucherAsTypedAndEmptiesTheBoxes()
+{
+    QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("lblDate"))->text(), QStringLiteral("13/12/2026"));
+    type("txtAmount", QStringLiteral("45.5"));
+    type("txtPurpose", QStringLiteral(" O'Neil's laundry "));
+    type("txtName", QStringLiteral("O'Neil "));
+    type("txtRefNo", QStringLiteral(" V-1"));
+    save();
+    QCOMPARE(Messages::last().text, QStringLiteral("Expense Updated!!"));
+    QCOMPARE(Messages::last().title, QStringLiteral("Expenses"));
+    QCOMPARE(Messages::last().icon, QMessageBox::Information);
+    QSqlQuery row = Database::select(QStringLiteral("SELECT * FROM tbl_accounts"));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toString(), QStringLiteral("Expense"));
+    QCOMPARE(row.value(1).toString(), QStringLiteral(" V-1"));
+    QCOMPARE(row.value(2).toString(), QStringLiteral("2026-12-13"));
+    QCOMPARE(row.value(3).toString(), QStringLiteral("O'Neil "));
+    QCOMPARE(row.value(4).toString(), QStringLiteral(" O'Neil's laundry "));
+    QCOMPARE(row.value(5).toDouble(), 45.5);
+    for (const char* name : {"txtAmount", "txtPurpose", "txtName", "txtRefNo"})
+        QVERIFY2(box(name)->text().isEmpty(), name);
+    QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("lblDate"))->text(), QStringLiteral("13/12/2026"));
+}
+
+void TestGuestPayment::save_twice_writesTwoIdenticalRows()
+{
+    for (int i = 0; i < 2; ++i) {
+        type("txtAmount", QStringLiteral("10"));
+        type("txtPurpose", QStringLiteral("Stamps"));
+        type("txtName", QStringLiteral("Post"));
+        type("txtRefNo", QStringLiteral("V-9"));
+        save();
+    }
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("ref_no = 'V-9' AND amount = 10")), 2);
+}
+
+void TestGuestPayment::save_afterMidnight_stampsTheDayTheScreenOpened()
+{
+    Clock::setNow(QDateTime(QDate(2026, 12, 14), QTime(0, 5)));
+    type("txtAmount", QStringLiteral("10"));
+    type("txtPurpose", QStringLiteral("Stamps"));
+    type("txtName", QStringLiteral("Post"));
+    type("txtRefNo", QStringLiteral("V-9"));
+    save();
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT dat_of_tran FROM tbl_accounts")).toString(),
+             QStringLiteral("2026-12-13"));
+}
+
+void TestGuestPayment::save_refusedAmount_reportsWhyAndWritesNothing()
+{
+    type("txtAmount", QStringLiteral("ten"));
+    type("txtPurpose", QStringLiteral("Stamps"));
+    type("txtName", QStringLiteral("Post"));
+    type("txtRefNo", QStringLiteral("V-9"));
+    save();
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY(Messages::last().text.contains(QStringLiteral("\"ten\" is not a number")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
+    QCOMPARE(box("txtAmount")->text(), QStringLiteral("ten"));
+}
+
+QTEST_MAIN(TestGuestPayment)
+#include "test_guestpayment.moc"

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// Small helpers for driving a screen through its named controls.
+namespace ScreenHelpers {
+
+template <class W>
+W* control(QWidget* screen, const char* name)
+{
+    auto* found = screen->findChild<W*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+inline void type(QWidget* screen, const char* name, const QString& text) { control<QLineEdit>(screen, name)->setText(text); }
+inline QString text(QWidget* screen, const char* name) { return control<QLineEdit>(screen, name)->text(); }
+inline QString caption(QWidget* screen, const char* name) { return control<QLabel>(screen, name)->text(); }
+inline void click(QWidget* screen, const char* name) { control<QPushButton>(screen, name)->click(); }
+
+inline void choose(QWidget* screen, const char* name, const QString& item)
+{
+    auto* box = control<QComboBox>(screen, name);
+    const int index = box->findText(item);
+    if (index < 0)
+        qFatal("%s offers no %s", name, qPrintable(item));
+    box->setCurrentIndex(index);
+}
+
+inline QStringList items(QWidget* screen, const char* name)
+{
+    auto* box = control<QComboBox>(screen, name);
+    QStringList all;
+    for (int i = 0; i < box->count(); ++i)
+        all << box->itemText(i);
+    return all;
+}
+
+// The clerk leaves the control with the Tab key.
+inline void leave(QWidget* screen, const char* name)
+{
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(screen->findChild<QWidget*>(QString::fromLatin1(name)), &event);
+}
+
+inline void processDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace ScreenHelpers

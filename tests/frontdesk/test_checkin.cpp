@@ -1,0 +1,482 @@
+#include "data/clock.h"
+#include "data/database.h"
+#include "frontdesk/checkin.h"
+#include "frontdesk/frontdeskscreens.h"
+#include "screenhelpers.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/printing.h"
+#include "testdatabase.h"
+
+#include <QSqlQuery>
+
+#include <memory>
+
+using namespace ScreenHelpers;
+
+class TestCheckIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerFrontdeskScreens(); }
+    void init();
+    void cleanup();
+
+    void load_offersRoomTypesAndStayTypesWithNothingChosen();
+    void roomType_listsItsRoomsSortedAsText();
+    void guestLookup_returningGuest_fillsDetails();
+    void guestLookup_unknownGuest_emptiesDetails();
+    void checkIn_returningGuest_raisesVisitsAndOverwritesDetails();
+    void checkIn_dayStay_writesStayLedgerAndLog();
+    void checkIn_neverPriced_stores0();
+    void checkIn_withoutToAccounts_writesNoLedgerRow();
+    void checkIn_refusals_data();
+    void checkIn_refusals();
+    void checkIn_occupiedRoom_isAccepted();
+    void checkIn_failingWrite_leavesNothingWrittenAndNoSuccess();
+    void pricing_refusals_data();
+    void pricing_refusals();
+    void pricing_hourStay_roundsHalfToEven();
+    void pricing_dayStay_priceOf80point5();
+    void pricing_runsOnLeavingTheDatePicker();
+    void pricing_changesOnlyWhenTheDateIsTouchedAgain();
+    void pricing_runsWhenTheFocusLeavesTheDatePicker();
+    void discount_isTakenFromTheStoredTotalAndStored();
+    void stayType_leavingWithDay_emptiesAndDisablesHours();
+    void showBill_fillsTheReceiptAndHidesTheScreen();
+
+private:
+    QWidget* screen() const { return Forms::find(QStringLiteral("frmcheckIn")); }
+    void enterGuest(const QString& id, const QString& name);
+    void chooseDayStay(const QString& roomType, const QString& roomNo, int nights);
+    QVariantList storedStay();
+
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TestCheckIn::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY(Forms::load<CheckIn>(QStringLiteral("frmcheckIn")));
+}
+
+void TestCheckIn::cleanup() { m_db.reset(); }
+
+void TestCheckIn::enterGuest(const QString& id, const QString& name)
+{
+    type(screen(), "lblGID", id);
+    leave(screen(), "lblGID");
+    type(screen(), "txtname", name);
+}
+
+void TestCheckIn::chooseDayStay(const QString& roomType, const QString& roomNo, int nights)
+{
+    choose(screen(), "cboRoomType", roomType);
+    choose(screen(), "cboRoomNo", roomNo);
+    choose(screen(), "cboStayType", QStringLiteral("Day"));
+    leave(screen(), "cboStayType");
+    control<QDateEdit>(screen(), "DtpFrom")->setDate(Clock::today().addDays(nights));
+}
+
+QVariantList TestCheckIn::storedStay()
+{
+    QSqlQuery row = Database::select(QStringLiteral("SELECT * FROM CheckIn_Table"));
+    QVariantList values;
+    if (row.next())
+        for (int i = 0; i < 18; ++i)
+            values << row.value(i);
+    return values;
+}
+
+void TestCheckIn::load_offersRoomTypesAndStayTypesWithNothingChosen()
+{
+    QCOMPARE(items(screen(), "cboRoomType"),
+             QStringList({"Single Room", "Double Room", "3 Bed Room", "4 Bed Room"}));
+    QCOMPARE(control<QComboBox>(screen(), "cboRoomType")->currentIndex(), -1);
+    QCOMPARE(items(screen(), "cboStayType"), QStringList({"Day", "Hour"}));
+    QCOMPARE(control<QComboBox>(screen(), "cboStayType")->currentIndex(), -1);
+    QVERIFY(!control<QLineEdit>(screen(), "txtHour")->isEnabled());
+    QVERIFY(control<QCheckBox>(screen(), "Check1")->isChecked());
+    QCOMPARE(control<QDateEdit>(screen(), "DtpFrom")->date(), QDate(2026, 12, 13));
+    QCOMPARE(caption(screen(), "lbldate"), QStringLiteral("13/12/2026"));
+    QCOMPARE(caption(screen(), "lbltime"), QStringLiteral("10:30:00"));
+    QCOMPARE(screen()->windowTitle(), QStringLiteral("Check Information"));
+}
+
+void TestCheckIn::roomType_listsItsRoomsSortedAsText()
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Suite', 300)"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES ('Suite', '9'), ('Suite', '10')"));
+    Forms::unload(QStringLiteral("frmcheckIn"));
+    Forms::load(QStringLiteral("frmcheckIn"));
+    choose(screen(), "cboRoomType", QStringLiteral("Suite"));
+    QCOMPARE(items(screen(), "cboRoomNo"), QStringList({"10", "9"}));
+    QCOMPARE(control<QComboBox>(screen(), "cboRoomNo")->currentIndex(), -1);
+    choose(screen(), "cboRoomType", QStringLiteral("4 Bed Room"));
+    QCOMPARE(items(screen(), "cboRoomNo"), QStringList({"401", "402"}));
+}
+
+void TestCheckIn::guestLookup_returningGuest_fillsDetails()
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO tbl_Cust_Info VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 3)"),
+                       {"IC'77", "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555"});
+    type(screen(), "lblGID", QStringLiteral("IC'77"));
+    leave(screen(), "lblGID");
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Sean O'Neil"));
+    QCOMPARE(text(screen(), "txtaddress"), QStringLiteral("1 Quay St"));
+    QCOMPARE(text(screen(), "txtcity"), QStringLiteral("Cork"));
+    QCOMPARE(text(screen(), "txtState"), QStringLiteral("Munster"));
+    QCOMPARE(text(screen(), "txtCountry"), QStringLiteral("Ireland"));
+    QCOMPARE(text(screen(), "txtcompany"), QStringLiteral("Acme"));
+    QCOMPARE(text(screen(), "txtdesignation"), QStringLiteral("Chef"));
+    QCOMPARE(text(screen(), "txttelephone"), QStringLiteral("555"));
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+void TestCheckIn::guestLookup_unknownGuest_emptiesDetails()
+{
+    type(screen(), "txtname", QStringLiteral("left over"));
+    type(screen(), "txtcity", QStringLiteral("left over"));
+    type(screen(), "lblGID", QStringLiteral("NOBODY"));
+    leave(screen(), "lblGID");
+    QVERIFY(text(screen(), "txtname").isEmpty());
+    QVERIFY(text(screen(), "txtcity").isEmpty());
+    QCOMPARE(text(screen(), "lblGID"), QStringLiteral("NOBODY"));
+}
+
+void TestCheckIn::checkIn_returningGuest_raisesVisitsAndOverwritesDetails()
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO tbl_Cust_Info VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                       {"IC'77", "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555"});
+    type(screen(), "lblGID", QStringLiteral("IC'77"));
+    leave(screen(), "lblGID");
+    type(screen(), "txtcity", QStringLiteral("Dublin"));
+    chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 1);
+    click(screen(), "cmdAdd");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_Cust_Info")), 1);
+    QSqlQuery customer = Database::select(QStringLiteral("SELECT cus_name, city, visits FROM tbl_Cust_Info"));
+    QVERIFY(customer.next());
+    QCOMPARE(customer.value(0).toString(), QStringLiteral("Sean O'Neil"));
+    QCOMPARE(customer.value(1).toString(), QStringLiteral("Dublin"));
+    QCOMPARE(customer.value(2).toInt(), 2);
+}
+
+void TestCheckIn::checkIn_dayStay_writesStayLedgerAndLog()
+{
+    enterGuest(QStringLiteral("A1234567"), QStringLiteral("Sean O'Neil"));
+    type(screen(), "txtaddress", QStringLiteral("1 Quay St"));
+    type(screen(), "txtExtraPerson", QStringLiteral("1"));
+    chooseDayStay(QStringLiteral("Double Room"), QStringLiteral("202"), 2);
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("250"));
+    Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(11, 45))); // the clerk takes a while
+    click(screen(), "cmdAdd");
+
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
+    QCOMPARE(Messages::last().title, QStringLiteral("Vantora"));
+    const QVariantList stay = storedStay();
+    QCOMPARE(stay.size(), 18);
+    QCOMPARE(stay[0].toString(), QStringLiteral("2026-12-13"));
+    QCOMPARE(stay[1].toString(), QStringLiteral("A1234567"));
+    QCOMPARE(stay[2].toString(), QStringLiteral("Sean O'Neil"));
+    QCOMPARE(stay[3].toString(), QStringLiteral("1 Quay St"));
+    QCOMPARE(stay[7].toString(), QStringLiteral("10:30:00")); // when the screen opened
+    QCOMPARE(stay[11].toString(), QStringLiteral("Double Room"));
+    QCOMPARE(stay[12].toString(), QStringLiteral("202"));
+    QCOMPARE(stay[13].toDouble(), 250.0);
+    QCOMPARE(stay[14].toDouble(), 1.0);
+    QCOMPARE(stay[15].toString(), QStringLiteral("Day"));
+    QCOMPARE(stay[16].toString(), QStringLiteral("2026-12-15"));
+    QCOMPARE(stay[17].toDouble(), 0.0);
+
+    QSqlQuery ledger = Database::select(QStringLiteral("SELECT * FROM tbl_accounts"));
+    QVERIFY(ledger.next());
+    QCOMPARE(ledger.value(0).toString(), QStringLiteral("Income"));
+    QCOMPARE(ledger.value(1).toString(), QStringLiteral("A123131226"));
+    QCOMPARE(ledger.value(2).toString(), QStringLiteral("2026-12-13"));
+    QCOMPARE(ledger.value(3).toString(), QStringLiteral("Sean O'Neil"));
+    QCOMPARE(ledger.value(4).toString(), QStringLiteral("Checked In"));
+    QCOMPARE(ledger.value(5).toDouble(), 250.0);
+    QVERIFY(!ledger.next());
+
+    QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"),
+                                 QStringLiteral("UserName = 'CHIEF' AND Activity = 'Add Guest Record' AND "
+                                                "LogDate = '2026-12-13' AND Status = 'Successful'")),
+             1);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT visits FROM tbl_Cust_Info WHERE GuID = 'A1234567'")).toInt(), 1);
+    processDeletes();
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));
+}
+
+void TestCheckIn::checkIn_neverPriced_stores0()
+{
+    enterGuest(QStringLiteral("B1"), QStringLiteral("Bea"));
+    choose(screen(), "cboRoomType", QStringLiteral("Single Room"));
+    choose(screen(), "cboRoomNo", QStringLiteral("103"));
+    click(screen(), "cmdAdd");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
+    const QVariantList stay = storedStay();
+    QCOMPARE(stay[13].toDouble(), 0.0);
+    QCOMPARE(stay[14].toDouble(), 0.0);
+    QCOMPARE(stay[15].toString(), QString());
+    QCOMPARE(stay[17].toDouble(), 0.0);
+    // The income row carries the empty amount shown.
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("amount IS NULL")), 1);
+}
+
+void TestCheckIn::checkIn_withoutToAccounts_writesNoLedgerRow()
+{
+    enterGuest(QStringLiteral("B1"), QStringLiteral("Bea"));
+    chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("103"), 1);
+    control<QCheckBox>(screen(), "Check1")->setChecked(false);
+    click(screen(), "cmdAdd");
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_Cust_Info")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
+}
+
+void TestCheckIn::checkIn_refusals_data()
+{
+    QTest::addColumn<QString>("guestId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<QString>("roomNo");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no name") << "A1" << "" << "Single Room" << "101" << "Fill The Complete Information" << "txtname";
+    QTest::newRow("no guest ID") << "" << "Ann" << "Single Room" << "101" << "Fill The Complete Information" << "txtname";
+    QTest::newRow("no room type") << "A1" << "Ann" << "" << "" << "Select Room Type" << "cboRoomType";
+    QTest::newRow("no room") << "A1" << "Ann" << "Single Room" << "" << "Select Room No." << "cboRoomNo";
+}
+
+void TestCheckIn::checkIn_refusals()
+{
+    QFETCH(QString, guestId);
+    QFETCH(QString, name);
+    QFETCH(QString, roomType);
+    QFETCH(QString, roomNo);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    screen()->show();
+    QApplication::setActiveWindow(screen());
+    type(screen(), "lblGID", guestId);
+    type(screen(), "txtname", name);
+    if (!roomType.isEmpty())
+        choose(screen(), "cboRoomType", roomType);
+    if (!roomNo.isEmpty())
+        choose(screen(), "cboRoomNo", roomNo);
+    click(screen(), "cmdAdd");
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().text, message);
+    QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+}
+
+void TestCheckIn::checkIn_occupiedRoom_isAccepted()
+{
+    for (const QString& id : {QStringLiteral("G1"), QStringLiteral("G2")}) {
+        Forms::load(QStringLiteral("frmcheckIn"));
+        enterGuest(id, QStringLiteral("Guest ") + id);
+        chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 1);
+        click(screen(), "cmdAdd");
+        processDeletes();
+    }
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '101'")), 2);
+}
+
+void TestCheckIn::checkIn_failingWrite_leavesNothingWrittenAndNoSuccess()
+{
+    // The ledger refuses its row: the stay and the customer written before it must go too.
+    TestDatabase::exec(QStringLiteral("CREATE TRIGGER refuse_income BEFORE INSERT ON tbl_accounts "
+                                      "BEGIN SELECT RAISE(ABORT, 'ledger is locked'); END"));
+    enterGuest(QStringLiteral("A1"), QStringLiteral("Ann"));
+    chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 1);
+    click(screen(), "cmdAdd");
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY(Messages::last().text.contains(QStringLiteral("ledger is locked")));
+    QVERIFY(!Messages::last().text.contains(QStringLiteral("Successfully")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_Cust_Info")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity = 'Add Guest Record'")), 0);
+    // The screen keeps what was typed for another try.
+    processDeletes();
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmcheckIn")));
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Ann"));
+}
+
+void TestCheckIn::pricing_refusals_data()
+{
+    QTest::addColumn<QString>("stayType");
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("hour without hours") << "Hour" << "Single Room" << "Enter The Hours to Stay..";
+    QTest::newRow("day without room type") << "Day" << "" << "Select Room type..";
+    QTest::newRow("day without room") << "Day" << "Single Room" << "Select Room No..";
+    QTest::newRow("no stay type") << "" << "Single Room" << "Select The Stay Type..";
+}
+
+void TestCheckIn::pricing_refusals()
+{
+    QFETCH(QString, stayType);
+    QFETCH(QString, roomType);
+    QFETCH(QString, message);
+    if (!roomType.isEmpty())
+        choose(screen(), "cboRoomType", roomType);
+    if (!stayType.isEmpty()) {
+        choose(screen(), "cboStayType", stayType);
+        leave(screen(), "cboStayType");
+    }
+    control<QDateEdit>(screen(), "DtpFrom")->setDate(QDate(2026, 12, 15));
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().text, message);
+    QCOMPARE(Messages::last().icon, QMessageBox::Information);
+    QCOMPARE(Messages::last().title, QStringLiteral("Vantora"));
+    QVERIFY(caption(screen(), "Label5").isEmpty());
+    QVERIFY(caption(screen(), "Label8").isEmpty());
+}
+
+void TestCheckIn::pricing_hourStay_roundsHalfToEven()
+{
+    enterGuest(QStringLiteral("H1"), QStringLiteral("Hal"));
+    choose(screen(), "cboRoomType", QStringLiteral("Single Room"));
+    choose(screen(), "cboRoomNo", QStringLiteral("102"));
+    choose(screen(), "cboStayType", QStringLiteral("Hour"));
+    leave(screen(), "cboStayType");
+    QVERIFY(control<QLineEdit>(screen(), "txtHour")->isEnabled());
+    type(screen(), "txtHour", QStringLiteral("4.5"));
+    leave(screen(), "DtpFrom");
+    QCOMPARE(caption(screen(), "Label8"), QStringLiteral("4.5 Hours"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("38"));
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("38"));
+    QVERIFY(caption(screen(), "Label7").isEmpty());
+    QVERIFY(caption(screen(), "Label6").isEmpty());
+    click(screen(), "cmdAdd");
+    const QVariantList stay = storedStay();
+    QCOMPARE(stay[13].toDouble(), 38.0);
+    QCOMPARE(stay[15].toString(), QStringLiteral("Hour"));
+    QCOMPARE(stay[17].toDouble(), 4.5);
+}
+
+void TestCheckIn::pricing_dayStay_priceOf80point5()
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Cabin', '80.5')"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES ('Cabin', 'C1')"));
+    Forms::unload(QStringLiteral("frmcheckIn"));
+    Forms::load(QStringLiteral("frmcheckIn"));
+    chooseDayStay(QStringLiteral("Cabin"), QStringLiteral("C1"), 0);
+    control<QDateEdit>(screen(), "DtpFrom")->setDate(QDate(2026, 12, 14));
+    QCOMPARE(caption(screen(), "Label8"), QStringLiteral("1 Day(s) / 0 Hour(s)"));
+    QCOMPARE(caption(screen(), "Label7"), QStringLiteral("0 Hour(s)"));
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("80.5"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("80"));
+}
+
+void TestCheckIn::pricing_runsOnLeavingTheDatePicker()
+{
+    chooseDayStay(QStringLiteral("3 Bed Room"), QStringLiteral("301"), 0);
+    QVERIFY(caption(screen(), "Label5").isEmpty()); // setting today again is no change of the date
+    type(screen(), "txtExtraPerson", QStringLiteral("2"));
+    leave(screen(), "DtpFrom");
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("160"));
+    QCOMPARE(caption(screen(), "Label6"), QStringLiteral("2"));
+}
+
+void TestCheckIn::pricing_changesOnlyWhenTheDateIsTouchedAgain()
+{
+    chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 3);
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("240"));
+    choose(screen(), "cboRoomType", QStringLiteral("4 Bed Room"));
+    choose(screen(), "cboRoomNo", QStringLiteral("401"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("240"));
+    leave(screen(), "DtpFrom");
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("540"));
+}
+
+void TestCheckIn::pricing_runsWhenTheFocusLeavesTheDatePicker()
+{
+    screen()->show();
+    QApplication::setActiveWindow(screen());
+    choose(screen(), "cboRoomType", QStringLiteral("Single Room"));
+    choose(screen(), "cboRoomNo", QStringLiteral("105"));
+    choose(screen(), "cboStayType", QStringLiteral("Day"));
+    control<QDateEdit>(screen(), "DtpFrom")->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(control<QDateEdit>(screen(), "DtpFrom")->hasFocus());
+    control<QLineEdit>(screen(), "txtDiscount")->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(caption(screen(), "Label5"), QStringLiteral("80"));
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+void TestCheckIn::discount_isTakenFromTheStoredTotalAndStored()
+{
+    enterGuest(QStringLiteral("D1"), QStringLiteral("Dee"));
+    chooseDayStay(QStringLiteral("3 Bed Room"), QStringLiteral("302"), 1);
+    type(screen(), "txtDiscount", QStringLiteral("10.5"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("139.5"));
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("150"));
+    click(screen(), "cmdAdd");
+    QCOMPARE(storedStay()[13].toDouble(), 139.5);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts")).toDouble(), 139.5);
+}
+
+void TestCheckIn::stayType_leavingWithDay_emptiesAndDisablesHours()
+{
+    choose(screen(), "cboStayType", QStringLiteral("Hour"));
+    leave(screen(), "cboStayType");
+    type(screen(), "txtHour", QStringLiteral("5"));
+    choose(screen(), "cboStayType", QStringLiteral("Day"));
+    QCOMPARE(text(screen(), "txtHour"), QStringLiteral("5")); // picking alone changes nothing
+    leave(screen(), "cboStayType");
+    QVERIFY(text(screen(), "txtHour").isEmpty());
+    QVERIFY(!control<QLineEdit>(screen(), "txtHour")->isEnabled());
+}
+
+void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Cabin', 80.5)"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES ('Cabin', 'C1')"));
+    Forms::unload(QStringLiteral("frmcheckIn"));
+    Forms::load(QStringLiteral("frmcheckIn"));
+    screen()->show();
+    enterGuest(QStringLiteral("A1234567"), QStringLiteral("Sean O'Neil"));
+    chooseDayStay(QStringLiteral("Cabin"), QStringLiteral("C1"), 1);
+    Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(10, 41, 5)));
+    click(screen(), "Command1");
+
+    QVERIFY(!screen()->isVisible());
+    QWidget* bill = Forms::find(QStringLiteral("frmBill"));
+    QVERIFY(bill);
+    QVERIFY(bill->isVisible());
+    QCOMPARE(caption(bill, "Label1"), QStringLiteral("Test Hotel"));
+    QCOMPARE(caption(bill, "Label11"), QStringLiteral("Official Receipt / RESIT RASMI"));
+    QCOMPARE(caption(bill, "Label12"), QStringLiteral("13/12/2026"));
+    QCOMPARE(caption(bill, "Label14"), QStringLiteral("4567131226"));
+    QCOMPARE(caption(bill, "lblCustIC"), QStringLiteral("A1234567"));
+    QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
+    QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("13/12/2026 10:41:05"));
+    QCOMPARE(caption(bill, "lblCheckOut"), QStringLiteral("14/12/2026 10:30:00"));
+    QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 80.5.00"));
+    QCOMPARE(caption(bill, "lblVIP"), QStringLiteral("RM 0.00"));
+    QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 80.00"));
+    QCOMPARE(bill->windowTitle(), QStringLiteral(" Bill"));
+
+    // Print prints the receipt as laid out, enables "CheckIn" again and closes the receipt.
+    QString printed;
+    Printing::setTestSink([&](const Printing::Job& job) { printed = job.text; });
+    control<QPushButton>(screen(), "cmdAdd")->setEnabled(false);
+    click(bill, "cmdPrint");
+    for (const char* expected : {"Test Hotel", "Official Receipt / RESIT RASMI", "4567131226", "A1234567",
+                                 "Sean O'Neil", "13/12/2026 10:41:05", "14/12/2026 10:30:00", "RM 80.5.00",
+                                 "RM 0.00", "RM 80.00"})
+        QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(control<QPushButton>(screen(), "cmdAdd")->isEnabled());
+    processDeletes();
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
+    // The hidden check-in screen keeps everything typed.
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Sean O'Neil"));
+}
+
+QTEST_MAIN(TestCheckIn)
+#include "test_checkin.moc"

@@ -1,0 +1,407 @@
+#include "data/clock.h"
+#include "data/database.h"
+#include "frontdesk/checkout.h"
+#include "frontdesk/frontdeskscreens.h"
+#include "screenhelpers.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/printing.h"
+#include "testdatabase.h"
+
+#include <QSqlQuery>
+
+#include <memory>
+
+using namespace ScreenHelpers;
+
+namespace {
+
+struct StayRow {
+    QString guestId;
+    QString name;
+    QString roomType = QStringLiteral("Single Room");
+    QString roomNo = QStringLiteral("101");
+    double advance = 80;
+    double extraPersons = 0;
+    QString stayType = QStringLiteral("Day");
+    QDate checkedInOn = QDate(2026, 12, 12);
+    double hours = 0;
+};
+
+void addStay(const StayRow& s)
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {s.checkedInOn, s.guestId, s.name, "1 Quay St", "Cork", "Munster", "Ireland", QTime(18, 5, 0),
+                        "Acme", "Chef", "555", s.roomType, s.roomNo, s.advance, s.extraPersons, s.stayType,
+                        s.checkedInOn.addDays(1), s.hours});
+}
+
+} // namespace
+
+class TestCheckOut : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerFrontdeskScreens(); }
+    void init();
+    void cleanup();
+
+    void load_listsTheStaysInTableOrderWithNothingChosen();
+    void choosing_secondGuest_loadsThatStay();
+    void choosing_dayStays_pricesDaysAndLateHours_data();
+    void choosing_dayStays_pricesDaysAndLateHours();
+    void choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons();
+    void choosing_unpricedRoomType_stopsNamingTheType();
+    void overHeads_edit_recomputesBillAndBalance();
+    void checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog();
+    void checkOut_billBelowPaid_writesNoOverHeadsRow();
+    void checkOut_withoutToAccounts_writesOnlyOverHeads();
+    void checkOut_duplicateGuestId_endsOnlyTheFirstStay();
+    void checkOut_bigBill_isPricedAndStored();
+    void checkOut_failingHalfWay_leavesNothingWritten();
+    void showBill_fillsTheReceiptWithTheBill();
+    void receiptPrint_leavesAClosedCheckInScreenAlone();
+
+private:
+    QWidget* screen() const { return Forms::find(QStringLiteral("frmCheckOut")); }
+    void reopen();
+    void startAt(const QDateTime& now);
+
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TestCheckOut::init() { startAt(QDateTime(QDate(2026, 12, 13), QTime(13, 30))); }
+
+void TestCheckOut::startAt(const QDateTime& now)
+{
+    m_db.reset();
+    m_db = std::make_unique<TestDatabase>(now);
+}
+
+void TestCheckOut::cleanup() { m_db.reset(); }
+
+void TestCheckOut::reopen()
+{
+    Forms::unload(QStringLiteral("frmCheckOut"));
+    QVERIFY(Forms::load<CheckOut>(QStringLiteral("frmCheckOut")));
+}
+
+void TestCheckOut::load_listsTheStaysInTableOrderWithNothingChosen()
+{
+    addStay({QStringLiteral("Z9"), QStringLiteral("Zed")});
+    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    reopen();
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({"Z9", "A1"}));
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), -1);
+    QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
+    QVERIFY(control<QCheckBox>(screen(), "Check1")->isChecked());
+    QVERIFY(control<QLineEdit>(screen(), "txtname")->isReadOnly());
+    QVERIFY(!control<QLineEdit>(screen(), "txtDiscount")->isReadOnly());
+    QCOMPARE(caption(screen(), "lbldate"), QStringLiteral("13/12/2026"));
+    QCOMPARE(screen()->windowTitle(), QStringLiteral("CheckOut Information"));
+}
+
+void TestCheckOut::choosing_secondGuest_loadsThatStay()
+{
+    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    StayRow second{QStringLiteral("B2"), QStringLiteral("Sean O'Neil"), QStringLiteral("Double Room"), QStringLiteral("202")};
+    second.advance = 100;
+    addStay(second);
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("B2"));
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Sean O'Neil"));
+    QCOMPARE(text(screen(), "txtaddress"), QStringLiteral("1 Quay St"));
+    QCOMPARE(text(screen(), "txtcity"), QStringLiteral("Cork"));
+    QCOMPARE(text(screen(), "txtState"), QStringLiteral("Munster"));
+    QCOMPARE(text(screen(), "txtCountry"), QStringLiteral("Ireland"));
+    QCOMPARE(text(screen(), "txtcompany"), QStringLiteral("Acme"));
+    QCOMPARE(text(screen(), "txtdesignation"), QStringLiteral("Chef"));
+    QCOMPARE(text(screen(), "txttelephone"), QStringLiteral("555"));
+    QCOMPARE(text(screen(), "txtRoomType"), QStringLiteral("Double Room"));
+    QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202"));
+    QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("100"));
+    QCOMPARE(text(screen(), "txtDOChkin"), QStringLiteral("12/12/2026"));
+    QCOMPARE(text(screen(), "txtTOChkIn"), QStringLiteral("18:05:00"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("120"));
+    QVERIFY(control<QPushButton>(screen(), "cmdDelete")->isEnabled());
+}
+
+void TestCheckOut::choosing_dayStays_pricesDaysAndLateHours_data()
+{
+    QTest::addColumn<QDate>("checkedInOn");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<double>("extraPersons");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("lateHours");
+    QTest::addColumn<QString>("bill");
+    QTest::addColumn<QString>("balance");
+    QTest::newRow("yesterday, out at 13:30")
+        << QDate(2026, 12, 12) << QDateTime(QDate(2026, 12, 13), QTime(13, 30)) << 0.0
+        << "1 Day(s) / 1 Hour(s)" << "1 Hour(s)" << "80" << "0";
+    QTest::newRow("1st to 3rd at 10:30")
+        << QDate(2026, 12, 1) << QDateTime(QDate(2026, 12, 3), QTime(10, 30)) << 0.0
+        << "2 Day(s) / 22 Hour(s)" << "22 Hour(s)" << "260" << "180";
+    QTest::newRow("2 extra persons for 3 days at 15:00")
+        << QDate(2026, 12, 10) << QDateTime(QDate(2026, 12, 13), QTime(15, 0)) << 2.0
+        << "3 Day(s) / 3 Hour(s)" << "3 Hour(s)" << "275" << "195";
+}
+
+void TestCheckOut::choosing_dayStays_pricesDaysAndLateHours()
+{
+    QFETCH(QDate, checkedInOn);
+    QFETCH(QDateTime, now);
+    QFETCH(double, extraPersons);
+    QFETCH(QString, days);
+    QFETCH(QString, lateHours);
+    QFETCH(QString, bill);
+    QFETCH(QString, balance);
+    startAt(now);
+    StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
+    stay.checkedInOn = checkedInOn;
+    stay.extraPersons = extraPersons;
+    addStay(stay);
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    QCOMPARE(caption(screen(), "Label8"), days);
+    QCOMPARE(caption(screen(), "Label7"), lateHours);
+    QCOMPARE(caption(screen(), "Label6"), QString::number(extraPersons));
+    QCOMPARE(caption(screen(), "Label5"), bill);
+    QCOMPARE(text(screen(), "txtDiscount"), balance);
+    QCOMPARE(text(screen(), "txtBalance"), balance);
+}
+
+void TestCheckOut::choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons()
+{
+    StayRow day{QStringLiteral("D1"), QStringLiteral("Dee")};
+    day.extraPersons = 2;
+    addStay(day);
+    StayRow hour{QStringLiteral("H1"), QStringLiteral("Hal")};
+    hour.stayType = QStringLiteral("Hour");
+    hour.hours = 4.5;
+    hour.advance = 38;
+    addStay(hour);
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("D1"));
+    QCOMPARE(caption(screen(), "Label6"), QStringLiteral("2"));
+    choose(screen(), "cboGuID", QStringLiteral("H1"));
+    QCOMPARE(caption(screen(), "Label8"), QStringLiteral("4.5 Hours"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("37.5"));
+    QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("-0.5"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("-0.5"));
+    QVERIFY(caption(screen(), "Label7").isEmpty());
+    QVERIFY(caption(screen(), "Label6").isEmpty());
+    click(screen(), "cmdDelete");
+    QSqlQuery archived = Database::select(QStringLiteral("SELECT ExtraPerson, BillAmount, Balance FROM CheckOut_Table"));
+    QVERIFY(archived.next());
+    QCOMPARE(archived.value(0).toDouble(), 0.0);
+    QCOMPARE(archived.value(1).toDouble(), 37.5);
+    QCOMPARE(archived.value(2).toDouble(), -0.5);
+}
+
+void TestCheckOut::choosing_unpricedRoomType_stopsNamingTheType()
+{
+    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    addStay({QStringLiteral("B2"), QStringLiteral("Bob"), QStringLiteral("Old Wing")});
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    QVERIFY(control<QPushButton>(screen(), "cmdDelete")->isEnabled());
+    choose(screen(), "cboGuID", QStringLiteral("B2"));
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY(Messages::last().text.contains(QStringLiteral("\"Old Wing\"")));
+    QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 2);
+}
+
+void TestCheckOut::overHeads_edit_recomputesBillAndBalance()
+{
+    StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
+    stay.advance = 100;
+    addStay(stay);
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    type(screen(), "txtDiscount", QStringLiteral("50"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("150"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("50"));
+}
+
+void TestCheckOut::checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog()
+{
+    addStay({QStringLiteral("A1234567"), QStringLiteral("Sean O'Neil")});
+    addStay({QStringLiteral("B2"), QStringLiteral("Bob")});
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1234567"));
+    QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("0"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("0"));
+    Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(13, 45)));
+    click(screen(), "cmdDelete");
+
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
+
+    QSqlQuery archived = Database::select(QStringLiteral("SELECT * FROM CheckOut_Table"));
+    QVERIFY(archived.next());
+    const QVariantList expected{"2026-12-13", "13:30:00", "A1234567", "Sean O'Neil", "1 Quay St", "Cork", "Munster",
+                                "Ireland", "Acme", "Chef", "555", "Single Room", "101", 80, "2026-12-12",
+                                "18:05:00", 0, 80, 0, 0, "131226A123"};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(archived.value(i).toString(), expected[i].toString());
+    QVERIFY(!archived.next());
+
+    QSqlQuery ledger = Database::select(QStringLiteral("SELECT * FROM tbl_accounts ORDER BY rowid"));
+    QVERIFY(ledger.next());
+    QCOMPARE(ledger.value(1).toString(), QStringLiteral("131226A123"));
+    QCOMPARE(ledger.value(2).toString(), QStringLiteral("2026-12-13"));
+    QCOMPARE(ledger.value(3).toString(), QStringLiteral("Sean O'Neil"));
+    QCOMPARE(ledger.value(4).toString(), QStringLiteral("Check Out Over Heads"));
+    QCOMPARE(ledger.value(5).toDouble(), 0.0);
+    QVERIFY(ledger.next());
+    QCOMPARE(ledger.value(0).toString(), QStringLiteral("Income"));
+    QCOMPARE(ledger.value(4).toString(), QStringLiteral("Pay at Checkout"));
+    QCOMPARE(ledger.value(5).toDouble(), 80.0);
+    QVERIFY(!ledger.next());
+
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("GuID = 'B2'")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"),
+                                 QStringLiteral("Activity = 'Check Out' AND UserName = 'CHIEF' AND LogTime = '13:45:00'")),
+             1);
+
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({"B2"}));
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), -1);
+    QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
+    for (QLineEdit* box : screen()->findChildren<QLineEdit*>())
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    for (const char* label : {"Label8", "Label7", "Label6", "Label5"})
+        QVERIFY2(caption(screen(), label).isEmpty(), label);
+}
+
+void TestCheckOut::checkOut_billBelowPaid_writesNoOverHeadsRow()
+{
+    StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
+    stay.advance = 100;
+    addStay(stay);
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("-20"));
+    click(screen(), "cmdDelete");
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Pay at Checkout'")), 1);
+    QSqlQuery archived = Database::select(QStringLiteral("SELECT Balance, OverHeads FROM CheckOut_Table"));
+    QVERIFY(archived.next());
+    QCOMPARE(archived.value(0).toDouble(), -20.0);
+    QCOMPARE(archived.value(1).toDouble(), -20.0);
+}
+
+void TestCheckOut::checkOut_withoutToAccounts_writesOnlyOverHeads()
+{
+    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    control<QCheckBox>(screen(), "Check1")->setChecked(false);
+    type(screen(), "txtDiscount", QStringLiteral("25"));
+    click(screen(), "cmdDelete");
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 1);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts WHERE purpose = 'Check Out Over Heads'")).toDouble(),
+             25.0);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT BillAmount FROM CheckOut_Table")).toDouble(), 105.0);
+}
+
+void TestCheckOut::checkOut_duplicateGuestId_endsOnlyTheFirstStay()
+{
+    addStay({QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Single Room"), QStringLiteral("101")});
+    addStay({QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Double Room"), QStringLiteral("202")});
+    reopen();
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({"A1", "A1"}));
+    control<QComboBox>(screen(), "cboGuID")->setCurrentIndex(1);
+    QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("101")); // the first stay of that ID
+    click(screen(), "cmdDelete");
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '202'")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
+    control<QComboBox>(screen(), "cboGuID")->setCurrentIndex(0);
+    QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202"));
+}
+
+void TestCheckOut::checkOut_bigBill_isPricedAndStored()
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Palace', 20000)"));
+    StayRow stay{QStringLiteral("K1"), QStringLiteral("King"), QStringLiteral("Palace"), QStringLiteral("P1")};
+    stay.checkedInOn = QDate(2026, 12, 11);
+    stay.advance = 40000;
+    addStay(stay);
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("K1"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("40000"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("0"));
+    click(screen(), "cmdDelete");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT BillAmount FROM CheckOut_Table")).toLongLong(), 40000);
+}
+
+void TestCheckOut::checkOut_failingHalfWay_leavesNothingWritten()
+{
+    // The archive row and the income rows are written before the stay is removed; removing it fails.
+    TestDatabase::exec(QStringLiteral("CREATE TRIGGER keep_stays BEFORE DELETE ON CheckIn_Table "
+                                      "BEGIN SELECT RAISE(ABORT, 'stays are locked'); END"));
+    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    click(screen(), "cmdDelete");
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY(Messages::last().text.contains(QStringLiteral("stays are locked")));
+    QVERIFY(!Messages::last().text.contains(QStringLiteral("Successfully")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity = 'Check Out'")), 0);
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({"A1"}));
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Ann"));
+}
+
+void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
+{
+    StayRow stay{QStringLiteral("X9Z"), QStringLiteral("Sean O'Neil")};
+    stay.advance = 50;
+    addStay(stay);
+    reopen();
+    screen()->show();
+    choose(screen(), "cboGuID", QStringLiteral("X9Z"));
+    type(screen(), "txtDiscount", QStringLiteral("7.5"));
+    click(screen(), "Command1");
+    QVERIFY(!screen()->isVisible());
+    QWidget* bill = Forms::find(QStringLiteral("frmBill"));
+    QVERIFY(bill && bill->isVisible());
+    QCOMPARE(caption(bill, "Label14"), QStringLiteral("X9Z131226"));
+    QCOMPARE(caption(bill, "lblCustIC"), QStringLiteral("X9Z"));
+    QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
+    QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("12/12/2026 18:05:00"));
+    QCOMPARE(caption(bill, "lblCheckOut"), QStringLiteral("13/12/2026 13:30:00"));
+    QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 57.5.00"));
+    QCOMPARE(caption(bill, "lblVIP"), QStringLiteral("RM 0.00"));
+    QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 57.5.00"));
+    // Cancel closes the receipt; the hidden check-out screen keeps the stay.
+    click(bill, "cmdCancel");
+    processDeletes();
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Sean O'Neil"));
+}
+
+void TestCheckOut::receiptPrint_leavesAClosedCheckInScreenAlone()
+{
+    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    click(screen(), "Command1");
+    QStringList printed;
+    Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
+    click(Forms::find(QStringLiteral("frmBill")), "cmdPrint");
+    QCOMPARE(printed.size(), 1);
+    QVERIFY(printed.first().contains(QStringLiteral("RM 80.00")));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+QTEST_MAIN(TestCheckOut)
+#include "test_checkout.moc"
