@@ -20,6 +20,28 @@ QStringList columnNames(const Schema::Table& table)
     return names;
 }
 
+// Values written through the record sets are stored in ISO form; read those without trying
+// every form a user might have typed, which costs far more.
+QDate storedDate(const QString& text)
+{
+    if (text.size() == 10) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid())
+            return date;
+    }
+    return Formats::parseDate(text);
+}
+
+QTime storedTime(const QString& text)
+{
+    if (text.size() == 8) {
+        const QTime time = QTime::fromString(text, Qt::ISODate);
+        if (time.isValid())
+            return time;
+    }
+    return Formats::parseTime(text);
+}
+
 QVariant numberValue(double number)
 {
     if (number == std::floor(number) && std::fabs(number) < 9e15)
@@ -165,8 +187,8 @@ QVariant RecordSet::value(int column)
     if (stored.isNull())
         return {};
     switch (m_table.columns[column].kind) {
-    case ColumnKind::Date: return Formats::parseDate(stored.toString());
-    case ColumnKind::Time: return Formats::parseTime(stored.toString());
+    case ColumnKind::Date: return storedDate(stored.toString());
+    case ColumnKind::Time: return storedTime(stored.toString());
     case ColumnKind::Number:
     case ColumnKind::Key: return numberValue(stored.toDouble());
     case ColumnKind::Text: return stored.toString();
