@@ -20,15 +20,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <ctime>
 
 namespace {
 
 constexpr double kRatioGoal = 1.5;
 constexpr double kMemoryGoalMB = 150.0;
 
-const QString kFreshFile = QStringLiteral("fresh.db");
-const QString kLargeFile = QStringLiteral("history.db");
+const QString kFreshFile = QStringLiteral("fresh.db");     // as a hotel receives it
+const QString kHotelFile = QStringLiteral("no-history.db"); // the large hotel's rooms and guests, no history
+const QString kLargeFile = QStringLiteral("history.db");    // the same hotel after ten years
 
 QTextStream& out()
 {
@@ -62,13 +63,27 @@ double memoryFigureMB(const char* key)
     return -1;
 }
 
-// One screen load: open, then look at every row and column of the small tables.
-qint64 openAndRead(qint64* checksum)
+qint64 threadCpuNs()
 {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+struct Sample {
+    qint64 wallNs = -1;
+    qint64 cpuNs = -1; // this thread's processor time, user and system: blind to other programs
+};
+
+// One screen load: open, then look at every row and column of the small tables.
+Sample openAndRead(qint64* checksum)
+{
+    Sample sample;
     QElapsedTimer timer;
+    const qint64 cpuStart = threadCpuNs();
     timer.start();
     if (!Database::OpenDatabase())
-        return -1;
+        return sample;
     for (SetGetter get : kSmallSets) {
         const RecordSetPtr set = get();
         const int columns = set->table().columns.size();
@@ -76,7 +91,9 @@ qint64 openAndRead(qint64* checksum)
             for (int c = 0; c < columns; ++c)
                 *checksum += set->text(c).size();
     }
-    return timer.nsecsElapsed();
+    sample.wallNs = timer.nsecsElapsed();
+    sample.cpuNs = threadCpuNs() - cpuStart;
+    return sample;
 }
 
 struct Subject {
@@ -84,7 +101,8 @@ struct Subject {
     QString label;
     QString path;
     qint64 attachNs = 0;
-    QVector<qint64> samples;
+    QVector<qint64> wall;
+    QVector<qint64> cpu;
     qint64 checksum = 0;
 };
 
@@ -121,6 +139,16 @@ int buildOnly(const QString& dir, bool rebuild)
     const HistoryBuilder::HistorySize size;
     const QString fresh = QDir(dir).filePath(kFreshFile);
     const QString large = QDir(dir).filePath(kLargeFile);
+
+    HistoryBuilder::HistorySize noHistory = size;
+    noHistory.userLogRows = noHistory.checkOutRows = noHistory.ledgerRows = 0;
+    noHistory.customers = noHistory.guestsInHouse;
+    const HistoryBuilder::BuildResult hotelResult =
+        HistoryBuilder::buildHistory(QDir(dir).filePath(kHotelFile), noHistory, QDate::currentDate());
+    if (!hotelResult.ok()) {
+        out() << hotelResult.error << Qt::endl;
+        return 2;
+    }
 
     const HistoryBuilder::BuildResult freshResult = HistoryBuilder::buildFresh(fresh);
     if (!freshResult.ok()) {
@@ -165,6 +193,7 @@ QString ms(double nanoseconds, int decimals = 3) { return QString::number(nanose
 int measure(const QString& dir, int repeat, int blocks)
 {
     Subject fresh{QStringLiteral("fresh"), QDir(dir).filePath(kFreshFile)};
+    Subject hotel{QStringLiteral("no-history"), QDir(dir).filePath(kHotelFile)};
     Subject large{QStringLiteral("large"), QDir(dir).filePath(kLargeFile)};
 
     // Load the SQL driver once so that neither database pays for it.
@@ -177,7 +206,7 @@ int measure(const QString& dir, int repeat, int blocks)
     // Blocks of each database in turn, so that a busy moment on the machine hits both alike.
     const int perBlock = std::max(1, repeat / blocks);
     for (int block = 0; block < blocks; ++block) {
-        for (Subject* subject : {&fresh, &large}) {
+        for (Subject* subject : {&fresh, &hotel, &large}) {
             if (const QString error = attachTimed(*subject, block == 0); !error.isEmpty()) {
                 out() << error << Qt::endl;
                 return 2;
@@ -190,32 +219,43 @@ int measure(const QString& dir, int repeat, int blocks)
                 }
             }
             for (int i = 0; i < perBlock; ++i) {
-                const qint64 ns = openAndRead(&subject->checksum);
-                if (ns < 0) {
+                const Sample sample = openAndRead(&subject->checksum);
+                if (sample.wallNs < 0) {
                     out() << subject->label << " database: " << Database::lastError() << Qt::endl;
                     return 2;
                 }
-                subject->samples << ns;
+                subject->wall << sample.wallNs;
+                subject->cpu << sample.cpuNs;
             }
             Database::detach();
         }
     }
     const double peakMB = memoryFigureMB("VmHWM");
 
-    const double freshMedian = median(fresh.samples);
-    const double largeMedian = median(large.samples);
-    const double ratio = freshMedian > 0 ? largeMedian / freshMedian : 0;
+    const double ratio = median(fresh.cpu) > 0 ? median(large.cpu) / median(fresh.cpu) : 0;
     const bool ratioOk = ratio > 0 && ratio <= kRatioGoal;
     const bool memoryOk = peakMB > 0 && peakMB < kMemoryGoalMB;
+    const auto line = [](const char* label, double cpu, double wall) {
+        out() << label << ms(cpu) << "   " << ms(wall) << Qt::endl;
+    };
+    const auto quotient = [](const QVector<qint64>& a, const QVector<qint64>& b) {
+        return QString::number(median(b) > 0 ? median(a) / median(b) : 0, 'f', 2);
+    };
 
     out() << Qt::endl
           << "attach (once):           fresh " << ms(fresh.attachNs) << ", large " << ms(large.attachNs) << Qt::endl
-          << "OpenDatabase + read of the small tables, median of " << fresh.samples.size() << " runs:" << Qt::endl
-          << "  fresh database         " << ms(freshMedian) << Qt::endl
-          << "  large database         " << ms(largeMedian) << Qt::endl
-          << "  large/fresh ratio      " << QString::number(ratio, 'f', 2) << "   (goal at most "
-          << QString::number(kRatioGoal, 'f', 2) << ")   " << (ratioOk ? "PASS" : "FAIL") << Qt::endl
-          << "peak memory (VmHWM)      " << QString::number(peakMB, 'f', 1) << " MB   (goal under "
+          << "OpenDatabase + read of every row of the small tables, median of " << fresh.cpu.size()
+          << " runs:" << Qt::endl
+          << "                              processor     wall clock" << Qt::endl;
+    line("  fresh database             ", median(fresh.cpu), median(fresh.wall));
+    line("  same hotel, no history     ", median(hotel.cpu), median(hotel.wall));
+    line("  large database (10 years)  ", median(large.cpu), median(large.wall));
+    out() << "  large/no-history ratio      " << quotient(large.cpu, hotel.cpu) << "          "
+          << quotient(large.wall, hotel.wall) << "   (what the history itself costs)" << Qt::endl
+          << "  large/fresh ratio           " << QString::number(ratio, 'f', 2) << "          "
+          << quotient(large.wall, fresh.wall) << "   (goal at most " << QString::number(kRatioGoal, 'f', 2)
+          << " on processor time)   " << (ratioOk ? "PASS" : "FAIL") << Qt::endl
+          << "peak memory (VmHWM)         " << QString::number(peakMB, 'f', 1) << " MB   (goal under "
           << QString::number(kMemoryGoalMB, 'f', 0) << " MB)   " << (memoryOk ? "PASS" : "FAIL") << Qt::endl;
     return ratioOk && memoryOk ? 0 : 1;
 }

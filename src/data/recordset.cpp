@@ -65,6 +65,20 @@ RecordSet::RecordSet(QSqlDatabase db, const Schema::Table& table, Loading loadin
         m_lastError = last.lastError().text();
 }
 
+RecordSet::RecordSet(SnapshotOf source)
+    : m_db(source.other.m_db), m_table(source.other.m_table), m_loading(source.other.m_loading),
+      m_loaded(source.other.m_loaded), m_boundaryRowid(source.other.m_boundaryRowid), m_rows(source.other.m_rows),
+      m_appendedBeforeLoad(source.other.m_appendedBeforeLoad), m_lastError(source.other.m_lastError)
+{
+    if (m_loaded)
+        applyFilter();
+}
+
+std::shared_ptr<RecordSet> RecordSet::sameSnapshot(const RecordSet& other)
+{
+    return std::shared_ptr<RecordSet>(new RecordSet(SnapshotOf{other}));
+}
+
 void RecordSet::ensureLoaded()
 {
     if (!m_loaded)
