@@ -149,6 +149,7 @@ int buildOnly(const QString& dir, bool rebuild)
         out() << hotelResult.error << Qt::endl;
         return 2;
     }
+    out() << "same hotel without history built in " << hotelResult.milliseconds << " ms" << Qt::endl;
 
     const HistoryBuilder::BuildResult freshResult = HistoryBuilder::buildFresh(fresh);
     if (!freshResult.ok()) {
@@ -296,15 +297,15 @@ int main(int argc, char* argv[])
         out() << "The folder " << QDir::toNativeSeparators(dir) << " cannot be made." << Qt::endl;
         return 2;
     }
-    out() << "databases in " << QDir::toNativeSeparators(QDir(dir).absolutePath()) << Qt::endl;
-    if (!buildInChild(QDir(dir).absolutePath(), rebuild)) {
-        out() << "Building the databases failed." << Qt::endl;
-        return 2;
-    }
     bool repeatOk = false;
     const int repeat = parser.value(repeatOption).toInt(&repeatOk);
     if (!repeatOk || repeat < 1) {
         out() << "--repeat needs a whole number above 0" << Qt::endl;
+        return 2;
+    }
+    out() << "databases in " << QDir::toNativeSeparators(QDir(dir).absolutePath()) << Qt::endl;
+    if (!buildInChild(QDir(dir).absolutePath(), rebuild)) {
+        out() << "Building the databases failed." << Qt::endl;
         return 2;
     }
     return measure(QDir(dir).absolutePath(), repeat, std::min(10, repeat));
