@@ -166,9 +166,14 @@ bool OpenDatabase()
         s.lastError = QStringLiteral("The database is not open.");
         return false;
     }
-    for (int i = 0; i < SharedSetCount; ++i)
-        s.sets[i] = std::make_shared<RecordSet>(db, Schema::table(QString::fromLatin1(kSources[i].table)),
-                                                kSources[i].loading);
+    for (int i = 0; i < SharedSetCount; ++i) {
+        // The three record sets over CheckIn_Table would read the same rows: read them once.
+        if (i == CheckInB || i == CheckInC)
+            s.sets[i] = RecordSet::sameSnapshot(*s.sets[CheckIn]);
+        else
+            s.sets[i] = std::make_shared<RecordSet>(db, Schema::table(QString::fromLatin1(kSources[i].table)),
+                                                    kSources[i].loading);
+    }
     RecordSet& company = *s.sets[Company];
     s.companyName = company.text(0);
     s.companyAddress = company.text(1);

@@ -20,6 +20,28 @@ QStringList columnNames(const Schema::Table& table)
     return names;
 }
 
+// Values written through the record sets are stored in ISO form; read those without trying
+// every form a user might have typed, which costs far more.
+QDate storedDate(const QString& text)
+{
+    if (text.size() == 10) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid())
+            return date;
+    }
+    return Formats::parseDate(text);
+}
+
+QTime storedTime(const QString& text)
+{
+    if (text.size() == 8) {
+        const QTime time = QTime::fromString(text, Qt::ISODate);
+        if (time.isValid())
+            return time;
+    }
+    return Formats::parseTime(text);
+}
+
 QVariant numberValue(double number)
 {
     if (number == std::floor(number) && std::fabs(number) < 9e15)
@@ -41,6 +63,20 @@ RecordSet::RecordSet(QSqlDatabase db, const Schema::Table& table, Loading loadin
         m_boundaryRowid = last.value(0).isNull() ? 0 : last.value(0).toLongLong();
     else
         m_lastError = last.lastError().text();
+}
+
+RecordSet::RecordSet(SnapshotOf source)
+    : m_db(source.other.m_db), m_table(source.other.m_table), m_loading(source.other.m_loading),
+      m_loaded(source.other.m_loaded), m_boundaryRowid(source.other.m_boundaryRowid), m_rows(source.other.m_rows),
+      m_appendedBeforeLoad(source.other.m_appendedBeforeLoad), m_lastError(source.other.m_lastError)
+{
+    if (m_loaded)
+        applyFilter();
+}
+
+std::shared_ptr<RecordSet> RecordSet::sameSnapshot(const RecordSet& other)
+{
+    return std::shared_ptr<RecordSet>(new RecordSet(SnapshotOf{other}));
 }
 
 void RecordSet::ensureLoaded()
@@ -165,8 +201,8 @@ QVariant RecordSet::value(int column)
     if (stored.isNull())
         return {};
     switch (m_table.columns[column].kind) {
-    case ColumnKind::Date: return Formats::parseDate(stored.toString());
-    case ColumnKind::Time: return Formats::parseTime(stored.toString());
+    case ColumnKind::Date: return storedDate(stored.toString());
+    case ColumnKind::Time: return storedTime(stored.toString());
     case ColumnKind::Number:
     case ColumnKind::Key: return numberValue(stored.toDouble());
     case ColumnKind::Text: return stored.toString();

@@ -23,6 +23,10 @@ public:
     RecordSet(QSqlDatabase db, const Schema::Table& table, Loading loading = Loading::Snapshot);
     Q_DISABLE_COPY_MOVE(RecordSet)
 
+    // Another record set over the same table opened at the same moment: the same rows, read
+    // once, but a current row, filter and edits of its own.
+    static std::shared_ptr<RecordSet> sameSnapshot(const RecordSet& other);
+
     const Schema::Table& table() const { return m_table; }
     bool isLoaded() const { return m_loaded; }
 
@@ -64,6 +68,10 @@ private:
         QVector<QVariant> values; // as stored: ISO text for dates and times
     };
     enum class EditMode { None, Editing, Adding };
+    struct SnapshotOf {
+        const RecordSet& other;
+    };
+    explicit RecordSet(SnapshotOf source);
 
     void ensureLoaded();
     void load();
