@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <QHash>
+
 #include <array>
+#include <optional>
 
 namespace Database {
 namespace {
@@ -50,8 +53,21 @@ constexpr std::array<SharedSource, SharedSetCount> kSources{{
     {"Room_Table", RecordSet::Loading::Snapshot},
 }};
 
+// Marks the state of the file: SQLite's count of rows changed through this connection, and its
+// counter of commits made by other connections. While both stand still no table has changed.
+struct ChangeMark {
+    qint64 ownChanges = -1;
+    qint64 othersCommits = -1;
+    bool operator==(const ChangeMark&) const = default;
+};
+
 struct State {
     QString filePath;
+    // Record sets opened on the tables as they stand now, never handed out: while nothing has
+    // changed, the next OpenDatabase starts from them instead of reading the tables again.
+    QHash<QString, RecordSetPtr> pristine;
+    ChangeMark pristineMark;
+    std::optional<QSqlQuery> markQuery;
     QString lastError;
     std::array<RecordSetPtr, SharedSetCount> sets;
     QString companyName;
@@ -93,6 +109,31 @@ bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& val
     for (const QVariant& v : values)
         query.addBindValue(bindable(v));
     return query.exec();
+}
+
+ChangeMark currentMark(State& s, QSqlDatabase& db)
+{
+    if (!s.markQuery) {
+        s.markQuery.emplace(db);
+        s.markQuery->prepare(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
+    }
+    if (!s.markQuery->exec() || !s.markQuery->next())
+        return {};
+    ChangeMark mark{s.markQuery->value(0).toLongLong(), s.markQuery->value(1).toLongLong()};
+    s.markQuery->finish();
+    return mark;
+}
+
+// The shared record set for one slot: a fresh view of the pristine record set of its table,
+// read from the file only when the table may have changed since.
+RecordSetPtr openShared(State& s, QSqlDatabase& db, int slot)
+{
+    const QString table = QString::fromLatin1(kSources[slot].table);
+    const QString key = table + QLatin1Char('/') + QString::number(int(kSources[slot].loading));
+    RecordSetPtr& pristine = s.pristine[key];
+    if (!pristine)
+        pristine = std::make_shared<RecordSet>(db, Schema::table(table), kSources[slot].loading);
+    return RecordSet::sameSnapshot(*pristine);
 }
 
 bool runPragmas(QSqlDatabase& db)
@@ -145,6 +186,9 @@ void detach()
     State& s = state();
     for (auto& set : s.sets)
         set.reset();
+    s.pristine.clear();
+    s.pristineMark = {};
+    s.markQuery.reset();
     s.filePath.clear();
     if (QSqlDatabase::contains(kConnectionName)) {
         QSqlDatabase::database(kConnectionName, false).close();
@@ -166,14 +210,13 @@ bool OpenDatabase()
         s.lastError = QStringLiteral("The database is not open.");
         return false;
     }
-    for (int i = 0; i < SharedSetCount; ++i) {
-        // The three record sets over CheckIn_Table would read the same rows: read them once.
-        if (i == CheckInB || i == CheckInC)
-            s.sets[i] = RecordSet::sameSnapshot(*s.sets[CheckIn]);
-        else
-            s.sets[i] = std::make_shared<RecordSet>(db, Schema::table(QString::fromLatin1(kSources[i].table)),
-                                                    kSources[i].loading);
+    const ChangeMark mark = currentMark(s, db);
+    if (!(mark == s.pristineMark) || mark.ownChanges < 0) {
+        s.pristine.clear();
+        s.pristineMark = mark;
     }
+    for (int i = 0; i < SharedSetCount; ++i)
+        s.sets[i] = openShared(s, db, i);
     RecordSet& company = *s.sets[Company];
     s.companyName = company.text(0);
     s.companyAddress = company.text(1);

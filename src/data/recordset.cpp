@@ -42,6 +42,43 @@ QTime storedTime(const QString& text)
     return Formats::parseTime(text);
 }
 
+// Screens read every row of the small tables on every load: turn the stored ISO text into the
+// shown forms by moving characters, and parse only what is in some other form.
+QString shownDate(const QString& stored)
+{
+    if (stored.size() == 10 && stored[4] == QLatin1Char('-') && stored[7] == QLatin1Char('-')) {
+        QString shown(10, QLatin1Char('/'));
+        const QChar* from = stored.constData();
+        QChar* to = shown.data();
+        to[0] = from[8], to[1] = from[9], to[3] = from[5], to[4] = from[6];
+        to[6] = from[0], to[7] = from[1], to[8] = from[2], to[9] = from[3];
+        return shown;
+    }
+    const QDate date = Formats::parseDate(stored);
+    return date.isValid() ? Formats::shortDate(date) : QString();
+}
+
+QString shownTime(const QString& stored)
+{
+    if (stored.size() == 8 && stored[2] == QLatin1Char(':') && stored[5] == QLatin1Char(':'))
+        return stored; // the stored form is the long time form
+    const QTime time = Formats::parseTime(stored);
+    return time.isValid() ? Formats::longTime(time) : QString();
+}
+
+// A number column may hold text written by another program: read its leading number.
+double storedNumber(const QVariant& stored)
+{
+    return stored.metaType().id() == QMetaType::QString ? Formats::leadingNumber(stored.toString()) : stored.toDouble();
+}
+
+QString shownNumber(const QVariant& stored)
+{
+    if (stored.metaType().id() == QMetaType::LongLong)
+        return QString::number(stored.toLongLong());
+    return Formats::numberText(storedNumber(stored));
+}
+
 QVariant numberValue(double number)
 {
     if (number == std::floor(number) && std::fabs(number) < 9e15)
@@ -107,6 +144,7 @@ void RecordSet::load()
             row.values.reserve(columns);
             for (int c = 0; c < columns; ++c)
                 row.values.append(query.value(c + 1));
+            refreshShown(row);
             m_rows.append(std::move(row));
         }
     }
@@ -204,7 +242,7 @@ QVariant RecordSet::value(int column)
     case ColumnKind::Date: return storedDate(stored.toString());
     case ColumnKind::Time: return storedTime(stored.toString());
     case ColumnKind::Number:
-    case ColumnKind::Key: return numberValue(stored.toDouble());
+    case ColumnKind::Key: return numberValue(storedNumber(stored));
     case ColumnKind::Text: return stored.toString();
     }
     return stored;
@@ -214,17 +252,31 @@ QVariant RecordSet::value(const QString& column) { return value(columnOf(column)
 
 QString RecordSet::text(int column)
 {
-    const QVariant v = value(column);
-    if (v.isNull())
-        return {};
-    switch (m_table.columns[column].kind) {
-    case ColumnKind::Date: return Formats::shortDate(v.toDate());
-    case ColumnKind::Time: return Formats::longTime(v.toTime());
-    case ColumnKind::Number:
-    case ColumnKind::Key: return Formats::numberText(v.toDouble());
-    case ColumnKind::Text: return v.toString();
+    const Row* row = currentRow();
+    return row ? row->shown.value(column) : QString();
+}
+
+void RecordSet::refreshShown(Row& row, int column) const
+{
+    const QVariant& stored = row.values[column];
+    if (stored.isNull()) {
+        row.shown[column].clear();
+        return;
     }
-    return v.toString();
+    switch (m_table.columns[column].kind) {
+    case ColumnKind::Date: row.shown[column] = shownDate(stored.toString()); break;
+    case ColumnKind::Time: row.shown[column] = shownTime(stored.toString()); break;
+    case ColumnKind::Number:
+    case ColumnKind::Key: row.shown[column] = shownNumber(stored); break;
+    case ColumnKind::Text: row.shown[column] = stored.toString(); break;
+    }
+}
+
+void RecordSet::refreshShown(Row& row) const
+{
+    row.shown.resize(row.values.size());
+    for (int c = 0; c < row.values.size(); ++c)
+        refreshShown(row, c);
 }
 
 QString RecordSet::text(const QString& column) { return text(columnOf(column)); }
@@ -270,6 +322,7 @@ void RecordSet::setValue(int column, const QVariant& value)
         m_editMode = EditMode::Editing;
     }
     m_editBuffer.values[column] = toStored(column, value);
+    refreshShown(m_editBuffer, column);
 }
 
 void RecordSet::setValue(const QString& column, const QVariant& value) { setValue(columnOf(column), value); }
@@ -278,6 +331,7 @@ void RecordSet::addNew()
 {
     m_editBuffer = Row{};
     m_editBuffer.values.resize(m_table.columns.size());
+    m_editBuffer.shown.resize(m_table.columns.size());
     m_editMode = EditMode::Adding;
 }
 
@@ -310,8 +364,10 @@ bool RecordSet::insertRow(Row& row)
         return fail(insert.lastError().text());
     row.rowid = insert.lastInsertId().toLongLong();
     for (int c = 0; c < m_table.columns.size(); ++c)
-        if (m_table.columns[c].kind == ColumnKind::Key)
+        if (m_table.columns[c].kind == ColumnKind::Key) {
             row.values[c] = row.rowid;
+            refreshShown(row, c);
+        }
     return true;
 }
 

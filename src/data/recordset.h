@@ -23,8 +23,8 @@ public:
     RecordSet(QSqlDatabase db, const Schema::Table& table, Loading loading = Loading::Snapshot);
     Q_DISABLE_COPY_MOVE(RecordSet)
 
-    // Another record set over the same table opened at the same moment: the same rows, read
-    // once, but a current row, filter and edits of its own.
+    // Another record set over the same table as it stood when `other` was opened: the same rows,
+    // read once, but a current row, filter and edits of its own. `other` must be unedited.
     static std::shared_ptr<RecordSet> sameSnapshot(const RecordSet& other);
 
     const Schema::Table& table() const { return m_table; }
@@ -66,6 +66,7 @@ private:
     struct Row {
         qint64 rowid = -1;
         QVector<QVariant> values; // as stored: ISO text for dates and times
+        QVector<QString> shown;   // what text() gives, worked out once per value
     };
     enum class EditMode { None, Editing, Adding };
     struct SnapshotOf {
@@ -78,6 +79,8 @@ private:
     void applyFilter();
     int columnOf(const QString& name) const;
     Row* currentRow();
+    void refreshShown(Row& row, int column) const;
+    void refreshShown(Row& row) const;
     QVariant toStored(int column, const QVariant& value) const;
     bool insertRow(Row& row);
     bool updateRow(const Row& row);

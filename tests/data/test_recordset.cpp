@@ -1,6 +1,8 @@
 #include "data/database.h"
 #include "testdatabase.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 // The shared record sets: snapshots with their own current row and filter, writing through at once.
@@ -19,6 +21,8 @@ private slots:
     void numbers_fromTextAreLeadingNumbers();
     void companyName_keptUntilNextOpen();
     void growthOnlyTable_appendReadsNothingAndStaysOrdered();
+    void changeByAnotherProgram_seenAtNextOpen();
+    void unchangedTables_nextOpenGivesIndependentSets();
 
 private:
     static void addStay(const QString& guestId, const QString& name);
@@ -193,6 +197,42 @@ void TestRecordSet::growthOnlyTable_appendReadsNothingAndStaysOrdered()
     QCOMPARE(log->recordCount(), 4);
     log->moveLast();
     QCOMPARE(log->text(0), QStringLiteral("new"));
+}
+
+void TestRecordSet::changeByAnotherProgram_seenAtNextOpen()
+{
+    TestDatabase db;
+    QCOMPARE(Database::rsRoomType()->recordCount(), 4);
+    Database::OpenDatabase();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(db.filePath());
+        QVERIFY(other.open());
+        QSqlQuery insert(other);
+        QVERIFY(insert.exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Loft', 300)")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    Database::OpenDatabase();
+    QCOMPARE(Database::rsRoomType()->recordCount(), 5);
+}
+
+void TestRecordSet::unchangedTables_nextOpenGivesIndependentSets()
+{
+    TestDatabase db;
+    RecordSetPtr first = Database::rsRoom();
+    first->moveNext();
+    first->setValue(2, QStringLiteral("999")); // an edit not yet saved
+    Database::OpenDatabase();
+    RecordSetPtr second = Database::rsRoom();
+    QCOMPARE(second->text(2), QStringLiteral("101"));
+    QVERIFY(first->update());
+    QCOMPARE(second->recordCount(), 15);
+    second->moveNext();
+    QCOMPARE(second->text(2), QStringLiteral("102")); // opened before the change
+    Database::OpenDatabase();
+    Database::rsRoom()->moveNext();
+    QCOMPARE(Database::rsRoom()->text(2), QStringLiteral("999"));
 }
 
 QTEST_MAIN(TestRecordSet)
