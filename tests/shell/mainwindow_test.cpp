@@ -1,12 +1,14 @@
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/sidebar.h"
+#include "shell/skins.h"
 #include "shell/systrayicon.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/programs.h"
 #include "shelltesting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -65,6 +67,7 @@ private slots:
     void calculatorAndNotepad_reportWhenNothingStarts();
     void about_closesScreensOpenedFromTheTray();
     void load_showsHotelDateAndPlainBackgroundWithoutPicture();
+    void skinEntries_applyTheirSkins();
 
 private:
     static MainWindow* mainWindow() { return qobject_cast<MainWindow*>(Forms::find("frmMDI")); }
@@ -332,6 +335,24 @@ void MainWindowTest::load_showsHotelDateAndPlainBackgroundWithoutPicture()
     const QLabel* client = window->findChild<QLabel*>("MDIClient");
     QVERIFY(client->pixmap().isNull());
     QVERIFY(client->isVisible());
+}
+
+void MainWindowTest::skinEntries_applyTheirSkins()
+{
+    logIn("pat");
+    const std::pair<const char*, int> entries[] = {{"def", 0},      {"xpblue", 2},  {"winclassic", 6}, {"macgrey", 1},
+                                                   {"liviolet", 4}, {"lightbr", 5}, {"coolgreen", 3}};
+    QStringList captions;
+    for (const auto& [name, skin] : entries) {
+        trigger(name);
+        captions << entry(name)->text();
+        QCOMPARE(QApplication::palette().color(QPalette::Button), skinColours(skin)->face);
+        QCOMPARE(QApplication::palette().color(QPalette::Dark), skinColours(skin)->shadow);
+        QCOMPARE(QApplication::palette().color(QPalette::Light), skinColours(skin)->highlight);
+    }
+    QCOMPARE(captions, QStringList({"Default", "XP Blue", "Win Classic", "Mac Grey", "Light Violet", "Light Brown",
+                                    "Cool Green"}));
+    QCOMPARE(mainWindow()->findChild<QMenu*>("appskin")->title(), QString("Application Skin"));
 }
 
 QTEST_MAIN(MainWindowTest)
