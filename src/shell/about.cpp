@@ -49,6 +49,7 @@ About::About(QWidget* parent) : QDialog(parent)
                        "extent of the law."),
         this);
     disclaimer->setWordWrap(true);
+    disclaimer->setFixedWidth(330);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -82,7 +83,7 @@ About::About(QWidget* parent) : QDialog(parent)
     layout->addLayout(top);
     layout->addWidget(line);
     layout->addLayout(bottom);
-    setFixedWidth(460);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QString About::versionText()

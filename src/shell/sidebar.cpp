@@ -20,13 +20,16 @@ SideBar::SideBar(QWidget* parent) : QFrame(parent)
     setWindowTitle(QStringLiteral("Side Bar"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
+    // Its own colours, whatever the surface it is docked on (which decides the text's role otherwise).
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setStyleSheet(QStringLiteral("#frmsidebar { background: #3a3a3a; } #frmsidebar QLabel { color: #f0f0f0; }"
                                  "#frmsidebar QLabel:disabled { color: #8a8a8a; }"
-                                 "#frmsidebar QGroupBox { color: #f0f0f0; }"));
+                                 "#frmsidebar QGroupBox { color: #f0f0f0; }"
+                                 "#frmsidebar #lblCaption { background: #1f4e79; padding: 2px 4px; font-weight: bold; }"));
 
     auto* caption = new QLabel(QStringLiteral("Side Bar"), this);
     caption->setObjectName(QStringLiteral("lblCaption"));
-    caption->setStyleSheet(QStringLiteral("background: #1f4e79; padding: 2px 4px; font-weight: bold;"));
     auto* heading = new QLabel(QStringLiteral("PICK A TASK"), this);
     heading->setObjectName(QStringLiteral("lblHeading"));
     heading->setStyleSheet(QStringLiteral("font-weight: bold; padding-top: 4px;"));
@@ -34,6 +37,7 @@ SideBar::SideBar(QWidget* parent) : QFrame(parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 1);
     addScreenShortcut(grid, "Check In", "Label6", "Image4", QStyle::SP_ArrowRight, "frmcheckIn");
     addScreenShortcut(grid, "Check Out", "Label7", "Image5", QStyle::SP_ArrowLeft, "frmCheckOut");
     addScreenShortcut(grid, "Search Guest", "Label8", "Image6", QStyle::SP_FileDialogContentsView, "frmSearchGuest");
