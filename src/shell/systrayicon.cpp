@@ -34,11 +34,7 @@ SysTrayIcon::SysTrayIcon(QWidget* parent) : QWidget(parent, Qt::Tool)
         m_icon->show();
 }
 
-SysTrayIcon::~SysTrayIcon()
-{
-    m_icon->hide();
-    delete m_menu; // a pop-up menu has no parent widget to take it along
-}
+SysTrayIcon::~SysTrayIcon() { m_icon->hide(); }
 
 QString SysTrayIcon::toolTipFor(const QString& hotelName)
 {
@@ -52,7 +48,7 @@ void SysTrayIcon::handleActivation(QSystemTrayIcon::ActivationReason reason) { Q
 
 void SysTrayIcon::buildMenu()
 {
-    m_menu = new QMenu(QStringLiteral("File"));
+    m_menu = new QMenu(QStringLiteral("File"), this);
     m_menu->setObjectName(QStringLiteral("file"));
     const auto add = [this](const char* name, const char* caption, auto handler) {
         QAction* action = m_menu->addAction(QString::fromLatin1(caption));

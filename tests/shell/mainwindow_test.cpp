@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QImage>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -67,6 +69,7 @@ private slots:
     void calculatorAndNotepad_reportWhenNothingStarts();
     void about_closesScreensOpenedFromTheTray();
     void load_showsHotelDateAndPlainBackgroundWithoutPicture();
+    void load_showsHotelPictureBesideTheProgram();
     void skinEntries_applyTheirSkins();
 
 private:
@@ -335,6 +338,19 @@ void MainWindowTest::load_showsHotelDateAndPlainBackgroundWithoutPicture()
     const QLabel* client = window->findChild<QLabel*>("MDIClient");
     QVERIFY(client->pixmap().isNull());
     QVERIFY(client->isVisible());
+}
+
+void MainWindowTest::load_showsHotelPictureBesideTheProgram()
+{
+    const QString beside = MainWindow::picturePath();
+    QVERIFY(QFile::copy(VANTORA_HOTEL_PICTURE, beside));
+    const auto removePicture = qScopeGuard([&beside] { QFile::remove(beside); });
+
+    logIn("pat");
+    const QLabel* client = mainWindow()->findChild<QLabel*>("MDIClient");
+    QVERIFY(!client->pixmap().isNull());
+    QCOMPARE(client->pixmap().size(), QImage(VANTORA_HOTEL_PICTURE).size());
+    QVERIFY(client->pixmap().width() > 100);
 }
 
 void MainWindowTest::skinEntries_applyTheirSkins()
