@@ -2,7 +2,6 @@
 
 #include "data/session.h"
 #include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
 
 #include <QHash>
 
@@ -57,7 +56,5 @@ bool canOpen(const QString& accessType, const QString& formName)
 {
     return mayOpen(accessType, formName) && Forms::isRegistered(formName);
 }
-
-void refuse(const QString& title) { Messages::inform(QStringLiteral("Access Restricted to Admin.."), title); }
 
 } // namespace AccessRights

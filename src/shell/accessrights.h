@@ -23,7 +23,4 @@ bool mayOpen(const QString& accessType, const QString& formName);
 // Rights and a registered screen together: what decides whether an entry is shown as working.
 bool canOpen(const QString& accessType, const QString& formName);
 
-// The refusal shown for a screen kept from the user, with a title naming what was asked for.
-void refuse(const QString& title);
-
 } // namespace AccessRights

@@ -182,6 +182,13 @@ void MainWindow::addChiefEntry(QMenu* menu, const QString& caption, const QStrin
 void MainWindow::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("menuBar"));
+    buildDailyMenus();
+    buildAdminMenu();
+    buildToolMenus();
+}
+
+void MainWindow::buildDailyMenus()
+{
     m_guests = addMenu(QStringLiteral("&Guests"), QStringLiteral("mnuGuests"));
     addScreenEntry(m_guests, QStringLiteral("Reservations"), QStringLiteral("Res"), QStringLiteral("frmreservations"));
     addScreenEntry(m_guests, QStringLiteral("CheckIn"), QStringLiteral("mnuGuCheckIn"), QStringLiteral("frmcheckIn"));
@@ -201,7 +208,11 @@ void MainWindow::buildMenus()
     QMenu* reports = addMenu(QStringLiteral("Reports"), QStringLiteral("mnuReports"));
     addScreenEntry(reports, QStringLiteral("Account"), QStringLiteral("mnuAccountReport"),
                    QStringLiteral("frmAccountReport"));
+}
 
+// Every entry but "Expenses" opens only for the user "CHIEF".
+void MainWindow::buildAdminMenu()
+{
     m_admin = addMenu(QStringLiteral("Administrator"), QStringLiteral("admin"));
     addChiefEntry(m_admin, QStringLiteral("Add User"), QStringLiteral("adduser"), QStringLiteral("frmAddUser"),
                   QStringLiteral("Add User"));
@@ -222,7 +233,10 @@ void MainWindow::buildMenus()
     m_admin->addSeparator();
     addChiefEntry(m_admin, QStringLiteral("Backup Database"), QStringLiteral("backup"), QStringLiteral("frmBackup"),
                   QStringLiteral("BackUp Database"));
+}
 
+void MainWindow::buildToolMenus()
+{
     QMenu* utilities = addMenu(QStringLiteral("Utilities"), QStringLiteral("mnuUtilities"));
     addScreenEntry(utilities, QStringLiteral("Change Password"), QStringLiteral("mnuUtiChangePass"),
                    QStringLiteral("frmChangePassword"));

@@ -41,6 +41,9 @@ private:
     QWidget* buildClientArea(QWidget* central);
     void buildStatusBar();
     void buildMenus();
+    void buildDailyMenus();
+    void buildAdminMenu();
+    void buildToolMenus();
     void buildSkinMenu(QMenu* settings);
     QMenu* addMenu(const QString& caption, const QString& name);
     QAction* addEntry(QMenu* menu, const QString& caption, const QString& name);

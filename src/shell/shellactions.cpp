@@ -26,10 +26,12 @@ void startProgram(const QString& program, const QString& failure)
 
 } // namespace
 
+void refuse(const QString& title) { Messages::inform(QStringLiteral("Access Restricted to Admin.."), title); }
+
 bool openScreen(const QString& formName, const QString& refusalTitle, bool modal)
 {
     if (!AccessRights::mayOpen(Session::currentAccessType(), formName)) {
-        AccessRights::refuse(refusalTitle);
+        refuse(refusalTitle);
         return false;
     }
     if (!Forms::isRegistered(formName))
@@ -44,7 +46,7 @@ bool openScreen(const QString& formName, const QString& refusalTitle, bool modal
 bool openChiefScreen(const QString& formName, const QString& refusalTitle)
 {
     if (!Session::isChief()) {
-        AccessRights::refuse(refusalTitle);
+        refuse(refusalTitle);
         return false;
     }
     return openScreen(formName, refusalTitle);

@@ -8,6 +8,9 @@
 // for the user logged in, the desktop's calculator and text editor, and leaving the program.
 namespace ShellActions {
 
+// The refusal shown for a screen kept from the user, titled with what was asked for.
+void refuse(const QString& title);
+
 // Shows the screen (modally or not) when the user's access type allows it; otherwise refuses
 // with "Access Restricted to Admin.." titled refusalTitle. True when the screen was shown.
 bool openScreen(const QString& formName, const QString& refusalTitle, bool modal = true);
