@@ -271,15 +271,18 @@ void MainWindow::buildSkinMenu(QMenu* settings)
     QMenu* skins = settings->addMenu(QStringLiteral("Application Skin"));
     skins->setObjectName(QStringLiteral("appskin"));
     skins->menuAction()->setObjectName(QStringLiteral("appskin"));
-    const std::pair<const char*, const char*> entries[] = {
-        {"Default", "def"},           {"XP Blue", "xpblue"},        {"Win Classic", "winclassic"},
-        {"Mac Grey", "macgrey"},      {"Light Violet", "liviolet"}, {"Light Brown", "lightbr"},
-        {"Cool Green", "coolgreen"},
+    struct SkinEntry {
+        const char* caption;
+        const char* name;
+        int skin;
     };
-    const int numbers[] = {0, 2, 6, 1, 4, 5, 3};
-    for (int i = 0; i < 7; ++i) {
-        QAction* action = addEntry(skins, QString::fromLatin1(entries[i].first), QString::fromLatin1(entries[i].second));
-        const int skin = numbers[i];
+    const SkinEntry entries[] = {{"Default", "def", 0},          {"XP Blue", "xpblue", 2},
+                                 {"Win Classic", "winclassic", 6}, {"Mac Grey", "macgrey", 1},
+                                 {"Light Violet", "liviolet", 4},  {"Light Brown", "lightbr", 5},
+                                 {"Cool Green", "coolgreen", 3}};
+    for (const SkinEntry& entry : entries) {
+        QAction* action = addEntry(skins, QString::fromLatin1(entry.caption), QString::fromLatin1(entry.name));
+        const int skin = entry.skin;
         connect(action, &QAction::triggered, this, [skin] { ApplySkin(skin); });
     }
 }
