@@ -1,24 +1,62 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QVector>
 
 class QLabel;
+class QMenu;
+class SideBar;
 
-// frmMDI: the main window with the hotel's band, the menus and the status bar.
+// frmMDI: the main window with the hotel's band, the menus, the status bar and the side bar.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    // Set by every login: the user's panel and the rights of the access type.
+    // Set by every login: the user's panel and, from the access type alone, which entries work.
     void applyLogin(const QString& user, const QString& accessType);
 
     QLabel* statusPanel(int number) const; // 1 to 5
+    SideBar* sideBar() const { return m_sideBar; }
+
+    // "Hotel.gif" beside the program.
+    static QString picturePath();
+
+    void toggleSideBar();
+    void logOff();
+    void showAbout();
+    void exitProgram();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildHotelBand();
+    struct ScreenEntry {
+        QAction* action = nullptr;
+        QString formName;
+    };
+
+    void buildHotelBand(QWidget* central);
+    QWidget* buildClientArea(QWidget* central);
     void buildStatusBar();
+    void buildMenus();
+    void buildDailyMenus();
+    void buildAdminMenu();
+    void buildToolMenus();
+    void buildSkinMenu(QMenu* settings);
+    QMenu* addMenu(const QString& caption, const QString& name);
+    QAction* addEntry(QMenu* menu, const QString& caption, const QString& name);
+    void addScreenEntry(QMenu* menu, const QString& caption, const QString& name, const QString& formName);
+    void addChiefEntry(QMenu* menu, const QString& caption, const QString& name, const QString& formName,
+                       const QString& refusalTitle);
+    void applyRights(const QString& accessType);
+    void refreshClockPanels();
 
     QLabel* m_panels[5] = {};
+    QVector<ScreenEntry> m_screenEntries;
+    QMenu* m_guests = nullptr;
+    QMenu* m_admin = nullptr;
+    QAction* m_sideBarEntry = nullptr;
+    SideBar* m_sideBar = nullptr;
 };

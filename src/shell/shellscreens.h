@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the shell's screens (splash, login, welcome, main window) with the screen registry.
+// Registers the shell's screens (splash, login, welcome, main window, tray icon, about box).
 void registerShellScreens();

@@ -1,0 +1,60 @@
+#include "shell/accessrights.h"
+
+#include "data/session.h"
+#include "shell/toolkit/forms.h"
+
+#include <QHash>
+
+namespace AccessRights {
+namespace {
+
+const QHash<QString, Area>& areas()
+{
+    static const QHash<QString, Area> map = {
+        {QStringLiteral("frmreservations"), Area::Guests},
+        {QStringLiteral("frmcheckIn"), Area::Guests},
+        {QStringLiteral("frmEditGuest"), Area::Guests},
+        {QStringLiteral("frmCheckOut"), Area::Guests},
+        {QStringLiteral("frmSearchGuest"), Area::GuestSearch},
+        {QStringLiteral("frmAddUser"), Area::Administrator},
+        {QStringLiteral("frmRemoveUser"), Area::Administrator},
+        {QStringLiteral("frmViewUsers"), Area::Administrator},
+        {QStringLiteral("frmGuestPayment"), Area::Administrator},
+        {QStringLiteral("frmCompany"), Area::Administrator},
+        {QStringLiteral("frmChangeRate"), Area::Administrator},
+        {QStringLiteral("frmNewRoom"), Area::Administrator},
+        {QStringLiteral("frmRemoveRoom"), Area::Administrator},
+        {QStringLiteral("frmBackup"), Area::Administrator},
+    };
+    return map;
+}
+
+} // namespace
+
+bool isKnownType(const QString& accessType)
+{
+    return accessType == QLatin1String(Session::kAdministrator) || accessType == QLatin1String(Session::kFrontOffice)
+           || accessType == QLatin1String(Session::kPersonnel);
+}
+
+Area areaOf(const QString& formName) { return areas().value(formName, Area::General); }
+
+bool grants(const QString& accessType, Area area)
+{
+    if (accessType == QLatin1String(Session::kAdministrator))
+        return true;
+    if (accessType == QLatin1String(Session::kFrontOffice))
+        return area != Area::Administrator;
+    if (accessType == QLatin1String(Session::kPersonnel))
+        return area == Area::General;
+    return false;
+}
+
+bool mayOpen(const QString& accessType, const QString& formName) { return grants(accessType, areaOf(formName)); }
+
+bool canOpen(const QString& accessType, const QString& formName)
+{
+    return mayOpen(accessType, formName) && Forms::isRegistered(formName);
+}
+
+} // namespace AccessRights

@@ -1,0 +1,79 @@
+#include "shell/shellactions.h"
+
+#include "data/session.h"
+#include "data/userlog.h"
+#include "shell/accessrights.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/programs.h"
+
+#include <QCoreApplication>
+
+namespace ShellActions {
+namespace {
+
+std::function<void()>& endHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+void startProgram(const QString& program, const QString& failure)
+{
+    if (!Programs::start(program))
+        Messages::inform(failure, QStringLiteral("Error in opening!!!"));
+}
+
+} // namespace
+
+void refuse(const QString& title) { Messages::inform(QStringLiteral("Access Restricted to Admin.."), title); }
+
+bool openScreen(const QString& formName, const QString& refusalTitle, bool modal)
+{
+    if (!AccessRights::mayOpen(Session::currentAccessType(), formName)) {
+        refuse(refusalTitle);
+        return false;
+    }
+    if (!Forms::isRegistered(formName))
+        return false;
+    if (modal)
+        Forms::showModal(formName);
+    else
+        Forms::showModeless(formName);
+    return true;
+}
+
+bool openChiefScreen(const QString& formName, const QString& refusalTitle)
+{
+    if (!Session::isChief()) {
+        refuse(refusalTitle);
+        return false;
+    }
+    return openScreen(formName, refusalTitle);
+}
+
+void startCalculator(const QString& program)
+{
+    startProgram(program, QStringLiteral("Unable to run Calculator Utility on your computer"));
+}
+
+void startNotepad(const QString& program)
+{
+    startProgram(program, QStringLiteral("Unable to run Notepad Utility on your computer"));
+}
+
+void recordLogOut() { appendUserLog(QStringLiteral("Log Out")); }
+
+void endProgram()
+{
+    if (endHandler()) {
+        endHandler()();
+        return;
+    }
+    // Leaves every event loop, modal ones included, so nothing else runs on the way out.
+    QCoreApplication::exit(0);
+}
+
+void setEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
+
+} // namespace ShellActions

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the main window's menus, the side bar and the tray icon have in common: opening a screen
+// for the user logged in, the desktop's calculator and text editor, and leaving the program.
+namespace ShellActions {
+
+// The refusal shown for a screen kept from the user, titled with what was asked for.
+void refuse(const QString& title);
+
+// Shows the screen (modally or not) when the user's access type allows it; otherwise refuses
+// with "Access Restricted to Admin.." titled refusalTitle. True when the screen was shown.
+bool openScreen(const QString& formName, const QString& refusalTitle, bool modal = true);
+// The administrative screens open only for the user "CHIEF", and only with the rights to them.
+bool openChiefScreen(const QString& formName, const QString& refusalTitle);
+
+// program is the name the caller asks for ("calc.exe", "notepad.exe", "notepad").
+void startCalculator(const QString& program);
+void startNotepad(const QString& program);
+
+// Writes the "Log Out" row of the user logged in.
+void recordLogOut();
+// Ends the program at once, leaving the screens as they are.
+void endProgram();
+
+// Tests: replace what ending the program does (an empty handler restores the real one).
+void setEndHandler(std::function<void()> handler);
+
+} // namespace ShellActions

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFrame>
+#include <QVector>
+
+#include <functional>
+
+class QGridLayout;
+class QLabel;
+
+// frmsidebar: the daily tasks as a column of shortcuts, docked at the top left of the main
+// window, with who is logged on and when the panel was loaded.
+class SideBar : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit SideBar(QWidget* parent = nullptr);
+
+    // A new login: name the user and show which shortcuts have a screen to open.
+    void applyLogin(const QString& user);
+
+    void logOff();
+    void exitProgram();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Shortcut {
+        QLabel* caption = nullptr;
+        QLabel* picture = nullptr;
+        QString formName; // empty when the shortcut opens no screen
+        std::function<void()> action;
+    };
+
+    void addShortcut(QGridLayout* grid, const QString& caption, const QString& captionName,
+                     const QString& pictureName, int standardPixmap, const QString& formName,
+                     std::function<void()> action);
+    void addScreenShortcut(QGridLayout* grid, const QString& caption, const QString& captionName,
+                           const QString& pictureName, int standardPixmap, const QString& formName);
+    QWidget* buildUserFrame();
+    QWidget* buildTodayFrame();
+    void removeRoom();
+
+    QVector<Shortcut> m_shortcuts;
+    QLabel* m_user = nullptr;
+};

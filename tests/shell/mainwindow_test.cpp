@@ -1,0 +1,375 @@
+#include "shell/mainwindow.h"
+#include "shell/shellscreens.h"
+#include "shell/sidebar.h"
+#include "shell/skins.h"
+#include "shell/systrayicon.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/programs.h"
+#include "shelltesting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QImage>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <memory>
+
+using namespace ShellTesting;
+
+namespace {
+
+// frmBackup and frmEditGuest stay unregistered: their entries must never look working.
+const QStringList kStandIns = {
+    "frmreservations", "frmcheckIn",       "frmCheckOut",      "frmCurrentRoomStatus", "frmReserveStatus",
+    "frmSearchGuest",  "frmCharges",       "frmAccountReport", "frmAddUser",           "frmRemoveUser",
+    "frmViewUsers",    "frmGuestPayment",  "frmCompany",       "frmChangeRate",        "frmNewRoom",
+    "frmRemoveRoom",   "frmChangePassword", "frmStatus",
+};
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerShellScreens();
+        registerStandIns(kStandIns);
+    }
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        addUser("pat", "Personnel");
+        addUser("fran", "Front Office");
+        addUser("ada", "Administrator");
+        addUser("una", "Cleaner");
+    }
+    void cleanup()
+    {
+        m_db.reset();
+        flushUnloads();
+    }
+
+    void menus_followTheAccessTypeOfEachLogin_data();
+    void menus_followTheAccessTypeOfEachLogin();
+    void sideBarLogOff_nextLoginSetsItsOwnRights();
+    void menuLogOff_unloadsWindowAndNextLoginLoadsItAfresh();
+    void unregisteredScreen_entryDisabledEvenForChief();
+    void chiefGate_data();
+    void chiefGate();
+    void expenses_opensForAnyAdministrator();
+    void exit_noKeepsRunningYesWritesOneLogOutRow();
+    void sideBarEntry_togglesPanelAndKeepsCheckMark();
+    void calculatorAndNotepad_reportWhenNothingStarts_data();
+    void calculatorAndNotepad_reportWhenNothingStarts();
+    void about_closesScreensOpenedFromTheTray();
+    void load_showsHotelDateAndPlainBackgroundWithoutPicture();
+    void load_showsHotelPictureBesideTheProgram();
+    void skinEntries_applyTheirSkins();
+
+private:
+    static MainWindow* mainWindow() { return qobject_cast<MainWindow*>(Forms::find("frmMDI")); }
+    static QAction* entry(const QString& name) { return mainWindow()->findChild<QAction*>(name); }
+    static void trigger(const QString& name) { entry(name)->trigger(); }
+
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void MainWindowTest::menus_followTheAccessTypeOfEachLogin_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("guests");
+    QTest::addColumn<bool>("guestSearch");
+    QTest::addColumn<bool>("roomTypes");
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<bool>("currentStatus");
+    QTest::addColumn<QString>("panel");
+
+    QTest::newRow("administrator") << "CHIEF" << TestDatabase::kChiefPassword << true << true << true << true << true
+                                   << "User Name :- CHIEF";
+    QTest::newRow("front office") << "fran" << "fran-pass" << true << true << false << false << true
+                                  << "User Name :- fran";
+    QTest::newRow("personnel") << "pat" << "pat-pass" << false << false << false << false << true
+                               << "User Name :- pat";
+}
+
+void MainWindowTest::menus_followTheAccessTypeOfEachLogin()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    logIn(user, password);
+    QVERIFY(mainWindow());
+    QVERIFY(mainWindow()->isVisible());
+
+    QFETCH(bool, guests);
+    QCOMPARE(entry("mnuGuests")->isEnabled(), guests);
+    QCOMPARE(entry("mnuGuCheckIn")->isEnabled(), guests);
+    QFETCH(bool, guestSearch);
+    QCOMPARE(entry("mnuSrchGuest")->isEnabled(), guestSearch);
+    QFETCH(bool, roomTypes);
+    QCOMPARE(entry("mnuUtiChangeCharges")->isEnabled(), roomTypes);
+    QFETCH(bool, admin);
+    QCOMPARE(entry("admin")->isEnabled(), admin);
+    QCOMPARE(entry("payment")->isEnabled(), admin);
+    QFETCH(bool, currentStatus);
+    QCOMPARE(entry("CurStatus")->isEnabled(), currentStatus);
+    QFETCH(QString, panel);
+    QCOMPARE(mainWindow()->statusPanel(1)->text(), panel);
+    QCOMPARE(mainWindow()->sideBar()->findChild<QLabel*>("Label17")->text(), user);
+}
+
+// The main window stays loaded through a log-off from the side bar; whoever logs in next gets
+// exactly the rights of their own access type, fewer or more.
+void MainWindowTest::sideBarLogOff_nextLoginSetsItsOwnRights()
+{
+    logIn("pat", "pat-pass");
+    MainWindow* window = mainWindow();
+    Messages::queueAnswer(QMessageBox::Yes);
+    window->sideBar()->logOff();
+    QVERIFY(Forms::find("fmLogin")->isVisible());
+
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    QCOMPARE(mainWindow(), window);
+    QVERIFY(entry("mnuGuests")->isEnabled());
+    QVERIFY(entry("mnuSrchGuest")->isEnabled());
+    QVERIFY(entry("admin")->isEnabled());
+    QVERIFY(entry("mnuUtiChangeCharges")->isEnabled());
+
+    Messages::queueAnswer(QMessageBox::Yes);
+    window->sideBar()->logOff();
+    logIn("fran", "fran-pass");
+    QVERIFY(entry("mnuGuests")->isEnabled());
+    QVERIFY(!entry("admin")->isEnabled());
+    QVERIFY(!entry("mnuUtiChangeCharges")->isEnabled());
+    QCOMPARE(window->sideBar()->findChild<QLabel*>("Label17")->text(), QString("fran"));
+
+    // An access type the program does not know reaches no screen.
+    Messages::queueAnswer(QMessageBox::Yes);
+    window->sideBar()->logOff();
+    logIn("una", "una-pass");
+    QCOMPARE(mainWindow(), window);
+    for (const char* name : {"mnuGuests", "mnuGuCheckIn", "CurStatus", "ResStatus", "mnuSrchGuest", "mnuViewCharges",
+                             "mnuAccountReport", "admin", "mnuUtiChangePass", "mnuHelpAbout"})
+        QVERIFY2(!entry(name)->isEnabled(), name);
+    QVERIFY(entry("mnuExit")->isEnabled());
+    QVERIFY(entry("mnuLogOff")->isEnabled());
+    QCOMPARE(QTest::toString(window->statusPanel(1)->text()), QTest::toString(QString("User Name :- una")));
+}
+
+void MainWindowTest::menuLogOff_unloadsWindowAndNextLoginLoadsItAfresh()
+{
+    logIn("pat", "pat-pass");
+    const int rowsBefore = TestDatabase::count("userlog_Table");
+
+    trigger("mnuLogOff"); // answered No
+    QCOMPARE(Messages::last().text, QString("Are you sure you want to Log Off?"));
+    QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
+    flushUnloads();
+    QVERIFY(mainWindow());
+
+    Messages::queueAnswer(QMessageBox::Yes);
+    trigger("mnuLogOff");
+    flushUnloads();
+    QVERIFY(!Forms::isLoaded("frmMDI"));
+    QVERIFY(Forms::find("fmLogin")->isVisible());
+    QVERIFY(Forms::isLoaded("frmSYSTRAYICON"));
+    QCOMPARE(TestDatabase::count("userlog_Table"), rowsBefore);
+
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    QVERIFY(mainWindow());
+    QVERIFY(entry("mnuGuests")->isEnabled());
+    QVERIFY(entry("admin")->isEnabled());
+}
+
+void MainWindowTest::unregisteredScreen_entryDisabledEvenForChief()
+{
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    QVERIFY(!entry("backup")->isEnabled());
+    QVERIFY(!entry("mnuGuEdit")->isEnabled());
+    QVERIFY(entry("adduser")->isEnabled());
+    QVERIFY(entry("Res")->isEnabled());
+}
+
+void MainWindowTest::chiefGate_data()
+{
+    QTest::addColumn<QString>("entryName");
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("add user") << "adduser" << "frmAddUser" << "Add User";
+    QTest::newRow("remove user") << "mnuRemoveUser" << "frmRemoveUser" << "Remove User";
+    QTest::newRow("view users") << "viewus" << "frmViewUsers" << "View User";
+    QTest::newRow("company") << "comp" << "frmCompany" << "Company Info";
+    QTest::newRow("room types") << "mnuUtiChangeCharges" << "frmChangeRate" << "Change Charges";
+    QTest::newRow("new room") << "mnuaddroom" << "frmNewRoom" << "New Room";
+    QTest::newRow("remove room") << "RemoveUs" << "frmRemoveRoom" << "Remove Room";
+}
+
+void MainWindowTest::chiefGate()
+{
+    QFETCH(QString, entryName);
+    QFETCH(QString, formName);
+    QFETCH(QString, title);
+
+    logIn("ada", "ada-pass");
+    QVERIFY(entry(entryName)->isEnabled());
+    trigger(entryName);
+    QVERIFY(!Forms::isLoaded(formName));
+    QCOMPARE(Messages::last().text, QString("Access Restricted to Admin.."));
+    QCOMPARE(Messages::last().title, title);
+    QCOMPARE(Messages::last().icon, QMessageBox::Information);
+
+    Messages::queueAnswer(QMessageBox::Yes);
+    mainWindow()->sideBar()->logOff();
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    Messages::clearShown();
+    trigger(entryName);
+    QVERIFY(Forms::find(formName)->isVisible());
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+void MainWindowTest::expenses_opensForAnyAdministrator()
+{
+    logIn("ada", "ada-pass");
+    trigger("payment");
+    QVERIFY(Forms::find("frmGuestPayment")->isVisible());
+}
+
+void MainWindowTest::exit_noKeepsRunningYesWritesOneLogOutRow()
+{
+    logIn("ada", "ada-pass");
+    ProgramEnds ends;
+
+    trigger("mnuExit"); // answered No
+    QCOMPARE(Messages::last().text, QString("Are You Sure ?"));
+    QCOMPARE(Messages::last().title, QString("Warning"));
+    QCOMPARE(Messages::last().icon, QMessageBox::Information);
+    QCOMPARE(ends.count, 0);
+    QCOMPARE(userLogRows("Log Out"), 0);
+    QVERIFY(Forms::isLoaded("frmSYSTRAYICON"));
+
+    Messages::queueAnswer(QMessageBox::Yes);
+    trigger("mnuExit");
+    QCOMPARE(ends.count, 1);
+    QCOMPARE(userLogRows("Log Out"), 1);
+    QCOMPARE(TestDatabase::scalar("SELECT UserName FROM userlog_Table WHERE Activity = 'Log Out'").toString(),
+             QString("ada"));
+    QVERIFY(!Forms::isLoaded("frmSYSTRAYICON"));
+    QVERIFY(mainWindow()); // the other screens are left as they are
+}
+
+void MainWindowTest::sideBarEntry_togglesPanelAndKeepsCheckMark()
+{
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    SideBar* bar = mainWindow()->sideBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->pos(), QPoint(0, 0));
+    QVERIFY(entry("sb")->isChecked());
+
+    trigger("sb");
+    QVERIFY(!bar->isVisible());
+    QVERIFY(entry("sb")->isChecked());
+    trigger("sb");
+    QVERIFY(bar->isVisible());
+    QVERIFY(entry("sb")->isChecked());
+}
+
+void MainWindowTest::calculatorAndNotepad_reportWhenNothingStarts_data()
+{
+    QTest::addColumn<QString>("entryName");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("calculator") << "mnuUtiCal" << "Unable to run Calculator Utility on your computer";
+    QTest::newRow("notepad") << "mnuUtiNotepad" << "Unable to run Notepad Utility on your computer";
+}
+
+void MainWindowTest::calculatorAndNotepad_reportWhenNothingStarts()
+{
+    QFETCH(QString, entryName);
+    QFETCH(QString, message);
+    logIn("pat", "pat-pass");
+
+    trigger(entryName);
+    QCOMPARE(Messages::last().text, message);
+    QCOMPARE(Messages::last().title, QString("Error in opening!!!"));
+    QCOMPARE(Messages::last().icon, QMessageBox::Information);
+
+    QStringList started;
+    Programs::setLauncher([&started](const QString& program) {
+        started << program;
+        return true;
+    });
+    Messages::clearShown();
+    trigger(entryName);
+    QCOMPARE(started.size(), 1);
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+void MainWindowTest::about_closesScreensOpenedFromTheTray()
+{
+    logIn("fran", "fran-pass");
+    Forms::showModeless("frmcheckIn");
+    Forms::showModeless("frmCurrentRoomStatus");
+    trigger("mnuHelpAbout");
+    QVERIFY(Forms::find("frmAbout")->isVisible());
+    QVERIFY(!Forms::find("frmAbout")->isModal());
+    QVERIFY(!Forms::isLoaded("frmcheckIn"));
+    QVERIFY(Forms::isLoaded("frmCurrentRoomStatus"));
+}
+
+void MainWindowTest::load_showsHotelDateAndPlainBackgroundWithoutPicture()
+{
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    MainWindow* window = mainWindow();
+    QCOMPARE(window->windowTitle(), QString("Vantora"));
+    QCOMPARE(window->findChild<QWidget*>("Picture1")->findChild<QLabel*>("Label1")->text(), QString("Test Hotel"));
+    QCOMPARE(window->statusPanel(2)->text(), QString("Sunday, 13 December 2026"));
+    QCOMPARE(window->statusPanel(3)->text(), QString("10:30:00"));
+    QCOMPARE(window->statusPanel(4)->text(), QString("NUM"));
+    QCOMPARE(window->statusPanel(5)->text(), QString("CAPS"));
+    // No picture beside the test program: a plain background instead.
+    QVERIFY(!QFile::exists(MainWindow::picturePath()));
+    const QLabel* client = window->findChild<QLabel*>("MDIClient");
+    QVERIFY(client->pixmap().isNull());
+    QVERIFY(client->isVisible());
+}
+
+void MainWindowTest::load_showsHotelPictureBesideTheProgram()
+{
+    const QString beside = MainWindow::picturePath();
+    QVERIFY(QFile::copy(VANTORA_HOTEL_PICTURE, beside));
+    const auto removePicture = qScopeGuard([&beside] { QFile::remove(beside); });
+
+    logIn("pat");
+    const QLabel* client = mainWindow()->findChild<QLabel*>("MDIClient");
+    QVERIFY(!client->pixmap().isNull());
+    QCOMPARE(client->pixmap().size(), QImage(VANTORA_HOTEL_PICTURE).size());
+    QVERIFY(client->pixmap().width() > 100);
+}
+
+void MainWindowTest::skinEntries_applyTheirSkins()
+{
+    logIn("pat");
+    const std::pair<const char*, int> entries[] = {{"def", 0},      {"xpblue", 2},  {"winclassic", 6}, {"macgrey", 1},
+                                                   {"liviolet", 4}, {"lightbr", 5}, {"coolgreen", 3}};
+    QStringList captions;
+    for (const auto& [name, skin] : entries) {
+        trigger(name);
+        captions << entry(name)->text();
+        QCOMPARE(QApplication::palette().color(QPalette::Button), skinColours(skin)->face);
+        QCOMPARE(QApplication::palette().color(QPalette::Dark), skinColours(skin)->shadow);
+        QCOMPARE(QApplication::palette().color(QPalette::Light), skinColours(skin)->highlight);
+    }
+    QCOMPARE(captions, QStringList({"Default", "XP Blue", "Win Classic", "Mac Grey", "Light Violet", "Light Brown",
+                                    "Cool Green"}));
+    QCOMPARE(mainWindow()->findChild<QMenu*>("appskin")->title(), QString("Application Skin"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"

@@ -1,0 +1,238 @@
+#include "shell/mainwindow.h"
+#include "shell/shellscreens.h"
+#include "shell/sidebar.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/programs.h"
+#include "shelltesting.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+using namespace ShellTesting;
+
+namespace {
+
+// frmChangePassword stays unregistered: its shortcut must not look working.
+const QStringList kStandIns = {"frmcheckIn",       "frmCheckOut",     "frmSearchGuest",   "frmRemoveRoom",
+                               "frmGuestPayment",  "frmreservations", "frmReserveStatus", "frmCurrentRoomStatus",
+                               "frmAccountReport"};
+
+} // namespace
+
+class SideBarTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerShellScreens();
+        registerStandIns(kStandIns);
+    }
+    void init() { m_db = std::make_unique<TestDatabase>(); }
+    void cleanup()
+    {
+        m_db.reset();
+        flushUnloads();
+    }
+
+    void pictureAndCaption_openTheSameScreen_data();
+    void pictureAndCaption_openTheSameScreen();
+    void shortcut_followsTheMenuRights_data();
+    void shortcut_followsTheMenuRights();
+    void shortcutWithoutScreen_isNotShownAsWorking();
+    void removeRoom_onlyForChief();
+    void calculatorAndNotepad_reportWhenNothingStarts();
+    void load_namesUserAndMoment();
+    void logOff_leavesMainWindowUsableBehindLogin();
+    void exit_noStaysYesThanksWritesOneLogOutRowAndEnds();
+
+private:
+    SideBar* openSideBar(const QString& user, const QString& accessType)
+    {
+        logInAs(user, accessType);
+        auto* window = Forms::load<MainWindow>("frmMDI");
+        window->applyLogin(user, accessType);
+        return window->sideBar();
+    }
+    static void click(SideBar* bar, const QString& name)
+    {
+        QTest::mouseClick(bar->findChild<QLabel*>(name), Qt::LeftButton);
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void SideBarTest::pictureAndCaption_openTheSameScreen_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("formName");
+
+    QTest::newRow("check in") << "Label6" << "Image4" << "frmcheckIn";
+    QTest::newRow("check out") << "Label7" << "Image5" << "frmCheckOut";
+    QTest::newRow("search guest") << "Label8" << "Image6" << "frmSearchGuest";
+    QTest::newRow("remove room") << "Label9" << "Image7" << "frmRemoveRoom";
+    QTest::newRow("expenses") << "Label24" << "Image19" << "frmGuestPayment";
+    QTest::newRow("reservation") << "Label22" << "Image17" << "frmreservations";
+    QTest::newRow("reservation status") << "ReserveStatus" << "Image3" << "frmReserveStatus";
+    QTest::newRow("current status") << "lblCurrentStatus" << "Image8" << "frmCurrentRoomStatus";
+    QTest::newRow("account report") << "Label20" << "Image15" << "frmAccountReport";
+}
+
+void SideBarTest::pictureAndCaption_openTheSameScreen()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, picture);
+    QFETCH(QString, formName);
+    SideBar* bar = openSideBar("CHIEF", "Administrator");
+
+    for (const QString& clicked : {caption, picture}) {
+        QVERIFY(!Forms::isLoaded(formName));
+        click(bar, clicked);
+        QVERIFY2(Forms::isLoaded(formName), qPrintable(clicked));
+        QVERIFY(Forms::find(formName)->isVisible());
+        QCOMPARE(Forms::find(formName)->windowModality(), Qt::ApplicationModal);
+        Forms::unload(formName);
+    }
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+void SideBarTest::shortcut_followsTheMenuRights_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("accessType");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<QString>("refusalTitle"); // empty: the screen opens
+
+    QTest::newRow("personnel check in") << "pat" << "Personnel" << "Label6" << "frmcheckIn" << "Check In";
+    QTest::newRow("personnel search") << "pat" << "Personnel" << "Label8" << "frmSearchGuest" << "Search Guest";
+    QTest::newRow("personnel reservation") << "pat" << "Personnel" << "Label22" << "frmreservations"
+                                           << "Make Reservation";
+    QTest::newRow("personnel expenses") << "pat" << "Personnel" << "Label24" << "frmGuestPayment" << "Expense Entry";
+    QTest::newRow("personnel status") << "pat" << "Personnel" << "lblCurrentStatus" << "frmCurrentRoomStatus" << "";
+    QTest::newRow("front office check in") << "fran" << "Front Office" << "Label6" << "frmcheckIn" << "";
+    QTest::newRow("front office expenses") << "fran" << "Front Office" << "Label24" << "frmGuestPayment"
+                                           << "Expense Entry";
+    QTest::newRow("front office chief remove room") << "CHIEF" << "Front Office" << "Label9" << "frmRemoveRoom"
+                                                    << "Remove Room";
+    QTest::newRow("administrator expenses") << "ada" << "Administrator" << "Label24" << "frmGuestPayment" << "";
+    QTest::newRow("unknown type status") << "una" << "Cleaner" << "lblCurrentStatus" << "frmCurrentRoomStatus"
+                                         << "Current Status";
+}
+
+void SideBarTest::shortcut_followsTheMenuRights()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, accessType);
+    QFETCH(QString, caption);
+    QFETCH(QString, formName);
+    QFETCH(QString, refusalTitle);
+    SideBar* bar = openSideBar(user, accessType);
+
+    click(bar, caption);
+    QCOMPARE(Forms::isLoaded(formName), refusalTitle.isEmpty());
+    if (!refusalTitle.isEmpty()) {
+        QCOMPARE(Messages::last().text, QString("Access Restricted to Admin.."));
+        QCOMPARE(Messages::last().title, refusalTitle);
+        QCOMPARE(Messages::last().icon, QMessageBox::Information);
+    }
+}
+
+void SideBarTest::shortcutWithoutScreen_isNotShownAsWorking()
+{
+    SideBar* bar = openSideBar("CHIEF", "Administrator");
+    QVERIFY(!bar->findChild<QLabel*>("Label14")->isEnabled());
+    QVERIFY(!bar->findChild<QLabel*>("Image12")->isEnabled());
+    click(bar, "Label14");
+    QVERIFY(!Forms::isLoaded("frmChangePassword"));
+    QVERIFY(bar->findChild<QLabel*>("Label6")->isEnabled());
+    QVERIFY(bar->findChild<QLabel*>("Label15")->isEnabled());
+}
+
+void SideBarTest::removeRoom_onlyForChief()
+{
+    SideBar* bar = openSideBar("ada", "Administrator");
+    click(bar, "Image7");
+    QVERIFY(!Forms::isLoaded("frmRemoveRoom"));
+    QCOMPARE(Messages::last().text, QString("Access Restricted to Admin.."));
+    QCOMPARE(Messages::last().title, QString("Remove Room"));
+}
+
+void SideBarTest::calculatorAndNotepad_reportWhenNothingStarts()
+{
+    SideBar* bar = openSideBar("pat", "Personnel");
+    QStringList asked;
+    Programs::setLauncher([&asked](const QString& program) {
+        asked << program;
+        return false;
+    });
+
+    click(bar, "Image10");
+    QCOMPARE(Messages::last().text, QString("Unable to run Calculator Utility on your computer"));
+    QCOMPARE(Messages::last().title, QString("Error in opening!!!"));
+    QCOMPARE(asked, Programs::candidatesFor("calc.exe"));
+
+    asked.clear();
+    click(bar, "Label13");
+    QCOMPARE(Messages::last().text, QString("Unable to run Notepad Utility on your computer"));
+    QCOMPARE(asked, Programs::candidatesFor("notepad"));
+}
+
+void SideBarTest::load_namesUserAndMoment()
+{
+    SideBar* bar = openSideBar("fran", "Front Office");
+    QCOMPARE(bar->windowTitle(), QString("Side Bar"));
+    QCOMPARE(bar->findChild<QLabel*>("Label18")->text(), QString("You are logged on as: "));
+    QCOMPARE(bar->findChild<QLabel*>("Label17")->text(), QString("fran"));
+    QCOMPARE(bar->findChild<QLabel*>("Label2")->text(), QString("Sunday, 13 December 2026"));
+    QCOMPARE(bar->findChild<QLabel*>("Label1")->text(), QString("10:30:00"));
+}
+
+void SideBarTest::logOff_leavesMainWindowUsableBehindLogin()
+{
+    SideBar* bar = openSideBar("CHIEF", "Administrator");
+    const int rows = TestDatabase::count("userlog_Table");
+
+    click(bar, "Label15"); // answered No
+    QCOMPARE(Messages::last().text, QString("Are you sure you want to Log Off User?"));
+    QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
+    QVERIFY(!Forms::isLoaded("fmLogin"));
+
+    Messages::queueAnswer(QMessageBox::Yes);
+    click(bar, "Image13");
+    flushUnloads();
+    QVERIFY(Forms::find("fmLogin")->isVisible());
+    QVERIFY(Forms::find("frmMDI")->isVisible());
+    QVERIFY(bar->isVisible());
+    QCOMPARE(TestDatabase::count("userlog_Table"), rows);
+}
+
+void SideBarTest::exit_noStaysYesThanksWritesOneLogOutRowAndEnds()
+{
+    SideBar* bar = openSideBar("fran", "Front Office");
+    ProgramEnds ends;
+
+    click(bar, "Label16"); // answered No
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().text, QString("Are you sure you want to quit?"));
+    QCOMPARE(Messages::last().icon, QMessageBox::Information);
+    QCOMPARE(ends.count, 0);
+    QCOMPARE(userLogRows("Log Out"), 0);
+
+    Messages::clearShown();
+    Messages::queueAnswer(QMessageBox::Yes);
+    click(bar, "Image14");
+    QCOMPARE(Messages::shown().size(), 2);
+    QCOMPARE(Messages::last().text, QString("Thank you for using this application  "));
+    QCOMPARE(Messages::last().title, QString("  13/12/2026 10:30:00"));
+    QCOMPARE(Messages::last().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(userLogRows("Log Out"), 1);
+    QCOMPARE(ends.count, 1);
+}
+
+QTEST_MAIN(SideBarTest)
+#include "sidebar_test.moc"
