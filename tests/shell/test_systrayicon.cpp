@@ -181,4 +181,4 @@ void SysTrayIconTest::missingNotificationArea_programWorksOn()
 }
 
 QTEST_MAIN(SysTrayIconTest)
-#include "systrayicon_test.moc"
+#include "test_systrayicon.moc"

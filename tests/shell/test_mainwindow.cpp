@@ -372,4 +372,4 @@ void MainWindowTest::skinEntries_applyTheirSkins()
 }
 
 QTEST_MAIN(MainWindowTest)
-#include "mainwindow_test.moc"
+#include "test_mainwindow.moc"

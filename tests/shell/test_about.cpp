@@ -73,4 +73,4 @@ void AboutTest::ok_unloadsTheBox()
 }
 
 QTEST_MAIN(AboutTest)
-#include "about_test.moc"
+#include "test_about.moc"

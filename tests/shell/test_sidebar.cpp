@@ -235,4 +235,4 @@ void SideBarTest::exit_noStaysYesThanksWritesOneLogOutRowAndEnds()
 }
 
 QTEST_MAIN(SideBarTest)
-#include "sidebar_test.moc"
+#include "test_sidebar.moc"

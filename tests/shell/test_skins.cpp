@@ -122,4 +122,4 @@ void SkinsTest::applySkin_unknownNumberChangesNothing()
 }
 
 QTEST_MAIN(SkinsTest)
-#include "skins_test.moc"
+#include "test_skins.moc"
