@@ -11,6 +11,7 @@
 #include "shell/systrayicon.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/screen.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -76,6 +77,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(clock, &QTimer::timeout, this, &MainWindow::refreshClockPanels);
     clock->start(1000);
     refreshClockPanels();
+    showFullSize();
+}
+
+// Maximised; where no window manager maximises windows, the window still fills the screen.
+void MainWindow::showFullSize()
+{
+    setGeometry(Screen::available());
     showMaximized();
 }
 
@@ -308,7 +316,7 @@ void MainWindow::applyLogin(const QString& user, const QString& accessType)
     m_sideBar->applyLogin(user);
     // A log-off from the tray icon hid the window; the next user gets it back.
     if (AccessRights::isKnownType(accessType) && isHidden())
-        showMaximized();
+        showFullSize();
 }
 
 void MainWindow::toggleSideBar()

@@ -32,6 +32,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showFullSize();
     struct ScreenEntry {
         QAction* action = nullptr;
         QString formName;
