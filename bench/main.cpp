@@ -254,7 +254,7 @@ bool measureOpening(const QString& dir, int repeat, int blocks, bool* broken)
     line("  same hotel, no history     ", median(hotel.openCpu), median(hotel.openWall));
     line("  large database (10 years)  ", median(large.openCpu), median(large.openWall));
     out() << "  large/fresh ratio           " << quotient(large.openCpu, fresh.openCpu) << "          "
-          << quotient(large.openWall, fresh.openWall) << Qt::endl
+          << quotient(large.openWall, fresh.openWall) << "   information only" << Qt::endl
           << Qt::endl
           << "OpenDatabase + read of every row of the small tables, median of " << fresh.cpu.size()
           << " runs:" << Qt::endl
