@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace RoomStatusBench {
 namespace {
 
