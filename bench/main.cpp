@@ -1,15 +1,20 @@
-// vantora_bench: what opening the database costs once a hotel has years of history.
+// vantora_bench: what the front desk's everyday work costs once a hotel has years of history.
 //
-// Builds a fresh database and one with ten years of history (in a child process, so that the
-// memory used for building does not count), then times Database::OpenDatabase() plus a read of
-// every row of the small shared record sets on both, and reports the ratio and the peak memory.
+// Builds a fresh database, the same hotel without its past and one with ten years of history (in
+// a child process, so that the memory used for building does not count), then times
+// Database::OpenDatabase() with and without a read of every row of the small shared record sets,
+// a check-in followed by its check-out, and the current room status view over 500 rooms of one
+// type, and reports the ratios, the peak memory and the figures against their goals.
 
+#include "benchtools.h"
 #include "historybuilder.h"
+#include "roomstatusbench.h"
+#include "staybench.h"
 
 #include "data/database.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,22 +25,24 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
+
+using BenchTools::median;
+using BenchTools::ms;
+using BenchTools::out;
+using BenchTools::ratioOf;
+using BenchTools::threadCpuNs;
+using BenchTools::verdict;
 
 namespace {
 
 constexpr double kRatioGoal = 1.5;
 constexpr double kMemoryGoalMB = 150.0;
+constexpr double kRoomViewGoalMs = 1000.0; // "well under a second"
+constexpr int kViewRooms = 500;
 
 const QString kFreshFile = QStringLiteral("fresh.db");     // as a hotel receives it
 const QString kHotelFile = QStringLiteral("no-history.db"); // the large hotel's rooms and guests, no history
 const QString kLargeFile = QStringLiteral("history.db");    // the same hotel after ten years
-
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
 
 // The shared record sets a screen may read right after opening; the ones over tables that only
 // grow and that no screen reads back are left out on purpose.
@@ -63,20 +70,13 @@ double memoryFigureMB(const char* key)
     return -1;
 }
 
-qint64 threadCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
 struct Sample {
     qint64 wallNs = -1;
     qint64 cpuNs = -1; // this thread's processor time, user and system: blind to other programs
 };
 
-// One screen load: open, then look at every row and column of the small tables.
-Sample openAndRead(qint64* checksum)
+// One screen load: open, then (when readRows) look at every row and column of the small tables.
+Sample openTimed(bool readRows, qint64* checksum)
 {
     Sample sample;
     QElapsedTimer timer;
@@ -85,6 +85,8 @@ Sample openAndRead(qint64* checksum)
     if (!Database::OpenDatabase())
         return sample;
     for (SetGetter get : kSmallSets) {
+        if (!readRows)
+            break;
         const RecordSetPtr set = get();
         const int columns = set->table().columns.size();
         for (set->moveFirst(); !set->eof(); set->moveNext())
@@ -101,8 +103,10 @@ struct Subject {
     QString label;
     QString path;
     qint64 attachNs = 0;
-    QVector<qint64> wall;
+    QVector<qint64> wall; // open and read every row
     QVector<qint64> cpu;
+    QVector<qint64> openWall; // open alone
+    QVector<qint64> openCpu;
     qint64 checksum = 0;
 };
 
@@ -123,15 +127,6 @@ QString checkLazySets()
         if (get()->isLoaded())
             return QStringLiteral("the record set over %1 read its table on opening").arg(get()->table().name);
     return {};
-}
-
-double median(QVector<qint64> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype mid = values.size() / 2;
-    return values.size() % 2 ? double(values[mid]) : (values[mid - 1] + values[mid]) / 2.0;
 }
 
 int buildOnly(const QString& dir, bool rebuild)
@@ -189,97 +184,227 @@ bool buildInChild(const QString& dir, bool rebuild)
     return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
-QString ms(double nanoseconds, int decimals = 3) { return QString::number(nanoseconds / 1e6, 'f', decimals) + " ms"; }
+QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
 
-int measure(const QString& dir, int repeat, int blocks)
+// Times opening the three databases; true when the goals are met. Sets *broken when a database
+// could not be opened.
+bool measureOpening(const QString& dir, int repeat, int blocks, bool* broken)
 {
     Subject fresh{QStringLiteral("fresh"), QDir(dir).filePath(kFreshFile)};
     Subject hotel{QStringLiteral("no-history"), QDir(dir).filePath(kHotelFile)};
     Subject large{QStringLiteral("large"), QDir(dir).filePath(kLargeFile)};
+    *broken = true;
 
     // Load the SQL driver once so that neither database pays for it.
     if (const QString error = attachTimed(fresh, false); !error.isEmpty()) {
         out() << error << Qt::endl;
-        return 2;
+        return false;
     }
     Database::detach();
 
-    // Blocks of each database in turn, so that a busy moment on the machine hits both alike.
+    // Blocks of each database in turn, so that a busy moment on the machine hits all alike.
     const int perBlock = std::max(1, repeat / blocks);
     for (int block = 0; block < blocks; ++block) {
         for (Subject* subject : {&fresh, &hotel, &large}) {
             if (const QString error = attachTimed(*subject, block == 0); !error.isEmpty()) {
                 out() << error << Qt::endl;
-                return 2;
+                return false;
             }
-            openAndRead(&subject->checksum); // first open after attaching warms the page cache
+            openTimed(true, &subject->checksum); // first open after attaching warms the page cache
             if (block == 0) {
                 if (const QString lazy = checkLazySets(); !lazy.isEmpty()) {
                     out() << subject->label << " database: " << lazy << Qt::endl;
-                    return 2;
+                    return false;
                 }
             }
             for (int i = 0; i < perBlock; ++i) {
-                const Sample sample = openAndRead(&subject->checksum);
-                if (sample.wallNs < 0) {
+                const Sample sample = openTimed(true, &subject->checksum);
+                const Sample open = openTimed(false, &subject->checksum);
+                if (sample.wallNs < 0 || open.wallNs < 0) {
                     out() << subject->label << " database: " << Database::lastError() << Qt::endl;
-                    return 2;
+                    return false;
                 }
                 subject->wall << sample.wallNs;
                 subject->cpu << sample.cpuNs;
+                subject->openWall << open.wallNs;
+                subject->openCpu << open.cpuNs;
             }
             Database::detach();
         }
     }
+    *broken = false;
     const double peakMB = memoryFigureMB("VmHWM");
 
-    const double ratio = median(fresh.cpu) > 0 ? median(large.cpu) / median(fresh.cpu) : 0;
-    const bool ratioOk = ratio > 0 && ratio <= kRatioGoal;
+    const double historyRatio = ratioOf(median(large.cpu), median(hotel.cpu));
+    const bool historyOk = historyRatio > 0 && historyRatio <= kRatioGoal;
     const bool memoryOk = peakMB > 0 && peakMB < kMemoryGoalMB;
     const auto line = [](const char* label, double cpu, double wall) {
         out() << label << ms(cpu) << "   " << ms(wall) << Qt::endl;
     };
     const auto quotient = [](const QVector<qint64>& a, const QVector<qint64>& b) {
-        return QString::number(median(b) > 0 ? median(a) / median(b) : 0, 'f', 2);
+        return twoDecimals(ratioOf(median(a), median(b)));
     };
 
     out() << Qt::endl
           << "attach (once):           fresh " << ms(fresh.attachNs) << ", large " << ms(large.attachNs) << Qt::endl
+          << Qt::endl
+          << "OpenDatabase alone, median of " << fresh.openCpu.size() << " runs:" << Qt::endl
+          << "                              processor     wall clock" << Qt::endl;
+    line("  fresh database             ", median(fresh.openCpu), median(fresh.openWall));
+    line("  same hotel, no history     ", median(hotel.openCpu), median(hotel.openWall));
+    line("  large database (10 years)  ", median(large.openCpu), median(large.openWall));
+    out() << "  large/fresh ratio           " << quotient(large.openCpu, fresh.openCpu) << "          "
+          << quotient(large.openWall, fresh.openWall) << "   information only" << Qt::endl
+          << Qt::endl
           << "OpenDatabase + read of every row of the small tables, median of " << fresh.cpu.size()
           << " runs:" << Qt::endl
           << "                              processor     wall clock" << Qt::endl;
     line("  fresh database             ", median(fresh.cpu), median(fresh.wall));
     line("  same hotel, no history     ", median(hotel.cpu), median(hotel.wall));
     line("  large database (10 years)  ", median(large.cpu), median(large.wall));
-    out() << "  large/no-history ratio      " << quotient(large.cpu, hotel.cpu) << "          "
-          << quotient(large.wall, hotel.wall) << "   (what the history itself costs)" << Qt::endl
-          << "  large/fresh ratio           " << QString::number(ratio, 'f', 2) << "          "
-          << quotient(large.wall, fresh.wall) << "   (goal at most " << QString::number(kRatioGoal, 'f', 2)
-          << " on processor time)   " << (ratioOk ? "PASS" : "FAIL") << Qt::endl
+    out() << "  large/no-history ratio      " << twoDecimals(historyRatio) << "          "
+          << quotient(large.wall, hotel.wall) << "   what the history costs: goal at most "
+          << twoDecimals(kRatioGoal) << " on processor time   " << verdict(historyOk) << Qt::endl
+          << "  large/fresh ratio           " << quotient(large.cpu, fresh.cpu) << "          "
+          << quotient(large.wall, fresh.wall) << "   information only" << Qt::endl
+          << "    (the read of every row grows with the rooms and guests in house: the fresh database has"
+          << Qt::endl
+          << "     14 rooms and no guests, the large hotel 100 rooms and 50 guests, with or without history)"
+          << Qt::endl
           << "peak memory (VmHWM)         " << QString::number(peakMB, 'f', 1) << " MB   (goal under "
-          << QString::number(kMemoryGoalMB, 'f', 0) << " MB)   " << (memoryOk ? "PASS" : "FAIL") << Qt::endl;
-    return ratioOk && memoryOk ? 0 : 1;
+          << QString::number(kMemoryGoalMB, 'f', 0) << " MB)   " << verdict(memoryOk) << Qt::endl;
+    return historyOk && memoryOk;
+}
+
+// A working copy of a database, so that timed writes leave the original as it was.
+QString workingCopy(const QString& dir, const QString& file)
+{
+    const QString copy = QDir(dir).filePath(QStringLiteral("work-") + file);
+    QFile::remove(copy);
+    QFile::remove(copy + QStringLiteral("-journal"));
+    return QFile::copy(QDir(dir).filePath(file), copy) ? copy : QString();
+}
+
+// A check-in followed by its check-out, large against fresh. Sets *broken on failure.
+bool measureStays(const QString& freshCopy, const QString& largeCopy, int repeat, bool* broken)
+{
+    StayBench::Side fresh{QStringLiteral("fresh"), freshCopy, {}, {}};
+    StayBench::Side large{QStringLiteral("large"), largeCopy, {}, {}};
+    if (const QString error = StayBench::run(fresh, large, repeat); !error.isEmpty()) {
+        out() << Qt::endl << "check-in and check-out: " << error << Qt::endl;
+        *broken = true;
+        return false;
+    }
+    const double ratio = ratioOf(median(large.wall), median(fresh.wall));
+    const bool ok = ratio > 0 && ratio <= kRatioGoal;
+    out() << Qt::endl
+          << "check-in then check-out through StayStore (two transactions, synchronous=FULL), median of "
+          << fresh.wall.size() << " runs:" << Qt::endl
+          << "                              processor     wall clock" << Qt::endl
+          << "  fresh database             " << ms(median(fresh.cpu)) << "   " << ms(median(fresh.wall)) << Qt::endl
+          << "  large database (10 years)  " << ms(median(large.cpu)) << "   " << ms(median(large.wall)) << Qt::endl
+          << "  large/fresh ratio           " << twoDecimals(ratioOf(median(large.cpu), median(fresh.cpu)))
+          << "          " << twoDecimals(ratio) << "   (goal at most " << twoDecimals(kRatioGoal)
+          << " on wall clock)   " << verdict(ok) << Qt::endl;
+    if (!ok) {
+        if (Database::attach(largeCopy).isEmpty()) {
+            out() << "  query plans on the large database:" << Qt::endl;
+            for (const QString& plan : StayBench::queryPlans())
+                out() << "    " << plan << Qt::endl;
+            Database::detach();
+        }
+    }
+    return ok;
+}
+
+// The current room status view over 500 rooms of one type. Sets *broken on failure.
+bool measureRoomView(const QString& copy, int repeat, bool* broken)
+{
+    const RoomStatusBench::Result result = RoomStatusBench::run(copy, kViewRooms, repeat);
+    if (!result.error.isEmpty()) {
+        out() << Qt::endl << "room status view: " << result.error << Qt::endl;
+        *broken = true;
+        return false;
+    }
+    const double fillMs = median(result.fillWall) / 1e6;
+    const bool ok = fillMs < kRoomViewGoalMs;
+    out() << Qt::endl
+          << "current room status, " << result.rooms << " rooms of one type (" << result.occupied
+          << " occupied) on the large database, median of " << result.fillWall.size() << " runs:" << Qt::endl
+          << "  RoomStatus::roomStates alone             " << ms(median(result.statesWall)) << " wall clock"
+          << Qt::endl
+          << "  CurrentRoomStatus::showRoomsOf (fill)    " << ms(median(result.fillWall)) << " wall clock, "
+          << ms(median(result.fillCpu)) << " processor   (goal under " << QString::number(kRoomViewGoalMs, 'f', 0)
+          << " ms)   " << verdict(ok) << Qt::endl;
+    return ok;
+}
+
+int measure(const QString& dir, int repeat, int stays, int viewRepeat)
+{
+    bool broken = false;
+    bool ok = measureOpening(dir, repeat, std::min(10, repeat), &broken);
+    if (broken)
+        return 2;
+
+    const QString freshCopy = workingCopy(dir, kFreshFile);
+    const QString largeCopy = workingCopy(dir, kLargeFile);
+    if (freshCopy.isEmpty() || largeCopy.isEmpty()) {
+        out() << "The databases cannot be copied in " << QDir::toNativeSeparators(dir) << Qt::endl;
+        return 2;
+    }
+    ok = measureStays(freshCopy, largeCopy, stays, &broken) && ok;
+    if (!broken)
+        ok = measureRoomView(largeCopy, viewRepeat, &broken) && ok;
+    QFile::remove(freshCopy);
+    QFile::remove(largeCopy);
+    if (broken)
+        return 2;
+    out() << Qt::endl << (ok ? "every goal met" : "a goal was missed") << Qt::endl;
+    return ok ? 0 : 1;
 }
 
 } // namespace
 
+// A whole number above 0 from an option; 0 when the text is not one.
+int positiveValue(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    bool ok = false;
+    const int value = parser.value(option).toInt(&ok);
+    if (ok && value > 0)
+        return value;
+    out() << "--" << option.names().constFirst() << " needs a whole number above 0" << Qt::endl;
+    return 0;
+}
+
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("vantora_bench"));
+    // The room status view is a real screen; without a display it is drawn off screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vantora_bench"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times opening the hotel database, fresh and with ten years of history."));
+    parser.setApplicationDescription(
+        QStringLiteral("Times opening the hotel database, a check-in and check-out, and the room status view, "
+                       "fresh and with ten years of history."));
     parser.addHelpOption();
     const QCommandLineOption dirOption(QStringLiteral("dir"),
                                        QStringLiteral("Keep the databases in <folder>; a history database found there is reused."),
                                        QStringLiteral("folder"));
-    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Timed runs per database (default 200)."),
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"),
+                                          QStringLiteral("Timed openings per database (default 200)."),
                                           QStringLiteral("n"), QStringLiteral("200"));
+    const QCommandLineOption staysOption(QStringLiteral("stays"),
+                                         QStringLiteral("Timed check-ins with check-outs per database (default 40)."),
+                                         QStringLiteral("n"), QStringLiteral("40"));
+    const QCommandLineOption viewOption(QStringLiteral("view-repeat"),
+                                        QStringLiteral("Timed fills of the room status view (default 20)."),
+                                        QStringLiteral("n"), QStringLiteral("20"));
     const QCommandLineOption rebuildOption(QStringLiteral("rebuild"), QStringLiteral("Build the history database anew."));
     const QCommandLineOption buildOnlyOption(QStringLiteral("build-only"),
                                              QStringLiteral("Only build the databases in --dir, then stop."));
-    parser.addOptions({dirOption, repeatOption, rebuildOption, buildOnlyOption});
+    parser.addOptions({dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption});
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -297,16 +422,15 @@ int main(int argc, char* argv[])
         out() << "The folder " << QDir::toNativeSeparators(dir) << " cannot be made." << Qt::endl;
         return 2;
     }
-    bool repeatOk = false;
-    const int repeat = parser.value(repeatOption).toInt(&repeatOk);
-    if (!repeatOk || repeat < 1) {
-        out() << "--repeat needs a whole number above 0" << Qt::endl;
+    const int repeat = positiveValue(parser, repeatOption);
+    const int stays = positiveValue(parser, staysOption);
+    const int viewRepeat = positiveValue(parser, viewOption);
+    if (!repeat || !stays || !viewRepeat)
         return 2;
-    }
     out() << "databases in " << QDir::toNativeSeparators(QDir(dir).absolutePath()) << Qt::endl;
     if (!buildInChild(QDir(dir).absolutePath(), rebuild)) {
         out() << "Building the databases failed." << Qt::endl;
         return 2;
     }
-    return measure(QDir(dir).absolutePath(), repeat, std::min(10, repeat));
+    return measure(QDir(dir).absolutePath(), repeat, stays, viewRepeat);
 }
