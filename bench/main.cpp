@@ -269,7 +269,7 @@ bool measureOpening(const QString& dir, int repeat, int blocks, bool* broken)
           << quotient(large.wall, fresh.wall) << "   information only" << Qt::endl
           << "    (the read of every row grows with the rooms and guests in house: the fresh database has"
           << Qt::endl
-          << "     14 rooms and no guests, the large hotel 100 rooms and 50 guests, with or without history)"
+          << "     15 rooms and no guests, the large hotel 100 rooms and 50 guests, with or without history)"
           << Qt::endl
           << "peak memory (VmHWM)         " << QString::number(peakMB, 'f', 1) << " MB   (goal under "
           << QString::number(kMemoryGoalMB, 'f', 0) << " MB)   " << verdict(memoryOk) << Qt::endl;
