@@ -1,5 +1,8 @@
 #pragma once
 
+#include "frontdesk/guestdetailsboxes.h"
+#include "frontdesk/stayscreenparts.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QTime>
@@ -47,17 +50,9 @@ private:
     qint64 m_storedTotal = 0;
     bool m_pricing = false;
 
-    QLabel* m_date = nullptr;
-    QLabel* m_time = nullptr;
+    StayScreenParts::Heading m_heading;
     QLineEdit* m_guestId = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_address = nullptr;
-    QLineEdit* m_city = nullptr;
-    QLineEdit* m_state = nullptr;
-    QLineEdit* m_country = nullptr;
-    QLineEdit* m_company = nullptr;
-    QLineEdit* m_designation = nullptr;
-    QLineEdit* m_telephone = nullptr;
+    GuestDetailsBoxes m_guest;
     QComboBox* m_roomType = nullptr;
     QComboBox* m_roomNo = nullptr;
     QComboBox* m_stayType = nullptr;

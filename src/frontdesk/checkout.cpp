@@ -5,36 +5,20 @@
 #include "data/formats.h"
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
+#include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-namespace {
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit* lockedBox(const char* name, QWidget* parent)
-{
-    auto* box = named(new QLineEdit(parent), name);
-    box->setReadOnly(true);
-    return box;
-}
-
-} // namespace
+using Widgets::lockedBox;
+using Widgets::named;
 
 CheckOut::CheckOut(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -45,33 +29,18 @@ CheckOut::CheckOut(QWidget* parent)
 
     Database::OpenDatabase();
     m_toAccounts->setChecked(true);
-    m_openedOn = Clock::today();
-    m_openedAt = Clock::timeNow();
-    m_date->setText(Formats::shortDate(m_openedOn));
-    m_time->setText(Formats::longTime(m_openedAt));
+    StayScreenParts::stampOpening(m_heading, &m_openedOn, &m_openedAt);
     m_stays = Database::rsCheckIn();
     fillGuestList();
 }
 
 void CheckOut::buildControls()
 {
-    auto* title = named(new QLabel(QStringLiteral("Check Out Information"), this), "lbltitle");
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
-    m_date = named(new QLabel(this), "lbldate");
-    m_time = named(new QLabel(this), "lbltime");
+    m_heading = StayScreenParts::heading(QStringLiteral("Check Out Information"), this);
 
     m_guestId = named(new QComboBox(this), "cboGuID");
-    m_name = lockedBox("txtname", this);
-    m_address = lockedBox("txtaddress", this);
-    m_city = lockedBox("txtcity", this);
-    m_state = lockedBox("txtState", this);
-    m_country = lockedBox("txtCountry", this);
-    m_company = lockedBox("txtcompany", this);
-    m_designation = lockedBox("txtdesignation", this);
-    m_telephone = lockedBox("txttelephone", this);
+    m_guest = GuestDetailsBoxes(this);
+    m_guest.lock();
     m_roomType = lockedBox("txtRoomType", this);
     m_roomNo = lockedBox("txtRoomNo", this);
     m_advance = lockedBox("txtadvance", this);
@@ -83,14 +52,7 @@ void CheckOut::buildControls()
 
     auto* guest = new QFormLayout;
     guest->addRow(QStringLiteral("Guest ID"), m_guestId);
-    guest->addRow(QStringLiteral("Name of Guest"), m_name);
-    guest->addRow(QStringLiteral("Address"), m_address);
-    guest->addRow(QStringLiteral("City"), m_city);
-    guest->addRow(QStringLiteral("State"), m_state);
-    guest->addRow(QStringLiteral("Country"), m_country);
-    guest->addRow(QStringLiteral("Company"), m_company);
-    guest->addRow(QStringLiteral("Designation"), m_designation);
-    guest->addRow(QStringLiteral("Telephone/Mobile"), m_telephone);
+    m_guest.addRowsTo(guest);
 
     auto* stay = new QFormLayout;
     stay->addRow(QStringLiteral("Room Type"), m_roomType);
@@ -102,44 +64,18 @@ void CheckOut::buildControls()
     stay->addRow(QStringLiteral("Balance To Pay"), m_balance);
     stay->addRow(QString(), m_toAccounts);
 
-    auto* calculations = named(new QGroupBox(QStringLiteral("Calculations"), this), "fraCalculations");
-    auto* calc = new QFormLayout(calculations);
-    m_totalDaysHours = named(new QLabel(calculations), "Label8");
-    m_extraHours = named(new QLabel(calculations), "Label7");
-    m_extraPersons = named(new QLabel(calculations), "Label6");
-    m_billAmount = named(new QLabel(calculations), "Label5");
-    calc->addRow(QStringLiteral("Total Days/Hours"), m_totalDaysHours);
-    calc->addRow(QStringLiteral("Extra Hours"), m_extraHours);
-    calc->addRow(QStringLiteral("Extra Persons"), m_extraPersons);
-    calc->addRow(QStringLiteral("Bill Amount"), m_billAmount);
+    auto* calculations = StayScreenParts::calculationsFrame(this);
+    m_totalDaysHours = StayScreenParts::addCalculation(calculations, QStringLiteral("Total Days/Hours"), "Label8");
+    m_extraHours = StayScreenParts::addCalculation(calculations, QStringLiteral("Extra Hours"), "Label7");
+    m_extraPersons = StayScreenParts::addCalculation(calculations, QStringLiteral("Extra Persons"), "Label6");
+    m_billAmount = StayScreenParts::addCalculation(calculations, QStringLiteral("Bill Amount"), "Label5");
 
-    m_checkOut = named(new QPushButton(QStringLiteral("CheckOut"), this), "cmdDelete");
+    m_checkOut = StayScreenParts::button(QStringLiteral("CheckOut"), "cmdDelete", this);
     m_checkOut->setEnabled(false);
-    auto* showBillButton = named(new QPushButton(QStringLiteral("Show Bill"), this), "Command1");
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
-    for (QPushButton* b : {m_checkOut, showBillButton, cancelButton})
-        b->setAutoDefault(false);
+    auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
+    auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
 
-    auto* header = new QHBoxLayout;
-    header->addWidget(title);
-    header->addStretch();
-    header->addWidget(m_date);
-    header->addWidget(m_time);
-    auto* right = new QVBoxLayout;
-    right->addLayout(stay);
-    right->addWidget(calculations);
-    auto* body = new QHBoxLayout;
-    body->addLayout(guest);
-    body->addLayout(right);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_checkOut);
-    buttons->addWidget(showBillButton);
-    buttons->addWidget(cancelButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addLayout(body);
-    layout->addLayout(buttons);
+    StayScreenParts::layOut(this, m_heading, guest, stay, calculations, {m_checkOut, showBillButton, cancelButton});
 
     connect(m_guestId, &QComboBox::currentIndexChanged, this, &CheckOut::loadStay);
     connect(m_overHeads, &QLineEdit::textChanged, this, &CheckOut::applyOverHeads);
@@ -179,15 +115,9 @@ bool CheckOut::findChosenStay()
 void CheckOut::fillStayBoxes()
 {
     m_checkInDate->setText(m_stays->text(0));
-    m_name->setText(m_stays->text(2));
-    m_address->setText(m_stays->text(3));
-    m_city->setText(m_stays->text(4));
-    m_state->setText(m_stays->text(5));
-    m_country->setText(m_stays->text(6));
+    m_guest.show({m_stays->text(1), m_stays->text(2), m_stays->text(3), m_stays->text(4), m_stays->text(5),
+                  m_stays->text(6), m_stays->text(8), m_stays->text(9), m_stays->text(10)});
     m_checkInTime->setText(m_stays->text(7));
-    m_company->setText(m_stays->text(8));
-    m_designation->setText(m_stays->text(9));
-    m_telephone->setText(m_stays->text(10));
     m_roomType->setText(m_stays->text(11));
     m_roomNo->setText(m_stays->text(12));
     m_advance->setText(m_stays->text(13));
@@ -246,7 +176,7 @@ void CheckOut::showBill()
     ReceiptValues values;
     values.checkIn = m_checkInDate->text() + QLatin1Char(' ') + m_checkInTime->text();
     values.checkOut = Formats::shortDate(Clock::today()) + QLatin1Char(' ') + Formats::longTime(Clock::timeNow());
-    values.guestName = m_name->text();
+    values.guestName = m_guest.name()->text();
     values.totalBill = ChargeRules::moneyText(m_billAmount->text());
     values.discount = QStringLiteral("RM 0.00");
     values.total = values.totalBill;
@@ -267,9 +197,7 @@ void CheckOut::checkOutGuest()
     StayStore::CheckOutRequest request;
     request.date = m_openedOn;
     request.time = m_openedAt;
-    request.guest = {m_guestId->currentText(), m_name->text(),    m_address->text(),
-                     m_city->text(),           m_state->text(),   m_country->text(),
-                     m_company->text(),        m_designation->text(), m_telephone->text()};
+    request.guest = m_guest.read(m_guestId->currentText());
     request.roomType = m_roomType->text();
     request.roomNo = m_roomNo->text();
     request.advance = m_advance->text();

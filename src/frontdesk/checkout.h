@@ -2,6 +2,9 @@
 
 #include "data/recordset.h"
 
+#include "frontdesk/guestdetailsboxes.h"
+#include "frontdesk/stayscreenparts.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QTime>
@@ -42,17 +45,9 @@ private:
     QTime m_openedAt;
     RecordSetPtr m_stays; // the stays in house as listed when the screen opened
 
-    QLabel* m_date = nullptr;
-    QLabel* m_time = nullptr;
+    StayScreenParts::Heading m_heading;
     QComboBox* m_guestId = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_address = nullptr;
-    QLineEdit* m_city = nullptr;
-    QLineEdit* m_state = nullptr;
-    QLineEdit* m_country = nullptr;
-    QLineEdit* m_company = nullptr;
-    QLineEdit* m_designation = nullptr;
-    QLineEdit* m_telephone = nullptr;
+    GuestDetailsBoxes m_guest;
     QLineEdit* m_roomType = nullptr;
     QLineEdit* m_roomNo = nullptr;
     QLineEdit* m_advance = nullptr;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QTime>
+
+class QDialog;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QPushButton;
+class QString;
+class QWidget;
+
+// Pieces the check-in and check-out screens share: the same heading, calculations frame and
+// arrangement around their own boxes.
+namespace StayScreenParts {
+
+// The bold title (lbltitle) with the date (lbldate) and time (lbltime) the screen opened.
+struct Heading {
+    QLabel* title = nullptr;
+    QLabel* date = nullptr;
+    QLabel* time = nullptr;
+};
+Heading heading(const QString& title, QWidget* parent);
+// Reads the clock once and shows that moment in the heading.
+void stampOpening(const Heading& heading, QDate* openedOn, QTime* openedAt);
+
+QGroupBox* calculationsFrame(QWidget* parent); // fraCalculations
+QLabel* addCalculation(QGroupBox* frame, const QString& caption, const char* name);
+
+// A screen button that Enter in a box does not press.
+QPushButton* button(const QString& caption, const char* name, QWidget* parent);
+
+// Heading on top; the guest's details to the left of the stay's boxes and calculations; the
+// buttons at the bottom right.
+void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLayout* stay, QGroupBox* calculations,
+            const QList<QPushButton*>& buttons);
+
+} // namespace StayScreenParts
