@@ -21,27 +21,13 @@ NewRoom::NewRoom(QWidget* parent)
     m_roomType = RoomScreenParts::roomTypeList(this);
     m_roomNo = new QLineEdit(this);
     m_roomNo->setObjectName(QStringLiteral("txtRoomNo"));
-    auto* add = new QPushButton(QStringLiteral("Add Room"), this);
-    add->setObjectName(QStringLiteral("cmdAdd"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Room Type"), m_roomType);
-    fields->addRow(QStringLiteral("Room No"), m_roomNo);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Add New Room"), this));
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    auto* add = RoomScreenParts::layOutRoomChoice(this, QStringLiteral("Add New Room"), m_roomType, m_roomNo,
+        QStringLiteral("Add Room"));
 
     RoomScreenParts::reopenDatabase();
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(add, &QPushButton::clicked, this, &NewRoom::addRoom);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void NewRoom::addRoom()
