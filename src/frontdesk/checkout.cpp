@@ -115,8 +115,7 @@ bool CheckOut::findChosenStay()
 void CheckOut::fillStayBoxes()
 {
     m_checkInDate->setText(m_stays->text(0));
-    m_guest.show({m_stays->text(1), m_stays->text(2), m_stays->text(3), m_stays->text(4), m_stays->text(5),
-                  m_stays->text(6), m_stays->text(8), m_stays->text(9), m_stays->text(10)});
+    m_guest.show(StayStore::stayGuest([this](int column) { return m_stays->text(column); }));
     m_checkInTime->setText(m_stays->text(7));
     m_roomType->setText(m_stays->text(11));
     m_roomNo->setText(m_stays->text(12));
