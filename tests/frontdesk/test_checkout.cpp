@@ -110,14 +110,8 @@ void TestCheckOut::choosing_secondGuest_loadsThatStay()
     addStay(second);
     reopen();
     choose(screen(), "cboGuID", QStringLiteral("B2"));
-    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Sean O'Neil"));
-    QCOMPARE(text(screen(), "txtaddress"), QStringLiteral("1 Quay St"));
-    QCOMPARE(text(screen(), "txtcity"), QStringLiteral("Cork"));
-    QCOMPARE(text(screen(), "txtState"), QStringLiteral("Munster"));
-    QCOMPARE(text(screen(), "txtCountry"), QStringLiteral("Ireland"));
-    QCOMPARE(text(screen(), "txtcompany"), QStringLiteral("Acme"));
-    QCOMPARE(text(screen(), "txtdesignation"), QStringLiteral("Chef"));
-    QCOMPARE(text(screen(), "txttelephone"), QStringLiteral("555"));
+    QCOMPARE(guestDetails(screen()),
+             QStringList({"Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555"}));
     QCOMPARE(text(screen(), "txtRoomType"), QStringLiteral("Double Room"));
     QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202"));
     QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("100"));
@@ -250,18 +244,9 @@ void TestCheckOut::checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog()
         QCOMPARE(archived.value(i).toString(), expected[i].toString());
     QVERIFY(!archived.next());
 
-    QSqlQuery ledger = Database::select(QStringLiteral("SELECT * FROM tbl_accounts ORDER BY rowid"));
-    QVERIFY(ledger.next());
-    QCOMPARE(ledger.value(1).toString(), QStringLiteral("131226A123"));
-    QCOMPARE(ledger.value(2).toString(), QStringLiteral("2026-12-13"));
-    QCOMPARE(ledger.value(3).toString(), QStringLiteral("Sean O'Neil"));
-    QCOMPARE(ledger.value(4).toString(), QStringLiteral("Check Out Over Heads"));
-    QCOMPARE(ledger.value(5).toDouble(), 0.0);
-    QVERIFY(ledger.next());
-    QCOMPARE(ledger.value(0).toString(), QStringLiteral("Income"));
-    QCOMPARE(ledger.value(4).toString(), QStringLiteral("Pay at Checkout"));
-    QCOMPARE(ledger.value(5).toDouble(), 80.0);
-    QVERIFY(!ledger.next());
+    QCOMPARE(storedRows(QStringLiteral("SELECT * FROM tbl_accounts ORDER BY rowid")),
+             QStringList({"Income|131226A123|2026-12-13|Sean O'Neil|Check Out Over Heads|0",
+                          "Income|131226A123|2026-12-13|Sean O'Neil|Pay at Checkout|80"}));
 
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("GuID = 'B2'")), 1);
