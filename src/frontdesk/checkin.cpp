@@ -86,18 +86,17 @@ void CheckIn::buildControls()
     stay->addRow(QStringLiteral("Discounts"), m_discount);
     stay->addRow(QString(), m_toAccounts);
 
-    auto* calculations = StayScreenParts::calculationsFrame(this);
-    m_totalDaysHours = StayScreenParts::addCalculation(calculations, QStringLiteral("Total Days/Hours"), "Label8");
-    m_extraHours = StayScreenParts::addCalculation(calculations, QStringLiteral("Extra Hours"), "Label7");
-    m_extraPersonsShown = StayScreenParts::addCalculation(calculations, QStringLiteral("Extra Persons"), "Label6");
-    m_afterDeduction = StayScreenParts::addCalculation(calculations, QStringLiteral("Total After Deduction"), "Label5");
-    m_totalAmount = StayScreenParts::addCalculation(calculations, QStringLiteral("Total Amount"), "Label12");
+    m_calculations = StayScreenParts::calculations(this);
+    m_afterDeduction =
+        StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total After Deduction"), "Label5");
+    m_totalAmount = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total Amount"), "Label12");
 
     m_add = StayScreenParts::button(QStringLiteral("CheckIn"), "cmdAdd", this);
     auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
     auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
 
-    StayScreenParts::layOut(this, m_heading, guest, stay, calculations, {m_add, showBillButton, cancelButton});
+    StayScreenParts::layOut(this, m_heading, guest, stay, m_calculations.frame,
+                            {m_add, showBillButton, cancelButton});
 
     m_guestId->installEventFilter(this);
     m_stayType->installEventFilter(this);
@@ -189,16 +188,17 @@ bool CheckIn::refuse(const QString& message, QWidget* focus, bool withIcon)
 
 void CheckIn::clearCalculations()
 {
-    for (QLabel* label : {m_totalDaysHours, m_extraHours, m_extraPersonsShown, m_afterDeduction, m_totalAmount})
-        label->clear();
+    m_calculations.clear();
+    m_afterDeduction->clear();
+    m_totalAmount->clear();
 }
 
 void CheckIn::showPrice(const ChargeRules::CheckInPrice& price)
 {
     m_storedTotal = price.storedTotal;
-    m_totalDaysHours->setText(price.totalDaysHours);
-    m_extraHours->setText(price.extraHours);
-    m_extraPersonsShown->setText(price.extraPersons);
+    m_calculations.totalDaysHours->setText(price.totalDaysHours);
+    m_calculations.extraHours->setText(price.extraHours);
+    m_calculations.extraPersons->setText(price.extraPersons);
     m_afterDeduction->setText(price.afterDeduction);
     m_totalAmount->setText(price.totalAmount);
 }
@@ -243,7 +243,8 @@ void CheckIn::showBill()
 {
     ReceiptValues values;
     values.checkIn = Formats::shortDate(Clock::today()) + QLatin1Char(' ') + Formats::longTime(Clock::timeNow());
-    values.checkOut = m_checkOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m_heading.time->text();
+    values.checkOut =
+        m_checkOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m_heading.time->text();
     values.guestName = m_guest.name()->text();
     values.totalBill = ChargeRules::moneyText(m_totalAmount->text());
     values.discount = ChargeRules::moneyText(ChargeRules::TextNumber(m_discount->text()));

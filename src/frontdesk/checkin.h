@@ -61,9 +61,7 @@ private:
     QDateEdit* m_checkOutDate = nullptr;
     QLineEdit* m_discount = nullptr;
     QCheckBox* m_toAccounts = nullptr;
-    QLabel* m_totalDaysHours = nullptr; // Label8
-    QLabel* m_extraHours = nullptr;     // Label7
-    QLabel* m_extraPersonsShown = nullptr; // Label6
+    StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
     QLabel* m_afterDeduction = nullptr; // Label5
     QLabel* m_totalAmount = nullptr;    // Label12
     QPushButton* m_add = nullptr;

@@ -64,18 +64,16 @@ void CheckOut::buildControls()
     stay->addRow(QStringLiteral("Balance To Pay"), m_balance);
     stay->addRow(QString(), m_toAccounts);
 
-    auto* calculations = StayScreenParts::calculationsFrame(this);
-    m_totalDaysHours = StayScreenParts::addCalculation(calculations, QStringLiteral("Total Days/Hours"), "Label8");
-    m_extraHours = StayScreenParts::addCalculation(calculations, QStringLiteral("Extra Hours"), "Label7");
-    m_extraPersons = StayScreenParts::addCalculation(calculations, QStringLiteral("Extra Persons"), "Label6");
-    m_billAmount = StayScreenParts::addCalculation(calculations, QStringLiteral("Bill Amount"), "Label5");
+    m_calculations = StayScreenParts::calculations(this);
+    m_billAmount = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Bill Amount"), "Label5");
 
     m_checkOut = StayScreenParts::button(QStringLiteral("CheckOut"), "cmdDelete", this);
     m_checkOut->setEnabled(false);
     auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
     auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
 
-    StayScreenParts::layOut(this, m_heading, guest, stay, calculations, {m_checkOut, showBillButton, cancelButton});
+    StayScreenParts::layOut(this, m_heading, guest, stay, m_calculations.frame,
+                            {m_checkOut, showBillButton, cancelButton});
 
     connect(m_guestId, &QComboBox::currentIndexChanged, this, &CheckOut::loadStay);
     connect(m_overHeads, &QLineEdit::textChanged, this, &CheckOut::applyOverHeads);
@@ -124,10 +122,10 @@ void CheckOut::fillStayBoxes()
 
 void CheckOut::showPrice(const ChargeRules::CheckOutPrice& price, bool dayStay)
 {
-    m_totalDaysHours->setText(price.totalDaysHours);
+    m_calculations.totalDaysHours->setText(price.totalDaysHours);
     // An hour stay has neither; leaving an earlier stay's values here would be stored with this one.
-    m_extraHours->setText(dayStay ? price.extraHours : QString());
-    m_extraPersons->setText(dayStay ? price.extraPersons : QString());
+    m_calculations.extraHours->setText(dayStay ? price.extraHours : QString());
+    m_calculations.extraPersons->setText(dayStay ? price.extraPersons : QString());
     m_billAmount->setText(price.billAmount);
     m_overHeads->setText(price.overHeads);
     applyOverHeads();
@@ -187,8 +185,8 @@ void CheckOut::showBill()
 
 void CheckOut::clearCalculations()
 {
-    for (QLabel* label : {m_totalDaysHours, m_extraHours, m_extraPersons, m_billAmount})
-        label->clear();
+    m_calculations.clear();
+    m_billAmount->clear();
 }
 
 void CheckOut::checkOutGuest()
@@ -204,7 +202,7 @@ void CheckOut::checkOutGuest()
     request.checkedInAt = Formats::parseTime(m_checkInTime->text());
     request.balance = m_balance->text();
     request.billAmount = m_billAmount->text();
-    request.extraPersons = m_extraPersons->text();
+    request.extraPersons = m_calculations.extraPersons->text();
     request.overHeads = m_overHeads->text();
     request.toAccounts = m_toAccounts->isChecked();
     QString error;

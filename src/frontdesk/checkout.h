@@ -56,9 +56,7 @@ private:
     QLineEdit* m_overHeads = nullptr;
     QLineEdit* m_balance = nullptr;
     QCheckBox* m_toAccounts = nullptr;
-    QLabel* m_totalDaysHours = nullptr; // Label8
-    QLabel* m_extraHours = nullptr;     // Label7
-    QLabel* m_extraPersons = nullptr;   // Label6
+    StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
     QLabel* m_billAmount = nullptr;     // Label5
     QPushButton* m_checkOut = nullptr;
 };

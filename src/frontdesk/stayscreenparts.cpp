@@ -37,18 +37,28 @@ void stampOpening(const Heading& heading, QDate* openedOn, QTime* openedAt)
     heading.time->setText(Formats::longTime(*openedAt));
 }
 
-QGroupBox* calculationsFrame(QWidget* parent)
-{
-    auto* frame = named(new QGroupBox(QStringLiteral("Calculations"), parent), "fraCalculations");
-    new QFormLayout(frame);
-    return frame;
-}
-
 QLabel* addCalculation(QGroupBox* frame, const QString& caption, const char* name)
 {
     auto* label = named(new QLabel(frame), name);
     static_cast<QFormLayout*>(frame->layout())->addRow(caption, label);
     return label;
+}
+
+Calculations calculations(QWidget* parent)
+{
+    Calculations c;
+    c.frame = named(new QGroupBox(QStringLiteral("Calculations"), parent), "fraCalculations");
+    new QFormLayout(c.frame);
+    c.totalDaysHours = addCalculation(c.frame, QStringLiteral("Total Days/Hours"), "Label8");
+    c.extraHours = addCalculation(c.frame, QStringLiteral("Extra Hours"), "Label7");
+    c.extraPersons = addCalculation(c.frame, QStringLiteral("Extra Persons"), "Label6");
+    return c;
+}
+
+void Calculations::clear() const
+{
+    for (QLabel* label : {totalDaysHours, extraHours, extraPersons})
+        label->clear();
 }
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)

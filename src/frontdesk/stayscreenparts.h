@@ -27,7 +27,17 @@ Heading heading(const QString& title, QWidget* parent);
 // Reads the clock once and shows that moment in the heading.
 void stampOpening(const Heading& heading, QDate* openedOn, QTime* openedAt);
 
-QGroupBox* calculationsFrame(QWidget* parent); // fraCalculations
+// The calculations frame (fraCalculations) with the rows both screens show; a screen adds its own
+// totals below them.
+struct Calculations {
+    QGroupBox* frame = nullptr;
+    QLabel* totalDaysHours = nullptr; // Label8
+    QLabel* extraHours = nullptr;     // Label7
+    QLabel* extraPersons = nullptr;   // Label6
+
+    void clear() const;
+};
+Calculations calculations(QWidget* parent);
 QLabel* addCalculation(QGroupBox* frame, const QString& caption, const char* name);
 
 // A screen button that Enter in a box does not press.
