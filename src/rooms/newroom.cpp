@@ -3,6 +3,7 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,8 +20,7 @@ NewRoom::NewRoom(QWidget* parent)
     setWindowTitle(QStringLiteral(" New Room"));
 
     m_roomType = RoomScreenParts::roomTypeList(this);
-    m_roomNo = new QLineEdit(this);
-    m_roomNo->setObjectName(QStringLiteral("txtRoomNo"));
+    m_roomNo = Widgets::named(new QLineEdit(this), "txtRoomNo");
     auto* add = RoomScreenParts::layOutRoomChoice(this, QStringLiteral("Add New Room"), m_roomType, m_roomNo,
         QStringLiteral("Add Room"));
 

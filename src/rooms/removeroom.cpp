@@ -3,6 +3,7 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,8 +24,7 @@ RemoveRoom::RemoveRoom(QWidget* parent)
     setWindowTitle(QStringLiteral(" Remove Room"));
 
     m_roomType = RoomScreenParts::roomTypeList(this);
-    m_roomNo = new QComboBox(this);
-    m_roomNo->setObjectName(QStringLiteral("cboRoomNo"));
+    m_roomNo = Widgets::named(new QComboBox(this), "cboRoomNo");
     auto* remove = RoomScreenParts::layOutRoomChoice(this, kTitle, m_roomType, m_roomNo, QStringLiteral("Remove"));
 
     RoomScreenParts::reopenDatabase();

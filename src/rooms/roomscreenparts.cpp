@@ -36,8 +36,7 @@ void fillRoomTypes(QComboBox* list)
 
 QComboBox* roomTypeList(QWidget* parent)
 {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QStringLiteral("cboRoomType"));
+    auto* list = Widgets::named(new QComboBox(parent), "cboRoomType");
     list->setEditable(false);
     list->setMinimumContentsLength(16);
     return list;
@@ -55,8 +54,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 QTableWidget* statusGrid(const QStringList& headings, QWidget* parent)
 {
-    auto* grid = new QTableWidget(0, int(headings.size()), parent);
-    grid->setObjectName(QStringLiteral("FlxGdRooms"));
+    auto* grid = Widgets::named(new QTableWidget(0, int(headings.size()), parent), "FlxGdRooms");
     grid->setHorizontalHeaderLabels(headings);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
