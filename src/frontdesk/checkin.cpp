@@ -43,7 +43,7 @@ CheckIn::CheckIn(QWidget* parent)
     buildControls();
 
     Database::OpenDatabase();
-    StayScreenParts::stampOpening(m_heading, &m_openedOn, &m_openedAt);
+    m_heading.stamp();
     fillRoomTypes();
     m_stayType->addItems({QString::fromLatin1(ChargeRules::kDay), QString::fromLatin1(ChargeRules::kHour)});
     m_stayType->setCurrentIndex(-1);
@@ -270,8 +270,8 @@ void CheckIn::checkInGuest()
         return;
     }
     StayStore::CheckInRequest request;
-    request.date = m_openedOn;
-    request.time = m_openedAt;
+    request.date = m_heading.openedOn;
+    request.time = m_heading.openedAt;
     request.guest = m_guest.read(m_guestId->text());
     request.roomType = m_roomType->currentText();
     request.roomNo = m_roomNo->currentText();

@@ -3,9 +3,7 @@
 #include "frontdesk/guestdetailsboxes.h"
 #include "frontdesk/stayscreenparts.h"
 
-#include <QDate>
 #include <QDialog>
-#include <QTime>
 
 class QCheckBox;
 class QComboBox;
@@ -45,12 +43,10 @@ private:
     void showPrice(const ChargeRules::CheckInPrice& price);
     bool refuse(const QString& message, QWidget* focus, bool withIcon = false);
 
-    QDate m_openedOn;
-    QTime m_openedAt;
     qint64 m_storedTotal = 0;
     bool m_pricing = false;
 
-    StayScreenParts::Heading m_heading;
+    StayScreenParts::Heading m_heading; // with the moment the screen opened
     QLineEdit* m_guestId = nullptr;
     GuestDetailsBoxes m_guest;
     QComboBox* m_roomType = nullptr;

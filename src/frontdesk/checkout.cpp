@@ -29,7 +29,7 @@ CheckOut::CheckOut(QWidget* parent)
 
     Database::OpenDatabase();
     m_toAccounts->setChecked(true);
-    StayScreenParts::stampOpening(m_heading, &m_openedOn, &m_openedAt);
+    m_heading.stamp();
     m_stays = Database::rsCheckIn();
     fillGuestList();
 }
@@ -192,8 +192,8 @@ void CheckOut::clearCalculations()
 void CheckOut::checkOutGuest()
 {
     StayStore::CheckOutRequest request;
-    request.date = m_openedOn;
-    request.time = m_openedAt;
+    request.date = m_heading.openedOn;
+    request.time = m_heading.openedAt;
     request.guest = m_guest.read(m_guestId->currentText());
     request.roomType = m_roomType->text();
     request.roomNo = m_roomNo->text();

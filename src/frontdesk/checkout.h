@@ -5,9 +5,7 @@
 #include "frontdesk/guestdetailsboxes.h"
 #include "frontdesk/stayscreenparts.h"
 
-#include <QDate>
 #include <QDialog>
-#include <QTime>
 
 class QCheckBox;
 class QComboBox;
@@ -41,11 +39,9 @@ private:
     void showPrice(const ChargeRules::CheckOutPrice& price, bool dayStay);
     void clearCalculations();
 
-    QDate m_openedOn;
-    QTime m_openedAt;
     RecordSetPtr m_stays; // the stays in house as listed when the screen opened
 
-    StayScreenParts::Heading m_heading;
+    StayScreenParts::Heading m_heading; // with the moment the screen opened
     QComboBox* m_guestId = nullptr;
     GuestDetailsBoxes m_guest;
     QLineEdit* m_roomType = nullptr;

@@ -29,12 +29,12 @@ Heading heading(const QString& title, QWidget* parent)
     return h;
 }
 
-void stampOpening(const Heading& heading, QDate* openedOn, QTime* openedAt)
+void Heading::stamp()
 {
-    *openedOn = Clock::today();
-    *openedAt = Clock::timeNow();
-    heading.date->setText(Formats::shortDate(*openedOn));
-    heading.time->setText(Formats::longTime(*openedAt));
+    openedOn = Clock::today();
+    openedAt = Clock::timeNow();
+    date->setText(Formats::shortDate(openedOn));
+    time->setText(Formats::longTime(openedAt));
 }
 
 QLabel* addCalculation(QGroupBox* frame, const QString& caption, const char* name)

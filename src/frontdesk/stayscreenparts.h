@@ -22,10 +22,13 @@ struct Heading {
     QLabel* title = nullptr;
     QLabel* date = nullptr;
     QLabel* time = nullptr;
+    QDate openedOn;
+    QTime openedAt;
+
+    // Reads the clock once and shows that moment as the screen's opening.
+    void stamp();
 };
 Heading heading(const QString& title, QWidget* parent);
-// Reads the clock once and shows that moment in the heading.
-void stampOpening(const Heading& heading, QDate* openedOn, QTime* openedAt);
 
 // The calculations frame (fraCalculations) with the rows both screens show; a screen adds its own
 // totals below them.
