@@ -66,6 +66,7 @@ private slots:
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmCheckOut")); }
     void reopen();
+    void chooseOnlyStay(const StayRow& stay);
     void startAt(const QDateTime& now);
 
     std::unique_ptr<TestDatabase> m_db;
@@ -85,6 +86,14 @@ void TestCheckOut::reopen()
 {
     Forms::unload(QStringLiteral("frmCheckOut"));
     QVERIFY(Forms::load<CheckOut>(QStringLiteral("frmCheckOut")));
+}
+
+// The stay is the only one in house when the screen opens, and its guest is chosen.
+void TestCheckOut::chooseOnlyStay(const StayRow& stay)
+{
+    addStay(stay);
+    reopen();
+    choose(screen(), "cboGuID", stay.guestId);
 }
 
 void TestCheckOut::load_listsTheStaysInTableOrderWithNothingChosen()
@@ -154,9 +163,7 @@ void TestCheckOut::choosing_dayStays_pricesDaysAndLateHours()
     StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
     stay.checkedInOn = checkedInOn;
     stay.extraPersons = extraPersons;
-    addStay(stay);
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay(stay);
     QCOMPARE(caption(screen(), "Label8"), days);
     QCOMPARE(caption(screen(), "Label7"), lateHours);
     QCOMPARE(caption(screen(), "Label6"), QString::number(extraPersons));
@@ -212,9 +219,7 @@ void TestCheckOut::overHeads_edit_recomputesBillAndBalance()
 {
     StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
     stay.advance = 100;
-    addStay(stay);
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay(stay);
     type(screen(), "txtDiscount", QStringLiteral("50"));
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("150"));
     QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("50"));
@@ -267,9 +272,7 @@ void TestCheckOut::checkOut_billBelowPaid_writesNoOverHeadsRow()
 {
     StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
     stay.advance = 100;
-    addStay(stay);
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay(stay);
     QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("-20"));
     click(screen(), "cmdDelete");
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 1);
@@ -282,9 +285,7 @@ void TestCheckOut::checkOut_billBelowPaid_writesNoOverHeadsRow()
 
 void TestCheckOut::checkOut_withoutToAccounts_writesOnlyOverHeads()
 {
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay({QStringLiteral("A1"), QStringLiteral("Ann")});
     control<QCheckBox>(screen(), "Check1")->setChecked(false);
     type(screen(), "txtDiscount", QStringLiteral("25"));
     click(screen(), "cmdDelete");
@@ -315,9 +316,7 @@ void TestCheckOut::checkOut_bigBill_isPricedAndStored()
     StayRow stay{QStringLiteral("K1"), QStringLiteral("King"), QStringLiteral("Palace"), QStringLiteral("P1")};
     stay.checkedInOn = QDate(2026, 12, 11);
     stay.advance = 40000;
-    addStay(stay);
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("K1"));
+    chooseOnlyStay(stay);
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("40000"));
     QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("0"));
     click(screen(), "cmdDelete");
@@ -330,9 +329,7 @@ void TestCheckOut::checkOut_failingHalfWay_leavesNothingWritten()
     // The archive row and the income rows are written before the stay is removed; removing it fails.
     TestDatabase::exec(QStringLiteral("CREATE TRIGGER keep_stays BEFORE DELETE ON CheckIn_Table "
                                       "BEGIN SELECT RAISE(ABORT, 'stays are locked'); END"));
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay({QStringLiteral("A1"), QStringLiteral("Ann")});
     click(screen(), "cmdDelete");
     QCOMPARE(Messages::shown().size(), 1);
     QVERIFY(Messages::last().text.contains(QStringLiteral("stays are locked")));
@@ -375,9 +372,7 @@ void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
 
 void TestCheckOut::receiptPrint_leavesAClosedCheckInScreenAlone()
 {
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay({QStringLiteral("A1"), QStringLiteral("Ann")});
     click(screen(), "Command1");
     QStringList printed;
     Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
