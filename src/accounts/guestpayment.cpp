@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/formats.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,16 +14,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using Widgets::named;
+
 namespace {
 
 const QString kTitle = QStringLiteral("Expenses");
-
-QLineEdit* newBox(const char* name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
 
 } // namespace
 
@@ -32,27 +28,23 @@ GuestPayment::GuestPayment(QWidget* parent)
     setObjectName(QStringLiteral("frmGuestPayment"));
     setWindowTitle(kTitle);
 
-    auto* heading = new QLabel(QStringLiteral("Expenses Voucher"), this);
-    heading->setObjectName(QStringLiteral("lblTitle"));
+    auto* heading = named(new QLabel(QStringLiteral("Expenses Voucher"), this), "lblTitle");
     heading->setAlignment(Qt::AlignCenter);
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
     heading->setFont(headingFont);
 
-    m_date = new QLabel(this);
-    m_date->setObjectName(QStringLiteral("lblDate"));
-    m_name = newBox("txtName", this);
-    m_amount = newBox("txtAmount", this);
-    m_refNo = newBox("txtRefNo", this);
+    m_date = named(new QLabel(this), "lblDate");
+    m_name = named(new QLineEdit(this), "txtName");
+    m_amount = named(new QLineEdit(this), "txtAmount");
+    m_refNo = named(new QLineEdit(this), "txtRefNo");
     // The purpose box is taller than the others; a single line still keeps what is typed as one text.
-    m_purpose = newBox("txtPurpose", this);
+    m_purpose = named(new QLineEdit(this), "txtPurpose");
     m_purpose->setMinimumHeight(m_name->sizeHint().height() * 2);
 
-    auto* saveButton = new QPushButton(QStringLiteral("Save"), this);
-    saveButton->setObjectName(QStringLiteral("Command1"));
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command2"));
+    auto* saveButton = named(new QPushButton(QStringLiteral("Save"), this), "Command1");
+    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "Command2");
     saveButton->setAutoDefault(false);
     cancelButton->setAutoDefault(false);
 

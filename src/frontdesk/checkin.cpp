@@ -5,30 +5,23 @@
 #include "data/formats.h"
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
+#include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+using Widgets::named;
 
 namespace {
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Focus moving to a pop-up or another window (a message box, the calendar) is not the clerk
 // leaving the box.
@@ -50,10 +43,7 @@ CheckIn::CheckIn(QWidget* parent)
     buildControls();
 
     Database::OpenDatabase();
-    m_openedOn = Clock::today();
-    m_openedAt = Clock::timeNow();
-    m_date->setText(Formats::shortDate(m_openedOn));
-    m_time->setText(Formats::longTime(m_openedAt));
+    m_heading.stamp();
     fillRoomTypes();
     m_stayType->addItems({QString::fromLatin1(ChargeRules::kDay), QString::fromLatin1(ChargeRules::kHour)});
     m_stayType->setCurrentIndex(-1);
@@ -66,23 +56,10 @@ CheckIn::CheckIn(QWidget* parent)
 
 void CheckIn::buildControls()
 {
-    auto* title = named(new QLabel(QStringLiteral("Check In Information"), this), "lbltitle");
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
-    m_date = named(new QLabel(this), "lbldate");
-    m_time = named(new QLabel(this), "lbltime");
+    m_heading = StayScreenParts::heading(QStringLiteral("Check In Information"), this);
 
     m_guestId = named(new QLineEdit(this), "lblGID");
-    m_name = named(new QLineEdit(this), "txtname");
-    m_address = named(new QLineEdit(this), "txtaddress");
-    m_city = named(new QLineEdit(this), "txtcity");
-    m_state = named(new QLineEdit(this), "txtState");
-    m_country = named(new QLineEdit(this), "txtCountry");
-    m_company = named(new QLineEdit(this), "txtcompany");
-    m_designation = named(new QLineEdit(this), "txtdesignation");
-    m_telephone = named(new QLineEdit(this), "txttelephone");
+    m_guest = GuestDetailsBoxes(this);
     m_roomType = named(new QComboBox(this), "cboRoomType");
     m_roomNo = named(new QComboBox(this), "cboRoomNo");
     m_stayType = named(new QComboBox(this), "cboStayType");
@@ -97,14 +74,7 @@ void CheckIn::buildControls()
 
     auto* guest = new QFormLayout;
     guest->addRow(QStringLiteral("Guest IC NO"), m_guestId);
-    guest->addRow(QStringLiteral("Name of Guest"), m_name);
-    guest->addRow(QStringLiteral("Address"), m_address);
-    guest->addRow(QStringLiteral("City"), m_city);
-    guest->addRow(QStringLiteral("State"), m_state);
-    guest->addRow(QStringLiteral("Country"), m_country);
-    guest->addRow(QStringLiteral("Company"), m_company);
-    guest->addRow(QStringLiteral("Designation"), m_designation);
-    guest->addRow(QStringLiteral("Telephone/Mobile"), m_telephone);
+    m_guest.addRowsTo(guest);
 
     auto* stay = new QFormLayout;
     stay->addRow(QStringLiteral("Select Room Type"), m_roomType);
@@ -116,45 +86,17 @@ void CheckIn::buildControls()
     stay->addRow(QStringLiteral("Discounts"), m_discount);
     stay->addRow(QString(), m_toAccounts);
 
-    auto* calculations = named(new QGroupBox(QStringLiteral("Calculations"), this), "fraCalculations");
-    auto* calc = new QFormLayout(calculations);
-    m_totalDaysHours = named(new QLabel(calculations), "Label8");
-    m_extraHours = named(new QLabel(calculations), "Label7");
-    m_extraPersonsShown = named(new QLabel(calculations), "Label6");
-    m_afterDeduction = named(new QLabel(calculations), "Label5");
-    m_totalAmount = named(new QLabel(calculations), "Label12");
-    calc->addRow(QStringLiteral("Total Days/Hours"), m_totalDaysHours);
-    calc->addRow(QStringLiteral("Extra Hours"), m_extraHours);
-    calc->addRow(QStringLiteral("Extra Persons"), m_extraPersonsShown);
-    calc->addRow(QStringLiteral("Total After Deduction"), m_afterDeduction);
-    calc->addRow(QStringLiteral("Total Amount"), m_totalAmount);
+    m_calculations = StayScreenParts::calculations(this);
+    m_afterDeduction =
+        StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total After Deduction"), "Label5");
+    m_totalAmount = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total Amount"), "Label12");
 
-    m_add = named(new QPushButton(QStringLiteral("CheckIn"), this), "cmdAdd");
-    auto* showBillButton = named(new QPushButton(QStringLiteral("Show Bill"), this), "Command1");
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
-    for (QPushButton* b : {m_add, showBillButton, cancelButton})
-        b->setAutoDefault(false);
+    m_add = StayScreenParts::button(QStringLiteral("CheckIn"), "cmdAdd", this);
+    auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
+    auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
 
-    auto* header = new QHBoxLayout;
-    header->addWidget(title);
-    header->addStretch();
-    header->addWidget(m_date);
-    header->addWidget(m_time);
-    auto* right = new QVBoxLayout;
-    right->addLayout(stay);
-    right->addWidget(calculations);
-    auto* body = new QHBoxLayout;
-    body->addLayout(guest);
-    body->addLayout(right);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_add);
-    buttons->addWidget(showBillButton);
-    buttons->addWidget(cancelButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addLayout(body);
-    layout->addLayout(buttons);
+    StayScreenParts::layOut(this, m_heading, guest, stay, m_calculations.frame,
+                            {m_add, showBillButton, cancelButton});
 
     m_guestId->installEventFilter(this);
     m_stayType->installEventFilter(this);
@@ -190,16 +132,14 @@ void CheckIn::fillRoomTypes()
 
 void CheckIn::Blank()
 {
-    for (QLineEdit* box : {m_name, m_address, m_city, m_state, m_country, m_company, m_designation, m_telephone})
-        box->clear();
+    m_guest.clear();
     m_roomType->setCurrentIndex(-1);
     m_roomNo->setCurrentIndex(-1);
 }
 
 void CheckIn::lookUpGuest()
 {
-    for (QLineEdit* box : {m_name, m_address, m_city, m_state, m_country, m_company, m_designation, m_telephone})
-        box->clear();
+    m_guest.clear();
     QString error;
     const auto customer = StayStore::findCustomer(m_guestId->text(), &error);
     if (!error.isEmpty()) {
@@ -208,14 +148,7 @@ void CheckIn::lookUpGuest()
     }
     if (!customer)
         return;
-    m_name->setText(customer->name);
-    m_address->setText(customer->address);
-    m_city->setText(customer->city);
-    m_state->setText(customer->state);
-    m_country->setText(customer->country);
-    m_company->setText(customer->company);
-    m_designation->setText(customer->designation);
-    m_telephone->setText(customer->phone);
+    m_guest.show(*customer);
     m_roomType->setFocus();
 }
 
@@ -255,16 +188,17 @@ bool CheckIn::refuse(const QString& message, QWidget* focus, bool withIcon)
 
 void CheckIn::clearCalculations()
 {
-    for (QLabel* label : {m_totalDaysHours, m_extraHours, m_extraPersonsShown, m_afterDeduction, m_totalAmount})
-        label->clear();
+    m_calculations.clear();
+    m_afterDeduction->clear();
+    m_totalAmount->clear();
 }
 
 void CheckIn::showPrice(const ChargeRules::CheckInPrice& price)
 {
     m_storedTotal = price.storedTotal;
-    m_totalDaysHours->setText(price.totalDaysHours);
-    m_extraHours->setText(price.extraHours);
-    m_extraPersonsShown->setText(price.extraPersons);
+    m_calculations.totalDaysHours->setText(price.totalDaysHours);
+    m_calculations.extraHours->setText(price.extraHours);
+    m_calculations.extraPersons->setText(price.extraPersons);
     m_afterDeduction->setText(price.afterDeduction);
     m_totalAmount->setText(price.totalAmount);
 }
@@ -309,8 +243,9 @@ void CheckIn::showBill()
 {
     ReceiptValues values;
     values.checkIn = Formats::shortDate(Clock::today()) + QLatin1Char(' ') + Formats::longTime(Clock::timeNow());
-    values.checkOut = m_checkOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m_time->text();
-    values.guestName = m_name->text();
+    values.checkOut =
+        m_checkOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m_heading.time->text();
+    values.guestName = m_guest.name()->text();
     values.totalBill = ChargeRules::moneyText(m_totalAmount->text());
     values.discount = ChargeRules::moneyText(ChargeRules::TextNumber(m_discount->text()));
     values.total = ChargeRules::moneyText(m_afterDeduction->text());
@@ -322,8 +257,8 @@ void CheckIn::showBill()
 
 void CheckIn::checkInGuest()
 {
-    if (m_name->text().isEmpty() || m_guestId->text().isEmpty()) {
-        refuse(QStringLiteral("Fill The Complete Information"), m_name);
+    if (m_guest.name()->text().isEmpty() || m_guestId->text().isEmpty()) {
+        refuse(QStringLiteral("Fill The Complete Information"), m_guest.name());
         return;
     }
     if (m_roomType->currentIndex() < 0) {
@@ -335,10 +270,9 @@ void CheckIn::checkInGuest()
         return;
     }
     StayStore::CheckInRequest request;
-    request.date = m_openedOn;
-    request.time = m_openedAt;
-    request.guest = {m_guestId->text(), m_name->text(),    m_address->text(),     m_city->text(),     m_state->text(),
-                     m_country->text(), m_company->text(), m_designation->text(), m_telephone->text()};
+    request.date = m_heading.openedOn;
+    request.time = m_heading.openedAt;
+    request.guest = m_guest.read(m_guestId->text());
     request.roomType = m_roomType->currentText();
     request.roomNo = m_roomNo->currentText();
     request.advance = m_afterDeduction->text();

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDate>
+#include "frontdesk/guestdetailsboxes.h"
+#include "frontdesk/stayscreenparts.h"
+
 #include <QDialog>
-#include <QTime>
 
 class QCheckBox;
 class QComboBox;
@@ -42,22 +43,12 @@ private:
     void showPrice(const ChargeRules::CheckInPrice& price);
     bool refuse(const QString& message, QWidget* focus, bool withIcon = false);
 
-    QDate m_openedOn;
-    QTime m_openedAt;
     qint64 m_storedTotal = 0;
     bool m_pricing = false;
 
-    QLabel* m_date = nullptr;
-    QLabel* m_time = nullptr;
+    StayScreenParts::Heading m_heading; // with the moment the screen opened
     QLineEdit* m_guestId = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_address = nullptr;
-    QLineEdit* m_city = nullptr;
-    QLineEdit* m_state = nullptr;
-    QLineEdit* m_country = nullptr;
-    QLineEdit* m_company = nullptr;
-    QLineEdit* m_designation = nullptr;
-    QLineEdit* m_telephone = nullptr;
+    GuestDetailsBoxes m_guest;
     QComboBox* m_roomType = nullptr;
     QComboBox* m_roomNo = nullptr;
     QComboBox* m_stayType = nullptr;
@@ -66,9 +57,7 @@ private:
     QDateEdit* m_checkOutDate = nullptr;
     QLineEdit* m_discount = nullptr;
     QCheckBox* m_toAccounts = nullptr;
-    QLabel* m_totalDaysHours = nullptr; // Label8
-    QLabel* m_extraHours = nullptr;     // Label7
-    QLabel* m_extraPersonsShown = nullptr; // Label6
+    StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
     QLabel* m_afterDeduction = nullptr; // Label5
     QLabel* m_totalAmount = nullptr;    // Label12
     QPushButton* m_add = nullptr;

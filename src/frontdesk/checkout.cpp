@@ -5,36 +5,20 @@
 #include "data/formats.h"
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
+#include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-namespace {
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit* lockedBox(const char* name, QWidget* parent)
-{
-    auto* box = named(new QLineEdit(parent), name);
-    box->setReadOnly(true);
-    return box;
-}
-
-} // namespace
+using Widgets::lockedBox;
+using Widgets::named;
 
 CheckOut::CheckOut(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -45,33 +29,18 @@ CheckOut::CheckOut(QWidget* parent)
 
     Database::OpenDatabase();
     m_toAccounts->setChecked(true);
-    m_openedOn = Clock::today();
-    m_openedAt = Clock::timeNow();
-    m_date->setText(Formats::shortDate(m_openedOn));
-    m_time->setText(Formats::longTime(m_openedAt));
+    m_heading.stamp();
     m_stays = Database::rsCheckIn();
     fillGuestList();
 }
 
 void CheckOut::buildControls()
 {
-    auto* title = named(new QLabel(QStringLiteral("Check Out Information"), this), "lbltitle");
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
-    m_date = named(new QLabel(this), "lbldate");
-    m_time = named(new QLabel(this), "lbltime");
+    m_heading = StayScreenParts::heading(QStringLiteral("Check Out Information"), this);
 
     m_guestId = named(new QComboBox(this), "cboGuID");
-    m_name = lockedBox("txtname", this);
-    m_address = lockedBox("txtaddress", this);
-    m_city = lockedBox("txtcity", this);
-    m_state = lockedBox("txtState", this);
-    m_country = lockedBox("txtCountry", this);
-    m_company = lockedBox("txtcompany", this);
-    m_designation = lockedBox("txtdesignation", this);
-    m_telephone = lockedBox("txttelephone", this);
+    m_guest = GuestDetailsBoxes(this);
+    m_guest.lock();
     m_roomType = lockedBox("txtRoomType", this);
     m_roomNo = lockedBox("txtRoomNo", this);
     m_advance = lockedBox("txtadvance", this);
@@ -83,14 +52,7 @@ void CheckOut::buildControls()
 
     auto* guest = new QFormLayout;
     guest->addRow(QStringLiteral("Guest ID"), m_guestId);
-    guest->addRow(QStringLiteral("Name of Guest"), m_name);
-    guest->addRow(QStringLiteral("Address"), m_address);
-    guest->addRow(QStringLiteral("City"), m_city);
-    guest->addRow(QStringLiteral("State"), m_state);
-    guest->addRow(QStringLiteral("Country"), m_country);
-    guest->addRow(QStringLiteral("Company"), m_company);
-    guest->addRow(QStringLiteral("Designation"), m_designation);
-    guest->addRow(QStringLiteral("Telephone/Mobile"), m_telephone);
+    m_guest.addRowsTo(guest);
 
     auto* stay = new QFormLayout;
     stay->addRow(QStringLiteral("Room Type"), m_roomType);
@@ -102,44 +64,16 @@ void CheckOut::buildControls()
     stay->addRow(QStringLiteral("Balance To Pay"), m_balance);
     stay->addRow(QString(), m_toAccounts);
 
-    auto* calculations = named(new QGroupBox(QStringLiteral("Calculations"), this), "fraCalculations");
-    auto* calc = new QFormLayout(calculations);
-    m_totalDaysHours = named(new QLabel(calculations), "Label8");
-    m_extraHours = named(new QLabel(calculations), "Label7");
-    m_extraPersons = named(new QLabel(calculations), "Label6");
-    m_billAmount = named(new QLabel(calculations), "Label5");
-    calc->addRow(QStringLiteral("Total Days/Hours"), m_totalDaysHours);
-    calc->addRow(QStringLiteral("Extra Hours"), m_extraHours);
-    calc->addRow(QStringLiteral("Extra Persons"), m_extraPersons);
-    calc->addRow(QStringLiteral("Bill Amount"), m_billAmount);
+    m_calculations = StayScreenParts::calculations(this);
+    m_billAmount = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Bill Amount"), "Label5");
 
-    m_checkOut = named(new QPushButton(QStringLiteral("CheckOut"), this), "cmdDelete");
+    m_checkOut = StayScreenParts::button(QStringLiteral("CheckOut"), "cmdDelete", this);
     m_checkOut->setEnabled(false);
-    auto* showBillButton = named(new QPushButton(QStringLiteral("Show Bill"), this), "Command1");
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
-    for (QPushButton* b : {m_checkOut, showBillButton, cancelButton})
-        b->setAutoDefault(false);
+    auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
+    auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
 
-    auto* header = new QHBoxLayout;
-    header->addWidget(title);
-    header->addStretch();
-    header->addWidget(m_date);
-    header->addWidget(m_time);
-    auto* right = new QVBoxLayout;
-    right->addLayout(stay);
-    right->addWidget(calculations);
-    auto* body = new QHBoxLayout;
-    body->addLayout(guest);
-    body->addLayout(right);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_checkOut);
-    buttons->addWidget(showBillButton);
-    buttons->addWidget(cancelButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addLayout(body);
-    layout->addLayout(buttons);
+    StayScreenParts::layOut(this, m_heading, guest, stay, m_calculations.frame,
+                            {m_checkOut, showBillButton, cancelButton});
 
     connect(m_guestId, &QComboBox::currentIndexChanged, this, &CheckOut::loadStay);
     connect(m_overHeads, &QLineEdit::textChanged, this, &CheckOut::applyOverHeads);
@@ -179,15 +113,8 @@ bool CheckOut::findChosenStay()
 void CheckOut::fillStayBoxes()
 {
     m_checkInDate->setText(m_stays->text(0));
-    m_name->setText(m_stays->text(2));
-    m_address->setText(m_stays->text(3));
-    m_city->setText(m_stays->text(4));
-    m_state->setText(m_stays->text(5));
-    m_country->setText(m_stays->text(6));
+    m_guest.show(StayStore::stayGuest([this](int column) { return m_stays->text(column); }));
     m_checkInTime->setText(m_stays->text(7));
-    m_company->setText(m_stays->text(8));
-    m_designation->setText(m_stays->text(9));
-    m_telephone->setText(m_stays->text(10));
     m_roomType->setText(m_stays->text(11));
     m_roomNo->setText(m_stays->text(12));
     m_advance->setText(m_stays->text(13));
@@ -195,10 +122,10 @@ void CheckOut::fillStayBoxes()
 
 void CheckOut::showPrice(const ChargeRules::CheckOutPrice& price, bool dayStay)
 {
-    m_totalDaysHours->setText(price.totalDaysHours);
+    m_calculations.totalDaysHours->setText(price.totalDaysHours);
     // An hour stay has neither; leaving an earlier stay's values here would be stored with this one.
-    m_extraHours->setText(dayStay ? price.extraHours : QString());
-    m_extraPersons->setText(dayStay ? price.extraPersons : QString());
+    m_calculations.extraHours->setText(dayStay ? price.extraHours : QString());
+    m_calculations.extraPersons->setText(dayStay ? price.extraPersons : QString());
     m_billAmount->setText(price.billAmount);
     m_overHeads->setText(price.overHeads);
     applyOverHeads();
@@ -246,7 +173,7 @@ void CheckOut::showBill()
     ReceiptValues values;
     values.checkIn = m_checkInDate->text() + QLatin1Char(' ') + m_checkInTime->text();
     values.checkOut = Formats::shortDate(Clock::today()) + QLatin1Char(' ') + Formats::longTime(Clock::timeNow());
-    values.guestName = m_name->text();
+    values.guestName = m_guest.name()->text();
     values.totalBill = ChargeRules::moneyText(m_billAmount->text());
     values.discount = QStringLiteral("RM 0.00");
     values.total = values.totalBill;
@@ -258,18 +185,16 @@ void CheckOut::showBill()
 
 void CheckOut::clearCalculations()
 {
-    for (QLabel* label : {m_totalDaysHours, m_extraHours, m_extraPersons, m_billAmount})
-        label->clear();
+    m_calculations.clear();
+    m_billAmount->clear();
 }
 
 void CheckOut::checkOutGuest()
 {
     StayStore::CheckOutRequest request;
-    request.date = m_openedOn;
-    request.time = m_openedAt;
-    request.guest = {m_guestId->currentText(), m_name->text(),    m_address->text(),
-                     m_city->text(),           m_state->text(),   m_country->text(),
-                     m_company->text(),        m_designation->text(), m_telephone->text()};
+    request.date = m_heading.openedOn;
+    request.time = m_heading.openedAt;
+    request.guest = m_guest.read(m_guestId->currentText());
     request.roomType = m_roomType->text();
     request.roomNo = m_roomNo->text();
     request.advance = m_advance->text();
@@ -277,7 +202,7 @@ void CheckOut::checkOutGuest()
     request.checkedInAt = Formats::parseTime(m_checkInTime->text());
     request.balance = m_balance->text();
     request.billAmount = m_billAmount->text();
-    request.extraPersons = m_extraPersons->text();
+    request.extraPersons = m_calculations.extraPersons->text();
     request.overHeads = m_overHeads->text();
     request.toAccounts = m_toAccounts->isChecked();
     QString error;

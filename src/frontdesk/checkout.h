@@ -2,9 +2,10 @@
 
 #include "data/recordset.h"
 
-#include <QDate>
+#include "frontdesk/guestdetailsboxes.h"
+#include "frontdesk/stayscreenparts.h"
+
 #include <QDialog>
-#include <QTime>
 
 class QCheckBox;
 class QComboBox;
@@ -38,21 +39,11 @@ private:
     void showPrice(const ChargeRules::CheckOutPrice& price, bool dayStay);
     void clearCalculations();
 
-    QDate m_openedOn;
-    QTime m_openedAt;
     RecordSetPtr m_stays; // the stays in house as listed when the screen opened
 
-    QLabel* m_date = nullptr;
-    QLabel* m_time = nullptr;
+    StayScreenParts::Heading m_heading; // with the moment the screen opened
     QComboBox* m_guestId = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_address = nullptr;
-    QLineEdit* m_city = nullptr;
-    QLineEdit* m_state = nullptr;
-    QLineEdit* m_country = nullptr;
-    QLineEdit* m_company = nullptr;
-    QLineEdit* m_designation = nullptr;
-    QLineEdit* m_telephone = nullptr;
+    GuestDetailsBoxes m_guest;
     QLineEdit* m_roomType = nullptr;
     QLineEdit* m_roomNo = nullptr;
     QLineEdit* m_advance = nullptr;
@@ -61,9 +52,7 @@ private:
     QLineEdit* m_overHeads = nullptr;
     QLineEdit* m_balance = nullptr;
     QCheckBox* m_toAccounts = nullptr;
-    QLabel* m_totalDaysHours = nullptr; // Label8
-    QLabel* m_extraHours = nullptr;     // Label7
-    QLabel* m_extraPersons = nullptr;   // Label6
+    StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
     QLabel* m_billAmount = nullptr;     // Label5
     QPushButton* m_checkOut = nullptr;
 };

@@ -69,6 +69,18 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+enum class Lookup { Row, NoRow, Failed };
+
+// Moves a lookup to its first row; a failed read sets the error.
+Lookup firstRow(QSqlQuery& query, QString* error)
+{
+    if (!query.isActive()) {
+        setError(error, query.lastError().text());
+        return Lookup::Failed;
+    }
+    return query.next() ? Lookup::Row : Lookup::NoRow;
+}
+
 // Runs the steps in one transaction; the first failing step's reason is reported.
 template <class Steps>
 bool inTransaction(Steps steps, QString* error)
@@ -86,11 +98,10 @@ bool inTransaction(Steps steps, QString* error)
 bool writeCustomer(const Guest& g, QString* error)
 {
     QSqlQuery found = Database::select(customerSql(), {g.id});
-    if (!found.isActive()) {
-        setError(error, found.lastError().text());
+    const Lookup lookup = firstRow(found, error);
+    if (lookup == Lookup::Failed)
         return false;
-    }
-    if (!found.next())
+    if (lookup == Lookup::NoRow)
         return Database::execute(insertCustomerSql(), {g.id, g.name, g.address, g.city, g.state, g.country,
                                                        g.company, g.designation, g.phone, 1},
                                  error);
@@ -134,11 +145,10 @@ bool archiveStay(const CheckOutRequest& r, const QString& reference, QString* er
 bool deleteFirstStay(const QString& guestId, QString* error)
 {
     QSqlQuery found = Database::select(staySql(), {guestId});
-    if (!found.isActive()) {
-        setError(error, found.lastError().text());
+    const Lookup lookup = firstRow(found, error);
+    if (lookup == Lookup::Failed)
         return false;
-    }
-    if (!found.next()) {
+    if (lookup == Lookup::NoRow) {
         setError(error, QStringLiteral("The guest %1 has no stay in house.").arg(guestId));
         return false;
     }
@@ -163,14 +173,16 @@ bool writeCheckOutLedger(const CheckOutRequest& r, const QString& reference, QSt
 
 } // namespace
 
+Guest stayGuest(const std::function<QString(int)>& columnText)
+{
+    return Guest{columnText(1), columnText(2), columnText(3), columnText(4), columnText(5),
+                 columnText(6), columnText(8), columnText(9), columnText(10)};
+}
+
 std::optional<Guest> findCustomer(const QString& guestId, QString* error)
 {
     QSqlQuery found = Database::select(customerSql(), {guestId});
-    if (!found.isActive()) {
-        setError(error, found.lastError().text());
-        return std::nullopt;
-    }
-    if (!found.next())
+    if (firstRow(found, error) != Lookup::Row)
         return std::nullopt;
     return Guest{found.value(0).toString(), found.value(1).toString(), found.value(2).toString(),
                  found.value(3).toString(), found.value(4).toString(), found.value(5).toString(),
@@ -196,17 +208,13 @@ bool checkIn(const CheckInRequest& request, QString* error)
 std::optional<Stay> findStay(const QString& guestId, QString* error)
 {
     QSqlQuery found = Database::select(staySql(), {guestId});
-    if (!found.isActive()) {
-        setError(error, found.lastError().text());
-        return std::nullopt;
-    }
-    if (!found.next())
+    if (firstRow(found, error) != Lookup::Row)
         return std::nullopt;
     const auto text = [&](int i) { return found.value(i).toString(); };
     Stay stay;
     stay.checkedInOn = Formats::parseDate(text(1));
     stay.checkedInAt = Formats::parseTime(text(8));
-    stay.guest = Guest{text(2), text(3), text(4), text(5), text(6), text(7), text(9), text(10), text(11)};
+    stay.guest = stayGuest([&](int column) { return text(column + 1); }); // after the rowid
     stay.roomType = text(12);
     stay.roomNo = text(13);
     stay.advance = storedNumberText(found.value(14));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 // The writes and lookups of a stay's life, without any screen: usable from the check-in and
@@ -21,6 +22,9 @@ struct Guest {
     QString designation;
     QString phone;
 };
+
+// The guest of a CheckIn_Table row, given the text of each column by its place in the table.
+Guest stayGuest(const std::function<QString(int)>& columnText);
 
 // The customer register row of a guest ID; no value when there is none. On a failed read the
 // error is set and no value is returned.

@@ -4,6 +4,7 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -29,16 +30,11 @@ ChangeRate::ChangeRate(QWidget* parent)
     setWindowTitle(QStringLiteral("Change Rate"));
 
     m_roomType = RoomScreenParts::roomTypeList(this);
-    m_newName = new QLineEdit(this);
-    m_newName->setObjectName(QStringLiteral("txtRoomType"));
-    m_price = new QLineEdit(this);
-    m_price->setObjectName(QStringLiteral("txtPrice"));
-    m_add = new QPushButton(QStringLiteral("Add/Update"), this);
-    m_add->setObjectName(QStringLiteral("cmdAdd"));
-    m_remove = new QPushButton(QStringLiteral("Remove"), this);
-    m_remove->setObjectName(QStringLiteral("cmdRemove"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_newName = Widgets::named(new QLineEdit(this), "txtRoomType");
+    m_price = Widgets::named(new QLineEdit(this), "txtPrice");
+    m_add = Widgets::named(new QPushButton(QStringLiteral("Add/Update"), this), "cmdAdd");
+    m_remove = Widgets::named(new QPushButton(QStringLiteral("Remove"), this), "cmdRemove");
+    auto* cancel = Widgets::named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Room Type"), this), 0, 0);

@@ -3,6 +3,7 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,8 +31,7 @@ Charges::Charges(QWidget* parent)
         values[i]->setObjectName(QString::fromLatin1(lines[i].valueName));
         rates->addWidget(values[i], i, 1);
     }
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
+    auto* close = Widgets::named(new QPushButton(QStringLiteral("Close"), this), "cmdClose");
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);

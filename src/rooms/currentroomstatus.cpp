@@ -24,30 +24,16 @@ CurrentRoomStatus::CurrentRoomStatus(QWidget* parent)
     setObjectName(QStringLiteral("frmCurrentRoomStatus"));
     setWindowTitle(QStringLiteral(" Current Status Of Rooms"));
 
-    m_roomType = RoomScreenParts::roomTypeList(this);
-    auto* show = new QPushButton(QStringLiteral("Show"), this);
-    show->setObjectName(QStringLiteral("cmdshow"));
-    m_grid = RoomScreenParts::statusGrid(
-        { QStringLiteral("Room No"), QStringLiteral("Status"), QStringLiteral("From Date") }, this);
-    auto* exit = new QPushButton(QStringLiteral("Exit"), this);
-    exit->setObjectName(QStringLiteral("Command1"));
-
-    auto* choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("Select Room Type"), this));
-    choice->addWidget(m_roomType, 1);
-    choice->addWidget(show);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Current Status Of Rooms"), this));
-    layout->addLayout(choice);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(exit, 0, Qt::AlignRight);
+    const auto parts = RoomScreenParts::buildStatusScreen(this, QStringLiteral("Current Status Of Rooms"),
+        { QStringLiteral("Room No"), QStringLiteral("Status"), QStringLiteral("From Date") });
+    m_roomType = parts.roomType;
+    m_grid = parts.grid;
     resize(460, 420);
 
     RoomScreenParts::reopenDatabase();
     RoomScreenParts::fillRoomTypes(m_roomType);
 
-    connect(show, &QPushButton::clicked, this, &CurrentRoomStatus::showChosenType);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    connect(parts.show, &QPushButton::clicked, this, &CurrentRoomStatus::showChosenType);
 }
 
 void CurrentRoomStatus::showChosenType()

@@ -3,6 +3,7 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,29 +20,14 @@ NewRoom::NewRoom(QWidget* parent)
     setWindowTitle(QStringLiteral(" New Room"));
 
     m_roomType = RoomScreenParts::roomTypeList(this);
-    m_roomNo = new QLineEdit(this);
-    m_roomNo->setObjectName(QStringLiteral("txtRoomNo"));
-    auto* add = new QPushButton(QStringLiteral("Add Room"), this);
-    add->setObjectName(QStringLiteral("cmdAdd"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Room Type"), m_roomType);
-    fields->addRow(QStringLiteral("Room No"), m_roomNo);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Add New Room"), this));
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    m_roomNo = Widgets::named(new QLineEdit(this), "txtRoomNo");
+    auto* add = RoomScreenParts::layOutRoomChoice(this, QStringLiteral("Add New Room"), m_roomType, m_roomNo,
+        QStringLiteral("Add Room"));
 
     RoomScreenParts::reopenDatabase();
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(add, &QPushButton::clicked, this, &NewRoom::addRoom);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void NewRoom::addRoom()

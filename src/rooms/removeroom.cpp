@@ -3,6 +3,7 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,30 +24,14 @@ RemoveRoom::RemoveRoom(QWidget* parent)
     setWindowTitle(QStringLiteral(" Remove Room"));
 
     m_roomType = RoomScreenParts::roomTypeList(this);
-    m_roomNo = new QComboBox(this);
-    m_roomNo->setObjectName(QStringLiteral("cboRoomNo"));
-    auto* remove = new QPushButton(QStringLiteral("Remove"), this);
-    remove->setObjectName(QStringLiteral("cmdAdd"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Room Type"), m_roomType);
-    fields->addRow(QStringLiteral("Room No"), m_roomNo);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(remove);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RoomScreenParts::heading(kTitle, this));
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    m_roomNo = Widgets::named(new QComboBox(this), "cboRoomNo");
+    auto* remove = RoomScreenParts::layOutRoomChoice(this, kTitle, m_roomType, m_roomNo, QStringLiteral("Remove"));
 
     RoomScreenParts::reopenDatabase();
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &RemoveRoom::listRoomsOfType);
     connect(remove, &QPushButton::clicked, this, &RemoveRoom::removeRoom);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void RemoveRoom::listRoomsOfType()

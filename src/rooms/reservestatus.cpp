@@ -19,25 +19,11 @@ ReserveStatus::ReserveStatus(QWidget* parent)
     setObjectName(QStringLiteral("frmReserveStatus"));
     setWindowTitle(QStringLiteral(" Reservation Status"));
 
-    m_roomType = RoomScreenParts::roomTypeList(this);
-    auto* show = new QPushButton(QStringLiteral("Show"), this);
-    show->setObjectName(QStringLiteral("cmdshow"));
-    m_grid = RoomScreenParts::statusGrid(
+    const auto parts = RoomScreenParts::buildStatusScreen(this, QStringLiteral("Reservation Status Of Rooms"),
         { QStringLiteral("Room No"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Name"),
-            QStringLiteral("IC Number"), QStringLiteral("Phone Number") },
-        this);
-    auto* exit = new QPushButton(QStringLiteral("Exit"), this);
-    exit->setObjectName(QStringLiteral("Command1"));
-
-    auto* choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("Select Room Type"), this));
-    choice->addWidget(m_roomType, 1);
-    choice->addWidget(show);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Reservation Status Of Rooms"), this));
-    layout->addLayout(choice);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(exit, 0, Qt::AlignRight);
+            QStringLiteral("IC Number"), QStringLiteral("Phone Number") });
+    m_roomType = parts.roomType;
+    m_grid = parts.grid;
     resize(640, 420);
 
     RoomScreenParts::reopenDatabase();
@@ -47,8 +33,7 @@ ReserveStatus::ReserveStatus(QWidget* parent)
             {}, QMessageBox::Warning);
     RoomScreenParts::fillRoomTypes(m_roomType);
 
-    connect(show, &QPushButton::clicked, this, &ReserveStatus::showChosenType);
-    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    connect(parts.show, &QPushButton::clicked, this, &ReserveStatus::showChosenType);
 }
 
 void ReserveStatus::showChosenType()

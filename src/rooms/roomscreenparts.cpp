@@ -3,12 +3,18 @@
 #include "data/database.h"
 #include "rooms/roomcatalogue.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace RoomScreenParts
 {
@@ -30,8 +36,7 @@ void fillRoomTypes(QComboBox* list)
 
 QComboBox* roomTypeList(QWidget* parent)
 {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QStringLiteral("cboRoomType"));
+    auto* list = Widgets::named(new QComboBox(parent), "cboRoomType");
     list->setEditable(false);
     list->setMinimumContentsLength(16);
     return list;
@@ -49,14 +54,56 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 QTableWidget* statusGrid(const QStringList& headings, QWidget* parent)
 {
-    auto* grid = new QTableWidget(0, int(headings.size()), parent);
-    grid->setObjectName(QStringLiteral("FlxGdRooms"));
+    auto* grid = Widgets::named(new QTableWidget(0, int(headings.size()), parent), "FlxGdRooms");
     grid->setHorizontalHeaderLabels(headings);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
+}
+
+QPushButton* layOutRoomChoice(QDialog* screen, const QString& heading, QComboBox* roomType, QWidget* roomNo,
+    const QString& action)
+{
+    auto* act = Widgets::named(new QPushButton(action, screen), "cmdAdd");
+    auto* cancel = Widgets::named(new QPushButton(QStringLiteral("Cancel"), screen), "cmdCancel");
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Room Type"), roomType);
+    fields->addRow(QStringLiteral("Room No"), roomNo);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(act);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(screen);
+    layout->addWidget(RoomScreenParts::heading(heading, screen));
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    QObject::connect(cancel, &QPushButton::clicked, screen, &QDialog::close);
+    return act;
+}
+
+StatusScreen buildStatusScreen(QDialog* screen, const QString& heading, const QStringList& columns)
+{
+    StatusScreen parts;
+    parts.roomType = roomTypeList(screen);
+    parts.show = Widgets::named(new QPushButton(QStringLiteral("Show"), screen), "cmdshow");
+    parts.grid = statusGrid(columns, screen);
+    auto* exit = Widgets::named(new QPushButton(QStringLiteral("Exit"), screen), "Command1");
+
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(new QLabel(QStringLiteral("Select Room Type"), screen));
+    choice->addWidget(parts.roomType, 1);
+    choice->addWidget(parts.show);
+    auto* layout = new QVBoxLayout(screen);
+    layout->addWidget(RoomScreenParts::heading(heading, screen));
+    layout->addLayout(choice);
+    layout->addWidget(parts.grid, 1);
+    layout->addWidget(exit, 0, Qt::AlignRight);
+
+    QObject::connect(exit, &QPushButton::clicked, screen, &QDialog::close);
+    return parts;
 }
 
 } // namespace RoomScreenParts

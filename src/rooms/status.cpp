@@ -2,6 +2,7 @@
 
 #include "rooms/roomscreenparts.h"
 #include "rooms/roomstatus.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,8 +65,7 @@ Status::Status(QWidget* parent)
     for (const Block& block : blocks)
         row->addWidget(blockBox(block, this));
 
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("cmdcloase"));
+    auto* close = Widgets::named(new QPushButton(QStringLiteral("Close"), this), "cmdcloase");
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);

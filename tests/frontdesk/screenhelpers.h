@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/database.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
-// Small helpers for driving a screen through its named controls.
+// Small helpers for driving a screen through its named controls and reading what it stored.
 namespace ScreenHelpers {
 
 template <class W>
@@ -43,6 +47,30 @@ inline QStringList items(QWidget* screen, const char* name)
     for (int i = 0; i < box->count(); ++i)
         all << box->itemText(i);
     return all;
+}
+
+// txtname ... txttelephone, in the order the screens show them.
+inline QStringList guestDetails(QWidget* screen)
+{
+    QStringList texts;
+    for (const char* name : {"txtname", "txtaddress", "txtcity", "txtState", "txtCountry", "txtcompany",
+                             "txtdesignation", "txttelephone"})
+        texts << text(screen, name);
+    return texts;
+}
+
+// Every row a query gives, its values joined by '|'.
+inline QStringList storedRows(const QString& sql)
+{
+    QSqlQuery query = Database::select(sql);
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << query.value(i).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 // The clerk leaves the control with the Tab key.

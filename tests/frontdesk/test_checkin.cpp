@@ -123,14 +123,8 @@ void TestCheckIn::guestLookup_returningGuest_fillsDetails()
                        {"IC'77", "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555"});
     type(screen(), "lblGID", QStringLiteral("IC'77"));
     leave(screen(), "lblGID");
-    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Sean O'Neil"));
-    QCOMPARE(text(screen(), "txtaddress"), QStringLiteral("1 Quay St"));
-    QCOMPARE(text(screen(), "txtcity"), QStringLiteral("Cork"));
-    QCOMPARE(text(screen(), "txtState"), QStringLiteral("Munster"));
-    QCOMPARE(text(screen(), "txtCountry"), QStringLiteral("Ireland"));
-    QCOMPARE(text(screen(), "txtcompany"), QStringLiteral("Acme"));
-    QCOMPARE(text(screen(), "txtdesignation"), QStringLiteral("Chef"));
-    QCOMPARE(text(screen(), "txttelephone"), QStringLiteral("555"));
+    QCOMPARE(guestDetails(screen()),
+             QStringList({"Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555"}));
     QVERIFY(Messages::shown().isEmpty());
 }
 
@@ -191,15 +185,8 @@ void TestCheckIn::checkIn_dayStay_writesStayLedgerAndLog()
     QCOMPARE(stay[16].toString(), QStringLiteral("2026-12-15"));
     QCOMPARE(stay[17].toDouble(), 0.0);
 
-    QSqlQuery ledger = Database::select(QStringLiteral("SELECT * FROM tbl_accounts"));
-    QVERIFY(ledger.next());
-    QCOMPARE(ledger.value(0).toString(), QStringLiteral("Income"));
-    QCOMPARE(ledger.value(1).toString(), QStringLiteral("A123131226"));
-    QCOMPARE(ledger.value(2).toString(), QStringLiteral("2026-12-13"));
-    QCOMPARE(ledger.value(3).toString(), QStringLiteral("Sean O'Neil"));
-    QCOMPARE(ledger.value(4).toString(), QStringLiteral("Checked In"));
-    QCOMPARE(ledger.value(5).toDouble(), 250.0);
-    QVERIFY(!ledger.next());
+    QCOMPARE(storedRows(QStringLiteral("SELECT * FROM tbl_accounts")),
+             QStringList({"Income|A123131226|2026-12-13|Sean O'Neil|Checked In|250"}));
 
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"),
                                  QStringLiteral("UserName = 'CHIEF' AND Activity = 'Add Guest Record' AND "

@@ -66,6 +66,7 @@ private slots:
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmCheckOut")); }
     void reopen();
+    void chooseOnlyStay(const StayRow& stay);
     void startAt(const QDateTime& now);
 
     std::unique_ptr<TestDatabase> m_db;
@@ -85,6 +86,14 @@ void TestCheckOut::reopen()
 {
     Forms::unload(QStringLiteral("frmCheckOut"));
     QVERIFY(Forms::load<CheckOut>(QStringLiteral("frmCheckOut")));
+}
+
+// The stay is the only one in house when the screen opens, and its guest is chosen.
+void TestCheckOut::chooseOnlyStay(const StayRow& stay)
+{
+    addStay(stay);
+    reopen();
+    choose(screen(), "cboGuID", stay.guestId);
 }
 
 void TestCheckOut::load_listsTheStaysInTableOrderWithNothingChosen()
@@ -110,14 +119,8 @@ void TestCheckOut::choosing_secondGuest_loadsThatStay()
     addStay(second);
     reopen();
     choose(screen(), "cboGuID", QStringLiteral("B2"));
-    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Sean O'Neil"));
-    QCOMPARE(text(screen(), "txtaddress"), QStringLiteral("1 Quay St"));
-    QCOMPARE(text(screen(), "txtcity"), QStringLiteral("Cork"));
-    QCOMPARE(text(screen(), "txtState"), QStringLiteral("Munster"));
-    QCOMPARE(text(screen(), "txtCountry"), QStringLiteral("Ireland"));
-    QCOMPARE(text(screen(), "txtcompany"), QStringLiteral("Acme"));
-    QCOMPARE(text(screen(), "txtdesignation"), QStringLiteral("Chef"));
-    QCOMPARE(text(screen(), "txttelephone"), QStringLiteral("555"));
+    QCOMPARE(guestDetails(screen()),
+             QStringList({"Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555"}));
     QCOMPARE(text(screen(), "txtRoomType"), QStringLiteral("Double Room"));
     QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202"));
     QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("100"));
@@ -160,9 +163,7 @@ void TestCheckOut::choosing_dayStays_pricesDaysAndLateHours()
     StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
     stay.checkedInOn = checkedInOn;
     stay.extraPersons = extraPersons;
-    addStay(stay);
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay(stay);
     QCOMPARE(caption(screen(), "Label8"), days);
     QCOMPARE(caption(screen(), "Label7"), lateHours);
     QCOMPARE(caption(screen(), "Label6"), QString::number(extraPersons));
@@ -218,9 +219,7 @@ void TestCheckOut::overHeads_edit_recomputesBillAndBalance()
 {
     StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
     stay.advance = 100;
-    addStay(stay);
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay(stay);
     type(screen(), "txtDiscount", QStringLiteral("50"));
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("150"));
     QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("50"));
@@ -250,18 +249,9 @@ void TestCheckOut::checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog()
         QCOMPARE(archived.value(i).toString(), expected[i].toString());
     QVERIFY(!archived.next());
 
-    QSqlQuery ledger = Database::select(QStringLiteral("SELECT * FROM tbl_accounts ORDER BY rowid"));
-    QVERIFY(ledger.next());
-    QCOMPARE(ledger.value(1).toString(), QStringLiteral("131226A123"));
-    QCOMPARE(ledger.value(2).toString(), QStringLiteral("2026-12-13"));
-    QCOMPARE(ledger.value(3).toString(), QStringLiteral("Sean O'Neil"));
-    QCOMPARE(ledger.value(4).toString(), QStringLiteral("Check Out Over Heads"));
-    QCOMPARE(ledger.value(5).toDouble(), 0.0);
-    QVERIFY(ledger.next());
-    QCOMPARE(ledger.value(0).toString(), QStringLiteral("Income"));
-    QCOMPARE(ledger.value(4).toString(), QStringLiteral("Pay at Checkout"));
-    QCOMPARE(ledger.value(5).toDouble(), 80.0);
-    QVERIFY(!ledger.next());
+    QCOMPARE(storedRows(QStringLiteral("SELECT * FROM tbl_accounts ORDER BY rowid")),
+             QStringList({"Income|131226A123|2026-12-13|Sean O'Neil|Check Out Over Heads|0",
+                          "Income|131226A123|2026-12-13|Sean O'Neil|Pay at Checkout|80"}));
 
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("GuID = 'B2'")), 1);
@@ -282,9 +272,7 @@ void TestCheckOut::checkOut_billBelowPaid_writesNoOverHeadsRow()
 {
     StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
     stay.advance = 100;
-    addStay(stay);
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay(stay);
     QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("-20"));
     click(screen(), "cmdDelete");
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 1);
@@ -297,9 +285,7 @@ void TestCheckOut::checkOut_billBelowPaid_writesNoOverHeadsRow()
 
 void TestCheckOut::checkOut_withoutToAccounts_writesOnlyOverHeads()
 {
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay({QStringLiteral("A1"), QStringLiteral("Ann")});
     control<QCheckBox>(screen(), "Check1")->setChecked(false);
     type(screen(), "txtDiscount", QStringLiteral("25"));
     click(screen(), "cmdDelete");
@@ -330,9 +316,7 @@ void TestCheckOut::checkOut_bigBill_isPricedAndStored()
     StayRow stay{QStringLiteral("K1"), QStringLiteral("King"), QStringLiteral("Palace"), QStringLiteral("P1")};
     stay.checkedInOn = QDate(2026, 12, 11);
     stay.advance = 40000;
-    addStay(stay);
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("K1"));
+    chooseOnlyStay(stay);
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("40000"));
     QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("0"));
     click(screen(), "cmdDelete");
@@ -345,9 +329,7 @@ void TestCheckOut::checkOut_failingHalfWay_leavesNothingWritten()
     // The archive row and the income rows are written before the stay is removed; removing it fails.
     TestDatabase::exec(QStringLiteral("CREATE TRIGGER keep_stays BEFORE DELETE ON CheckIn_Table "
                                       "BEGIN SELECT RAISE(ABORT, 'stays are locked'); END"));
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay({QStringLiteral("A1"), QStringLiteral("Ann")});
     click(screen(), "cmdDelete");
     QCOMPARE(Messages::shown().size(), 1);
     QVERIFY(Messages::last().text.contains(QStringLiteral("stays are locked")));
@@ -390,9 +372,7 @@ void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
 
 void TestCheckOut::receiptPrint_leavesAClosedCheckInScreenAlone()
 {
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
-    reopen();
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    chooseOnlyStay({QStringLiteral("A1"), QStringLiteral("Ann")});
     click(screen(), "Command1");
     QStringList printed;
     Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });

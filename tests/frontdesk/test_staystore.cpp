@@ -7,7 +7,6 @@
 #include "shell/toolkit/messages.h"
 #include "testdatabase.h"
 
-#include <QSqlQuery>
 
 using namespace ScreenHelpers;
 
@@ -101,14 +100,9 @@ void TestStayStore::guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheS
     QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
 
     // "To Accounts" ticked on both screens books the advance twice.
-    QSqlQuery ledger = Database::select(QStringLiteral("SELECT ref_no, name, purpose, amount FROM tbl_accounts ORDER BY rowid"));
-    QStringList rows;
-    while (ledger.next())
-        rows << QStringList{ledger.value(0).toString(), ledger.value(1).toString(), ledger.value(2).toString(),
-                            ledger.value(3).toString()}
-                    .join(QLatin1Char('|'));
-    QCOMPARE(rows, QStringList({"O'N1121226|Sean O'Neil|Checked In|80", "131226O'N1|Sean O'Neil|Check Out Over Heads|0",
-                                "131226O'N1|Sean O'Neil|Pay at Checkout|80"}));
+    QCOMPARE(storedRows(QStringLiteral("SELECT ref_no, name, purpose, amount FROM tbl_accounts ORDER BY rowid")),
+             QStringList({"O'N1121226|Sean O'Neil|Checked In|80", "131226O'N1|Sean O'Neil|Check Out Over Heads|0",
+                          "131226O'N1|Sean O'Neil|Pay at Checkout|80"}));
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT visits FROM tbl_Cust_Info WHERE GuID = ?"), {"O'N1"}).toInt(), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
 }

@@ -1,0 +1,67 @@
+#include "frontdesk/guestdetailsboxes.h"
+
+#include "shell/toolkit/widgets.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+using Widgets::named;
+
+GuestDetailsBoxes::GuestDetailsBoxes(QWidget* parent)
+    : m_name(named(new QLineEdit(parent), "txtname"))
+    , m_address(named(new QLineEdit(parent), "txtaddress"))
+    , m_city(named(new QLineEdit(parent), "txtcity"))
+    , m_state(named(new QLineEdit(parent), "txtState"))
+    , m_country(named(new QLineEdit(parent), "txtCountry"))
+    , m_company(named(new QLineEdit(parent), "txtcompany"))
+    , m_designation(named(new QLineEdit(parent), "txtdesignation"))
+    , m_telephone(named(new QLineEdit(parent), "txttelephone"))
+{
+}
+
+std::array<QLineEdit*, 8> GuestDetailsBoxes::boxes() const
+{
+    return {m_name, m_address, m_city, m_state, m_country, m_company, m_designation, m_telephone};
+}
+
+void GuestDetailsBoxes::addRowsTo(QFormLayout* form) const
+{
+    form->addRow(QStringLiteral("Name of Guest"), m_name);
+    form->addRow(QStringLiteral("Address"), m_address);
+    form->addRow(QStringLiteral("City"), m_city);
+    form->addRow(QStringLiteral("State"), m_state);
+    form->addRow(QStringLiteral("Country"), m_country);
+    form->addRow(QStringLiteral("Company"), m_company);
+    form->addRow(QStringLiteral("Designation"), m_designation);
+    form->addRow(QStringLiteral("Telephone/Mobile"), m_telephone);
+}
+
+void GuestDetailsBoxes::lock()
+{
+    for (QLineEdit* box : boxes())
+        box->setReadOnly(true);
+}
+
+void GuestDetailsBoxes::clear()
+{
+    for (QLineEdit* box : boxes())
+        box->clear();
+}
+
+void GuestDetailsBoxes::show(const StayStore::Guest& guest)
+{
+    m_name->setText(guest.name);
+    m_address->setText(guest.address);
+    m_city->setText(guest.city);
+    m_state->setText(guest.state);
+    m_country->setText(guest.country);
+    m_company->setText(guest.company);
+    m_designation->setText(guest.designation);
+    m_telephone->setText(guest.phone);
+}
+
+StayStore::Guest GuestDetailsBoxes::read(const QString& guestId) const
+{
+    return {guestId,          m_name->text(),    m_address->text(),     m_city->text(),     m_state->text(),
+            m_country->text(), m_company->text(), m_designation->text(), m_telephone->text()};
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "frontdesk/staystore.h"
+
+#include <array>
+
+class QFormLayout;
+class QLineEdit;
+class QWidget;
+
+// The boxes of a guest's details (txtname ... txttelephone), as every screen about a guest shows
+// them. The guest ID control differs from screen to screen and stays with the screen.
+class GuestDetailsBoxes
+{
+public:
+    GuestDetailsBoxes() = default;
+    explicit GuestDetailsBoxes(QWidget* parent); // creates the named boxes, in tab order
+
+    void addRowsTo(QFormLayout* form) const; // "Name of Guest" ... "Telephone/Mobile"
+    void lock();                             // read-only: the details are shown, not edited
+    void clear();
+    void show(const StayStore::Guest& guest); // every box but the ID
+    StayStore::Guest read(const QString& guestId) const;
+
+    QLineEdit* name() const { return m_name; }
+
+private:
+    std::array<QLineEdit*, 8> boxes() const;
+
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_address = nullptr;
+    QLineEdit* m_city = nullptr;
+    QLineEdit* m_state = nullptr;
+    QLineEdit* m_country = nullptr;
+    QLineEdit* m_company = nullptr;
+    QLineEdit* m_designation = nullptr;
+    QLineEdit* m_telephone = nullptr;
+};

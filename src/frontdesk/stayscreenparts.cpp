@@ -1,0 +1,95 @@
+#include "frontdesk/stayscreenparts.h"
+
+#include "data/clock.h"
+#include "data/formats.h"
+#include "shell/toolkit/widgets.h"
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using Widgets::named;
+
+namespace StayScreenParts {
+
+Heading heading(const QString& title, QWidget* parent)
+{
+    Heading h;
+    h.title = named(new QLabel(title, parent), "lbltitle");
+    QFont titleFont = h.title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    h.title->setFont(titleFont);
+    h.date = named(new QLabel(parent), "lbldate");
+    h.time = named(new QLabel(parent), "lbltime");
+    return h;
+}
+
+void Heading::stamp()
+{
+    openedOn = Clock::today();
+    openedAt = Clock::timeNow();
+    date->setText(Formats::shortDate(openedOn));
+    time->setText(Formats::longTime(openedAt));
+}
+
+QLabel* addCalculation(QGroupBox* frame, const QString& caption, const char* name)
+{
+    auto* label = named(new QLabel(frame), name);
+    static_cast<QFormLayout*>(frame->layout())->addRow(caption, label);
+    return label;
+}
+
+Calculations calculations(QWidget* parent)
+{
+    Calculations c;
+    c.frame = named(new QGroupBox(QStringLiteral("Calculations"), parent), "fraCalculations");
+    new QFormLayout(c.frame);
+    c.totalDaysHours = addCalculation(c.frame, QStringLiteral("Total Days/Hours"), "Label8");
+    c.extraHours = addCalculation(c.frame, QStringLiteral("Extra Hours"), "Label7");
+    c.extraPersons = addCalculation(c.frame, QStringLiteral("Extra Persons"), "Label6");
+    return c;
+}
+
+void Calculations::clear() const
+{
+    for (QLabel* label : {totalDaysHours, extraHours, extraPersons})
+        label->clear();
+}
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLayout* stay, QGroupBox* calculations,
+            const QList<QPushButton*>& buttons)
+{
+    auto* top = new QHBoxLayout;
+    top->addWidget(heading.title);
+    top->addStretch();
+    top->addWidget(heading.date);
+    top->addWidget(heading.time);
+    auto* right = new QVBoxLayout;
+    right->addLayout(stay);
+    right->addWidget(calculations);
+    auto* body = new QHBoxLayout;
+    body->addLayout(guest);
+    body->addLayout(right);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    for (QPushButton* b : buttons)
+        bottom->addWidget(b);
+    auto* layout = new QVBoxLayout(screen);
+    layout->addLayout(top);
+    layout->addLayout(body);
+    layout->addLayout(bottom);
+}
+
+} // namespace StayScreenParts

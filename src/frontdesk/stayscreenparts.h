@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QTime>
+
+class QDialog;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QPushButton;
+class QString;
+class QWidget;
+
+// Pieces the check-in and check-out screens share: the same heading, calculations frame and
+// arrangement around their own boxes.
+namespace StayScreenParts {
+
+// The bold title (lbltitle) with the date (lbldate) and time (lbltime) the screen opened.
+struct Heading {
+    QLabel* title = nullptr;
+    QLabel* date = nullptr;
+    QLabel* time = nullptr;
+    QDate openedOn;
+    QTime openedAt;
+
+    // Reads the clock once and shows that moment as the screen's opening.
+    void stamp();
+};
+Heading heading(const QString& title, QWidget* parent);
+
+// The calculations frame (fraCalculations) with the rows both screens show; a screen adds its own
+// totals below them.
+struct Calculations {
+    QGroupBox* frame = nullptr;
+    QLabel* totalDaysHours = nullptr; // Label8
+    QLabel* extraHours = nullptr;     // Label7
+    QLabel* extraPersons = nullptr;   // Label6
+
+    void clear() const;
+};
+Calculations calculations(QWidget* parent);
+QLabel* addCalculation(QGroupBox* frame, const QString& caption, const char* name);
+
+// A screen button that Enter in a box does not press.
+QPushButton* button(const QString& caption, const char* name, QWidget* parent);
+
+// Heading on top; the guest's details to the left of the stay's boxes and calculations; the
+// buttons at the bottom right.
+void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLayout* stay, QGroupBox* calculations,
+            const QList<QPushButton*>& buttons);
+
+} // namespace StayScreenParts
