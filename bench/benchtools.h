@@ -8,7 +8,8 @@
 #include <ctime>
 
 // Small pieces the timing programs share.
-namespace BenchTools {
+namespace BenchTools
+{
 
 inline QTextStream& out()
 {
@@ -19,7 +20,7 @@ inline QTextStream& out()
 // This thread's processor time, user and system: blind to other programs on a busy machine.
 inline qint64 threadCpuNs()
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }

@@ -22,8 +22,10 @@
 #include <initializer_list>
 #include <stdexcept>
 
-namespace HistoryBuilder {
-namespace {
+namespace HistoryBuilder
+{
+namespace
+{
 
 constexpr qint64 kRowsPerTransaction = 250'000;
 
@@ -88,7 +90,9 @@ QVariantList column(QSqlDatabase db, const QString& sql, const QVariantList& val
 class BulkInsert
 {
 public:
-    BulkInsert(QSqlDatabase db, const QString& table, int columns) : m_db(db), m_query(db)
+    BulkInsert(QSqlDatabase db, const QString& table, int columns)
+        : m_db(db)
+        , m_query(db)
     {
         QStringList marks;
         for (int i = 0; i < columns; ++i)
@@ -146,46 +150,40 @@ private:
     qint64 m_pending = 0;
 };
 
-template <std::size_t N>
-const QString& pick(const std::array<QString, N>& list, qint64 index)
+template <std::size_t N> const QString& pick(const std::array<QString, N>& list, qint64 index)
 {
     return list[static_cast<std::size_t>(index % static_cast<qint64>(N))];
 }
 
-const std::array<QString, 16> kFirstNames{
-    QStringLiteral("Ahmad"), QStringLiteral("Siti"), QStringLiteral("Tan"), QStringLiteral("Lim"),
-    QStringLiteral("Raj"), QStringLiteral("Priya"), QStringLiteral("Nurul"), QStringLiteral("Wong"),
-    QStringLiteral("Mohd"), QStringLiteral("Aisyah"), QStringLiteral("Chong"), QStringLiteral("Kumar"),
-    QStringLiteral("Farah"), QStringLiteral("Lee"), QStringLiteral("Hafiz"), QStringLiteral("Mei Ling")};
-const std::array<QString, 13> kLastNames{
-    QStringLiteral("Abdullah"), QStringLiteral("Ismail"), QStringLiteral("Wei Ming"), QStringLiteral("Kok Leong"),
-    QStringLiteral("Subramaniam"), QStringLiteral("Rahman"), QStringLiteral("O'Neil"), QStringLiteral("Hassan"),
-    QStringLiteral("Chee Keong"), QStringLiteral("Nair"), QStringLiteral("Yusof"), QStringLiteral("Ho"),
-    QStringLiteral("Omar")};
-const std::array<QString, 8> kStreets{
-    QStringLiteral("Jalan Ampang"), QStringLiteral("Jalan Bukit Bintang"), QStringLiteral("Lorong Maarof"),
-    QStringLiteral("Jalan Tun Razak"), QStringLiteral("Jalan Gasing"), QStringLiteral("Persiaran Gurney"),
-    QStringLiteral("Jalan Sultan"), QStringLiteral("Jalan Pantai")};
-const std::array<std::pair<QString, QString>, 7> kCities{{
-    {QStringLiteral("Kuala Lumpur"), QStringLiteral("Wilayah Persekutuan")},
-    {QStringLiteral("George Town"), QStringLiteral("Pulau Pinang")},
-    {QStringLiteral("Johor Bahru"), QStringLiteral("Johor")},
-    {QStringLiteral("Ipoh"), QStringLiteral("Perak")},
-    {QStringLiteral("Kota Kinabalu"), QStringLiteral("Sabah")},
-    {QStringLiteral("Kuching"), QStringLiteral("Sarawak")},
-    {QStringLiteral("Melaka"), QStringLiteral("Melaka")},
-}};
-const std::array<QString, 6> kCompanies{
-    QStringLiteral("Petronas"), QStringLiteral("Maybank"), QStringLiteral("Self employed"),
-    QStringLiteral("Telekom Malaysia"), QStringLiteral("Sime Darby"), QString()};
-const std::array<QString, 6> kDesignations{
-    QStringLiteral("Engineer"), QStringLiteral("Manager"), QStringLiteral("Teacher"),
-    QStringLiteral("Sales Executive"), QStringLiteral("Director"), QString()};
-const std::array<QString, 4> kActivities{QStringLiteral("Log In"), QStringLiteral("Add Guest Record"),
-                                         QStringLiteral("Check Out"), QStringLiteral("Log Out")};
-const std::array<QString, 5> kExpenses{QStringLiteral("Laundry"), QStringLiteral("Electricity"),
-                                       QStringLiteral("Water"), QStringLiteral("Repairs"),
-                                       QStringLiteral("Supplies")};
+const std::array<QString, 16> kFirstNames { QStringLiteral("Ahmad"), QStringLiteral("Siti"), QStringLiteral("Tan"),
+    QStringLiteral("Lim"), QStringLiteral("Raj"), QStringLiteral("Priya"), QStringLiteral("Nurul"),
+    QStringLiteral("Wong"), QStringLiteral("Mohd"), QStringLiteral("Aisyah"), QStringLiteral("Chong"),
+    QStringLiteral("Kumar"), QStringLiteral("Farah"), QStringLiteral("Lee"), QStringLiteral("Hafiz"),
+    QStringLiteral("Mei Ling") };
+const std::array<QString, 13> kLastNames { QStringLiteral("Abdullah"), QStringLiteral("Ismail"),
+    QStringLiteral("Wei Ming"), QStringLiteral("Kok Leong"), QStringLiteral("Subramaniam"), QStringLiteral("Rahman"),
+    QStringLiteral("O'Neil"), QStringLiteral("Hassan"), QStringLiteral("Chee Keong"), QStringLiteral("Nair"),
+    QStringLiteral("Yusof"), QStringLiteral("Ho"), QStringLiteral("Omar") };
+const std::array<QString, 8> kStreets { QStringLiteral("Jalan Ampang"), QStringLiteral("Jalan Bukit Bintang"),
+    QStringLiteral("Lorong Maarof"), QStringLiteral("Jalan Tun Razak"), QStringLiteral("Jalan Gasing"),
+    QStringLiteral("Persiaran Gurney"), QStringLiteral("Jalan Sultan"), QStringLiteral("Jalan Pantai") };
+const std::array<std::pair<QString, QString>, 7> kCities { {
+    { QStringLiteral("Kuala Lumpur"), QStringLiteral("Wilayah Persekutuan") },
+    { QStringLiteral("George Town"), QStringLiteral("Pulau Pinang") },
+    { QStringLiteral("Johor Bahru"), QStringLiteral("Johor") },
+    { QStringLiteral("Ipoh"), QStringLiteral("Perak") },
+    { QStringLiteral("Kota Kinabalu"), QStringLiteral("Sabah") },
+    { QStringLiteral("Kuching"), QStringLiteral("Sarawak") },
+    { QStringLiteral("Melaka"), QStringLiteral("Melaka") },
+} };
+const std::array<QString, 6> kCompanies { QStringLiteral("Petronas"), QStringLiteral("Maybank"),
+    QStringLiteral("Self employed"), QStringLiteral("Telekom Malaysia"), QStringLiteral("Sime Darby"), QString() };
+const std::array<QString, 6> kDesignations { QStringLiteral("Engineer"), QStringLiteral("Manager"),
+    QStringLiteral("Teacher"), QStringLiteral("Sales Executive"), QStringLiteral("Director"), QString() };
+const std::array<QString, 4> kActivities { QStringLiteral("Log In"), QStringLiteral("Add Guest Record"),
+    QStringLiteral("Check Out"), QStringLiteral("Log Out") };
+const std::array<QString, 5> kExpenses { QStringLiteral("Laundry"), QStringLiteral("Electricity"),
+    QStringLiteral("Water"), QStringLiteral("Repairs"), QStringLiteral("Supplies") };
 
 struct Customer {
     QString guid;
@@ -202,7 +200,7 @@ struct Customer {
 Customer customer(qint64 c)
 {
     const auto& city = kCities[static_cast<std::size_t>(c % static_cast<qint64>(kCities.size()))];
-    return Customer{
+    return Customer {
         QString::number(800101000000LL + c * 7919LL),
         pick(kFirstNames, c) + QLatin1Char(' ') + pick(kLastNames, c / 16),
         QString::number(c % 250 + 1) + QLatin1Char(' ') + pick(kStreets, c / 3),
@@ -228,7 +226,8 @@ struct Calendar {
     QVector<QString> ddMMyy;
     QVector<QString> times; // every second of the day
 
-    Calendar(const QDate& lastDay, int years) : first(lastDay.addYears(-years).addDays(1))
+    Calendar(const QDate& lastDay, int years)
+        : first(lastDay.addYears(-years).addDays(1))
     {
         for (QDate d = first; d <= lastDay; d = d.addDays(1)) {
             iso << Formats::isoDate(d);
@@ -279,8 +278,8 @@ Stay stay(qint64 i, const HistorySize& size, const Calendar& calendar, const QVe
 
 QVector<Room> addRooms(QSqlDatabase db, int wanted)
 {
-    static const std::array<const char*, 4> kClassTables{"SingleRoom_Table", "DoubleRoom_Table", "3BedRoom_Table",
-                                                         "4BedRoom_Table"};
+    static const std::array<const char*, 4> kClassTables { "SingleRoom_Table", "DoubleRoom_Table", "3BedRoom_Table",
+        "4BedRoom_Table" };
     QVector<Room> rooms;
     const QVariantList types = column(db, QStringLiteral("SELECT RoomType FROM RoomType_Table ORDER BY TypeID"));
     if (types.isEmpty())
@@ -290,34 +289,36 @@ QVector<Room> addRooms(QSqlDatabase db, int wanted)
         const QString type = types[t].toString();
         const int quota = wanted / types.size() + (t < wanted % types.size() ? 1 : 0);
         QSet<QString> numbers;
-        for (const QVariant& v : column(db, QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ?"), {type}))
+        for (const QVariant& v :
+            column(db, QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ?"), { type }))
             numbers << v.toString();
         for (const QString& n : numbers)
-            rooms << Room{type, n, prices[t].toInt()};
+            rooms << Room { type, n, prices[t].toInt() };
         for (int n = 1; numbers.size() < quota; ++n) {
             const QString number = QString::number((t + 1) * 100 + n);
             if (numbers.contains(number))
                 continue;
             numbers << number;
-            run(db, QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"), {type, number});
+            run(db, QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"), { type, number });
             if (t < static_cast<int>(kClassTables.size()))
                 run(db, QStringLiteral("INSERT INTO \"%1\" (roomno) VALUES (?)").arg(QLatin1String(kClassTables[t])),
-                    {number});
-            rooms << Room{type, number, prices[t].toInt()};
+                    { number });
+            rooms << Room { type, number, prices[t].toInt() };
         }
     }
-    std::sort(rooms.begin(), rooms.end(), [](const Room& a, const Room& b) { return a.number.toInt() < b.number.toInt(); });
+    std::sort(
+        rooms.begin(), rooms.end(), [](const Room& a, const Room& b) { return a.number.toInt() < b.number.toInt(); });
     return rooms;
 }
 
 QStringList addClerks(QSqlDatabase db, int clerks)
 {
-    QStringList users{QStringLiteral("CHIEF")};
+    QStringList users { QStringLiteral("CHIEF") };
     for (int k = 1; k <= clerks; ++k) {
         const QString user = QStringLiteral("CLERK%1").arg(k);
         run(db, QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
-            {QStringLiteral("Front Desk Clerk %1").arg(k), user, Passwords::hash(user.toLower()),
-             QStringLiteral("Front Office")});
+            { QStringLiteral("Front Desk Clerk %1").arg(k), user, Passwords::hash(user.toLower()),
+                QStringLiteral("Front Office") });
         users << user;
     }
     return users;
@@ -332,10 +333,10 @@ void addGuestsInHouse(QSqlDatabase db, const HistorySize& size, const Calendar& 
         const Room& room = rooms[g % rooms.size()];
         const QDate in = lastDay.addDays(-(g % 5));
         const bool byHour = g % 10 == 9;
-        checkIn.row({Formats::isoDate(in), c.guid, c.name, c.address, c.city, c.state, c.country,
-                     calendar.timeAt(g, 8, 22), c.company, c.designation, c.phone, room.type, room.number,
-                     room.price, g % 6 == 0 ? 1 : 0, byHour ? QStringLiteral("Hour") : QStringLiteral("Day"),
-                     Formats::isoDate(in.addDays(1 + g % 4)), byHour ? 3 : 0});
+        checkIn.row({ Formats::isoDate(in), c.guid, c.name, c.address, c.city, c.state, c.country,
+            calendar.timeAt(g, 8, 22), c.company, c.designation, c.phone, room.type, room.number, room.price,
+            g % 6 == 0 ? 1 : 0, byHour ? QStringLiteral("Hour") : QStringLiteral("Day"),
+            Formats::isoDate(in.addDays(1 + g % 4)), byHour ? 3 : 0 });
     }
     checkIn.finish();
 }
@@ -349,8 +350,8 @@ void addCustomers(QSqlDatabase db, const HistorySize& size)
         qint64 visits = size.checkOutRows / count + (i < size.checkOutRows % count ? 1 : 0);
         if (i < size.guestsInHouse)
             ++visits;
-        customers.row({c.guid, c.name, c.address, c.city, c.state, c.country, c.company, c.designation, c.phone,
-                       visits});
+        customers.row(
+            { c.guid, c.name, c.address, c.city, c.state, c.country, c.company, c.designation, c.phone, visits });
     }
     customers.finish();
 }
@@ -362,10 +363,10 @@ void addCheckOuts(QSqlDatabase db, const HistorySize& size, const Calendar& cale
         const Stay s = stay(i, size, calendar, rooms);
         const Customer c = customer(s.customer);
         const Room& room = rooms[s.room];
-        checkOut.row({calendar.iso[s.dayOut], calendar.timeAt(i, 9, 13), c.guid, c.name, c.address, c.city, c.state,
-                      c.country, c.company, c.designation, c.phone, room.type, room.number, s.advance,
-                      calendar.iso[s.dayIn], calendar.timeAt(i + 1, 12, 23), s.bill - s.advance, s.bill,
-                      s.extraPersons, s.overHeads, calendar.ddMMyy[s.dayOut] + c.guid.left(4)});
+        checkOut.row({ calendar.iso[s.dayOut], calendar.timeAt(i, 9, 13), c.guid, c.name, c.address, c.city, c.state,
+            c.country, c.company, c.designation, c.phone, room.type, room.number, s.advance, calendar.iso[s.dayIn],
+            calendar.timeAt(i + 1, 12, 23), s.bill - s.advance, s.bill, s.extraPersons, s.overHeads,
+            calendar.ddMMyy[s.dayOut] + c.guid.left(4) });
     }
     checkOut.finish();
 }
@@ -379,16 +380,16 @@ void addLedger(QSqlDatabase db, const HistorySize& size, const Calendar& calenda
         const qint64 i = j * stays / size.ledgerRows;
         const Stay s = stay(i, size, calendar, rooms);
         if (j % 50 == 49) {
-            ledger.row({QStringLiteral("Expense"), QStringLiteral("EXP%1").arg(j), calendar.iso[s.dayOut],
-                        QStringLiteral("Supplier %1").arg(j % 40), pick(kExpenses, j / 50), 50 + j % 400});
+            ledger.row({ QStringLiteral("Expense"), QStringLiteral("EXP%1").arg(j), calendar.iso[s.dayOut],
+                QStringLiteral("Supplier %1").arg(j % 40), pick(kExpenses, j / 50), 50 + j % 400 });
             continue;
         }
         const Customer c = customer(s.customer);
         const bool atCheckIn = j % 2 == 0;
         const qint64 day = atCheckIn ? s.dayIn : s.dayOut;
-        ledger.row({QStringLiteral("Income"), calendar.ddMMyy[day] + c.guid.left(4), calendar.iso[day], c.name,
-                    atCheckIn ? QStringLiteral("Checked In") : QStringLiteral("Pay at Checkout"),
-                    atCheckIn ? s.advance : s.bill - s.advance + s.overHeads});
+        ledger.row({ QStringLiteral("Income"), calendar.ddMMyy[day] + c.guid.left(4), calendar.iso[day], c.name,
+            atCheckIn ? QStringLiteral("Checked In") : QStringLiteral("Pay at Checkout"),
+            atCheckIn ? s.advance : s.bill - s.advance + s.overHeads });
     }
     ledger.finish();
 }
@@ -399,8 +400,8 @@ void addUserLog(QSqlDatabase db, const HistorySize& size, const Calendar& calend
     const QString successful = QStringLiteral("Successful");
     for (qint64 u = 0; u < size.userLogRows; ++u) {
         const qint64 day = calendar.spread(u, size.userLogRows);
-        log.row({users[static_cast<int>((u / 4) % users.size())], pick(kActivities, u), calendar.iso[day],
-                 calendar.timeAt(u, 7, 23), successful});
+        log.row({ users[static_cast<int>((u / 4) % users.size())], pick(kActivities, u), calendar.iso[day],
+            calendar.timeAt(u, 7, 23), successful });
     }
     log.finish();
 }
@@ -420,20 +421,21 @@ BuildResult buildFresh(const QString& filePath, const QString& adminPassword)
     timer.start();
     BuildResult result;
     QFile::remove(filePath);
-    result.error = createDatabase(filePath, NewDatabaseDetails{QStringLiteral("Vantora Bench Hotel"), adminPassword});
+    result.error
+        = createDatabase(filePath, NewDatabaseDetails { QStringLiteral("Vantora Bench Hotel"), adminPassword });
     result.milliseconds = timer.elapsed();
     return result;
 }
 
-BuildResult buildHistory(const QString& filePath, const HistorySize& size, const QDate& lastDay,
-                         const QString& adminPassword)
+BuildResult buildHistory(
+    const QString& filePath, const HistorySize& size, const QDate& lastDay, const QString& adminPassword)
 {
     QElapsedTimer timer;
     timer.start();
     BuildResult result;
     const QString part = filePath + QStringLiteral(".part");
     QFile::remove(part);
-    result.error = createDatabase(part, NewDatabaseDetails{QStringLiteral("Vantora Bench Hotel"), adminPassword});
+    result.error = createDatabase(part, NewDatabaseDetails { QStringLiteral("Vantora Bench Hotel"), adminPassword });
     if (!result.ok())
         return result;
     try {
@@ -481,16 +483,17 @@ QString checkHistory(const QString& filePath, const HistorySize& size)
         const QString layout = Schema::checkLayout(db);
         if (!layout.isEmpty())
             return layout;
-        const std::array<std::pair<const char*, qint64>, 5> wanted{{
-            {"userlog_Table", size.userLogRows},
-            {"CheckOut_Table", size.checkOutRows},
-            {"tbl_accounts", size.ledgerRows},
-            {"Room_Table", size.rooms},
-            {"CheckIn_Table", size.guestsInHouse},
-        }};
+        const std::array<std::pair<const char*, qint64>, 5> wanted { {
+            { "userlog_Table", size.userLogRows },
+            { "CheckOut_Table", size.checkOutRows },
+            { "tbl_accounts", size.ledgerRows },
+            { "Room_Table", size.rooms },
+            { "CheckIn_Table", size.guestsInHouse },
+        } };
         for (const auto& [table, rows] : wanted) {
             const QString name = QString::fromLatin1(table);
-            const QVariantList found = column(db, QStringLiteral("SELECT count(*) FROM %1").arg(Schema::table(name).quotedName()));
+            const QVariantList found
+                = column(db, QStringLiteral("SELECT count(*) FROM %1").arg(Schema::table(name).quotedName()));
             if (found.isEmpty() || found[0].toLongLong() < rows)
                 return QStringLiteral("%1 holds fewer than %2 rows").arg(name).arg(rows);
         }

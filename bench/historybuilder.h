@@ -5,7 +5,8 @@
 
 // Databases for measuring the data layer: the file a hotel receives, and the same file after
 // years of trading. No widgets; any program or test that links vantora_data can use it.
-namespace HistoryBuilder {
+namespace HistoryBuilder
+{
 
 struct HistorySize {
     int years = 10;
@@ -32,7 +33,7 @@ BuildResult buildFresh(const QString& filePath, const QString& adminPassword = Q
 // Written to a side file that takes the final name only when complete, so a file found under
 // `filePath` is always whole.
 BuildResult buildHistory(const QString& filePath, const HistorySize& size, const QDate& lastDay,
-                         const QString& adminPassword = QStringLiteral("bench"));
+    const QString& adminPassword = QStringLiteral("bench"));
 
 // Empty when the file at `filePath` is a complete history database of at least `size`;
 // otherwise why it is not.

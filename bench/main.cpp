@@ -33,29 +33,43 @@ using BenchTools::ratioOf;
 using BenchTools::threadCpuNs;
 using BenchTools::verdict;
 
-namespace {
+namespace
+{
 
 constexpr double kRatioGoal = 1.5;
 constexpr double kMemoryGoalMB = 150.0;
 constexpr double kRoomViewGoalMs = 1000.0; // "well under a second"
 constexpr int kViewRooms = 500;
 
-const QString kFreshFile = QStringLiteral("fresh.db");     // as a hotel receives it
+const QString kFreshFile = QStringLiteral("fresh.db"); // as a hotel receives it
 const QString kHotelFile = QStringLiteral("no-history.db"); // the large hotel's rooms and guests, no history
-const QString kLargeFile = QStringLiteral("history.db");    // the same hotel after ten years
+const QString kLargeFile = QStringLiteral("history.db"); // the same hotel after ten years
 
 // The shared record sets a screen may read right after opening; the ones over tables that only
 // grow and that no screen reads back are left out on purpose.
 using SetGetter = RecordSetPtr (*)();
-constexpr std::array<SetGetter, 13> kSmallSets{
-    &Database::rsRate,     &Database::rsPassword,  &Database::rsReservation, &Database::rsSingleRoom,
-    &Database::rsDoubleRoom, &Database::rs3BedRoom, &Database::rs4BedRoom,    &Database::rsCheckIn,
-    &Database::rsCheckInB, &Database::rsCheckInC,  &Database::rsCompany,     &Database::rsRoomType,
+constexpr std::array<SetGetter, 13> kSmallSets {
+    &Database::rsRate,
+    &Database::rsPassword,
+    &Database::rsReservation,
+    &Database::rsSingleRoom,
+    &Database::rsDoubleRoom,
+    &Database::rs3BedRoom,
+    &Database::rs4BedRoom,
+    &Database::rsCheckIn,
+    &Database::rsCheckInB,
+    &Database::rsCheckInC,
+    &Database::rsCompany,
+    &Database::rsRoomType,
     &Database::rsRoom,
 };
-constexpr std::array<SetGetter, 6> kGrowthSets{
-    &Database::rsCheckOut, &Database::rsUserLog,      &Database::rsPayment,
-    &Database::rsPaymentLog, &Database::rsReservationB, &Database::rsTicker,
+constexpr std::array<SetGetter, 6> kGrowthSets {
+    &Database::rsCheckOut,
+    &Database::rsUserLog,
+    &Database::rsPayment,
+    &Database::rsPaymentLog,
+    &Database::rsReservationB,
+    &Database::rsTicker,
 };
 
 double memoryFigureMB(const char* key)
@@ -99,7 +113,11 @@ Sample openTimed(bool readRows, qint64* checksum)
 }
 
 struct Subject {
-    Subject(const QString& label, const QString& path) : label(label), path(path) {}
+    Subject(const QString& label, const QString& path)
+        : label(label)
+        , path(path)
+    {
+    }
     QString label;
     QString path;
     qint64 attachNs = 0;
@@ -138,8 +156,8 @@ int buildOnly(const QString& dir, bool rebuild)
     HistoryBuilder::HistorySize noHistory = size;
     noHistory.userLogRows = noHistory.checkOutRows = noHistory.ledgerRows = 0;
     noHistory.customers = noHistory.guestsInHouse;
-    const HistoryBuilder::BuildResult hotelResult =
-        HistoryBuilder::buildHistory(QDir(dir).filePath(kHotelFile), noHistory, QDate::currentDate());
+    const HistoryBuilder::BuildResult hotelResult
+        = HistoryBuilder::buildHistory(QDir(dir).filePath(kHotelFile), noHistory, QDate::currentDate());
     if (!hotelResult.ok()) {
         out() << hotelResult.error << Qt::endl;
         return 2;
@@ -153,7 +171,8 @@ int buildOnly(const QString& dir, bool rebuild)
     }
     out() << "fresh database built in " << freshResult.milliseconds << " ms" << Qt::endl;
 
-    const QString problem = rebuild ? QStringLiteral("a new one was asked for") : HistoryBuilder::checkHistory(large, size);
+    const QString problem
+        = rebuild ? QStringLiteral("a new one was asked for") : HistoryBuilder::checkHistory(large, size);
     if (problem.isEmpty()) {
         out() << "history database reused: " << QDir::toNativeSeparators(large) << Qt::endl;
         return 0;
@@ -175,7 +194,7 @@ bool buildInChild(const QString& dir, bool rebuild)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    QStringList arguments{QStringLiteral("--build-only"), QStringLiteral("--dir"), dir};
+    QStringList arguments { QStringLiteral("--build-only"), QStringLiteral("--dir"), dir };
     if (rebuild)
         arguments << QStringLiteral("--rebuild");
     child.start(QCoreApplication::applicationFilePath(), arguments);
@@ -190,9 +209,9 @@ QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
 // could not be opened.
 bool measureOpening(const QString& dir, int repeat, int blocks, bool* broken)
 {
-    Subject fresh{QStringLiteral("fresh"), QDir(dir).filePath(kFreshFile)};
-    Subject hotel{QStringLiteral("no-history"), QDir(dir).filePath(kHotelFile)};
-    Subject large{QStringLiteral("large"), QDir(dir).filePath(kLargeFile)};
+    Subject fresh { QStringLiteral("fresh"), QDir(dir).filePath(kFreshFile) };
+    Subject hotel { QStringLiteral("no-history"), QDir(dir).filePath(kHotelFile) };
+    Subject large { QStringLiteral("large"), QDir(dir).filePath(kLargeFile) };
     *broken = true;
 
     // Load the SQL driver once so that neither database pays for it.
@@ -205,7 +224,7 @@ bool measureOpening(const QString& dir, int repeat, int blocks, bool* broken)
     // Blocks of each database in turn, so that a busy moment on the machine hits all alike.
     const int perBlock = std::max(1, repeat / blocks);
     for (int block = 0; block < blocks; ++block) {
-        for (Subject* subject : {&fresh, &hotel, &large}) {
+        for (Subject* subject : { &fresh, &hotel, &large }) {
             if (const QString error = attachTimed(*subject, block == 0); !error.isEmpty()) {
                 out() << error << Qt::endl;
                 return false;
@@ -241,9 +260,8 @@ bool measureOpening(const QString& dir, int repeat, int blocks, bool* broken)
     const auto line = [](const char* label, double cpu, double wall) {
         out() << label << ms(cpu) << "   " << ms(wall) << Qt::endl;
     };
-    const auto quotient = [](const QVector<qint64>& a, const QVector<qint64>& b) {
-        return twoDecimals(ratioOf(median(a), median(b)));
-    };
+    const auto quotient
+        = [](const QVector<qint64>& a, const QVector<qint64>& b) { return twoDecimals(ratioOf(median(a), median(b))); };
 
     out() << Qt::endl
           << "attach (once):           fresh " << ms(fresh.attachNs) << ", large " << ms(large.attachNs) << Qt::endl
@@ -263,12 +281,11 @@ bool measureOpening(const QString& dir, int repeat, int blocks, bool* broken)
     line("  same hotel, no history     ", median(hotel.cpu), median(hotel.wall));
     line("  large database (10 years)  ", median(large.cpu), median(large.wall));
     out() << "  large/no-history ratio      " << twoDecimals(historyRatio) << "          "
-          << quotient(large.wall, hotel.wall) << "   what the history costs: goal at most "
-          << twoDecimals(kRatioGoal) << " on processor time   " << verdict(historyOk) << Qt::endl
+          << quotient(large.wall, hotel.wall) << "   what the history costs: goal at most " << twoDecimals(kRatioGoal)
+          << " on processor time   " << verdict(historyOk) << Qt::endl
           << "  large/fresh ratio           " << quotient(large.cpu, fresh.cpu) << "          "
           << quotient(large.wall, fresh.wall) << "   information only" << Qt::endl
-          << "    (the read of every row grows with the rooms and guests in house: the fresh database has"
-          << Qt::endl
+          << "    (the read of every row grows with the rooms and guests in house: the fresh database has" << Qt::endl
           << "     15 rooms and no guests, the large hotel 100 rooms and 50 guests, with or without history)"
           << Qt::endl
           << "peak memory (VmHWM)         " << QString::number(peakMB, 'f', 1) << " MB   (goal under "
@@ -288,8 +305,8 @@ QString workingCopy(const QString& dir, const QString& file)
 // A check-in followed by its check-out, large against fresh. Sets *broken on failure.
 bool measureStays(const QString& freshCopy, const QString& largeCopy, int repeat, bool* broken)
 {
-    StayBench::Side fresh{QStringLiteral("fresh"), freshCopy, {}, {}};
-    StayBench::Side large{QStringLiteral("large"), largeCopy, {}, {}};
+    StayBench::Side fresh { QStringLiteral("fresh"), freshCopy, {}, {} };
+    StayBench::Side large { QStringLiteral("large"), largeCopy, {}, {} };
     if (const QString error = StayBench::run(fresh, large, repeat); !error.isEmpty()) {
         out() << Qt::endl << "check-in and check-out: " << error << Qt::endl;
         *broken = true;
@@ -331,8 +348,7 @@ bool measureRoomView(const QString& copy, int repeat, bool* broken)
     out() << Qt::endl
           << "current room status, " << result.rooms << " rooms of one type (" << result.occupied
           << " occupied) on the large database, median of " << result.fillWall.size() << " runs:" << Qt::endl
-          << "  RoomStatus::roomStates alone             " << ms(median(result.statesWall)) << " wall clock"
-          << Qt::endl
+          << "  RoomStatus::roomStates alone             " << ms(median(result.statesWall)) << " wall clock" << Qt::endl
           << "  CurrentRoomStatus::showRoomsOf (fill)    " << ms(median(result.fillWall)) << " wall clock, "
           << ms(median(result.fillCpu)) << " processor   (goal under " << QString::number(kRoomViewGoalMs, 'f', 0)
           << " ms)   " << verdict(ok) << Qt::endl;
@@ -390,21 +406,20 @@ int main(int argc, char* argv[])
                        "fresh and with ten years of history."));
     parser.addHelpOption();
     const QCommandLineOption dirOption(QStringLiteral("dir"),
-                                       QStringLiteral("Keep the databases in <folder>; a history database found there is reused."),
-                                       QStringLiteral("folder"));
+        QStringLiteral("Keep the databases in <folder>; a history database found there is reused."),
+        QStringLiteral("folder"));
     const QCommandLineOption repeatOption(QStringLiteral("repeat"),
-                                          QStringLiteral("Timed openings per database (default 200)."),
-                                          QStringLiteral("n"), QStringLiteral("200"));
+        QStringLiteral("Timed openings per database (default 200)."), QStringLiteral("n"), QStringLiteral("200"));
     const QCommandLineOption staysOption(QStringLiteral("stays"),
-                                         QStringLiteral("Timed check-ins with check-outs per database (default 40)."),
-                                         QStringLiteral("n"), QStringLiteral("40"));
+        QStringLiteral("Timed check-ins with check-outs per database (default 40)."), QStringLiteral("n"),
+        QStringLiteral("40"));
     const QCommandLineOption viewOption(QStringLiteral("view-repeat"),
-                                        QStringLiteral("Timed fills of the room status view (default 20)."),
-                                        QStringLiteral("n"), QStringLiteral("20"));
-    const QCommandLineOption rebuildOption(QStringLiteral("rebuild"), QStringLiteral("Build the history database anew."));
-    const QCommandLineOption buildOnlyOption(QStringLiteral("build-only"),
-                                             QStringLiteral("Only build the databases in --dir, then stop."));
-    parser.addOptions({dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption});
+        QStringLiteral("Timed fills of the room status view (default 20)."), QStringLiteral("n"), QStringLiteral("20"));
+    const QCommandLineOption rebuildOption(
+        QStringLiteral("rebuild"), QStringLiteral("Build the history database anew."));
+    const QCommandLineOption buildOnlyOption(
+        QStringLiteral("build-only"), QStringLiteral("Only build the databases in --dir, then stop."));
+    parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);

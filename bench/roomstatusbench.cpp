@@ -15,8 +15,10 @@
 
 #include <algorithm>
 
-namespace RoomStatusBench {
-namespace {
+namespace RoomStatusBench
+{
+namespace
+{
 
 const QString kType = QStringLiteral("Bench Wing");
 
@@ -26,14 +28,14 @@ QString addRooms(int rooms)
     if (!transaction.isActive())
         return transaction.beginError();
     QString error;
-    if (!Database::execute(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"), {kType, 150},
-                           &error))
+    if (!Database::execute(
+            QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"), { kType, 150 }, &error))
         return error;
     const QString today = Formats::isoDate(Clock::today());
     for (int r = 0; r < rooms; ++r) {
         const QString number = QString::number(5001 + r);
-        if (!Database::execute(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"),
-                               {kType, number}, &error))
+        if (!Database::execute(
+                QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"), { kType, number }, &error))
             return error;
         if (r % 2)
             continue;
@@ -41,9 +43,9 @@ QString addRooms(int rooms)
         if (!Database::execute(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, TOChk, RoomType, RoomNo, "
                                               "Advance, ExtraPerson, StayType, ChkOut, Hours) "
                                               "VALUES (?, ?, ?, '14:00:00', ?, ?, 150, 0, 'Day', ?, 0)"),
-                               {today, guest, QStringLiteral("Guest ") + guest, kType, number,
-                                Formats::isoDate(Clock::today().addDays(2))},
-                               &error))
+                { today, guest, QStringLiteral("Guest ") + guest, kType, number,
+                    Formats::isoDate(Clock::today().addDays(2)) },
+                &error))
             return error;
     }
     return transaction.commit(&error) ? QString() : error;
@@ -75,7 +77,8 @@ Result run(const QString& path, int rooms, int repeat)
             const QVector<RoomStatus::RoomState> states = RoomStatus::roomStates(kType);
             result.statesWall << timer.nsecsElapsed();
             result.rooms = int(states.size());
-            result.occupied = int(std::count_if(states.begin(), states.end(), [](const auto& s) { return s.occupied; }));
+            result.occupied
+                = int(std::count_if(states.begin(), states.end(), [](const auto& s) { return s.occupied; }));
 
             const qint64 cpuStart = BenchTools::threadCpuNs();
             timer.restart();

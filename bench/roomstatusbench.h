@@ -4,14 +4,15 @@
 #include <QVector>
 
 // Times the current room status view over one room type with many rooms, half of them taken.
-namespace RoomStatusBench {
+namespace RoomStatusBench
+{
 
 struct Result {
     QString error; // empty on success
     int rooms = 0;
     int occupied = 0;
     QVector<qint64> statesWall; // RoomStatus::roomStates alone
-    QVector<qint64> fillWall;   // CurrentRoomStatus::showRoomsOf: the query and the grid
+    QVector<qint64> fillWall; // CurrentRoomStatus::showRoomsOf: the query and the grid
     QVector<qint64> fillCpu;
 };
 

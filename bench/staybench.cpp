@@ -12,8 +12,10 @@
 
 #include <algorithm>
 
-namespace StayBench {
-namespace {
+namespace StayBench
+{
+namespace
+{
 
 struct Room {
     QString type;
@@ -29,7 +31,7 @@ Room firstRoom()
                                                   "ORDER BY r.RoomID LIMIT 1"));
     if (!q.next())
         return {};
-    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return { q.value(0).toString(), q.value(1).toString(), q.value(2).toString() };
 }
 
 // One guest in and out again; empty on success.
@@ -38,9 +40,9 @@ QString stayOnce(const Room& room, const QString& guestId)
     StayStore::CheckInRequest in;
     in.date = Clock::today();
     in.time = Clock::timeNow();
-    in.guest = {guestId, QStringLiteral("Bench Guest ") + guestId, QStringLiteral("1 Jalan Ampang"),
-                QStringLiteral("Kuala Lumpur"), QStringLiteral("Wilayah Persekutuan"), QStringLiteral("Malaysia"),
-                QStringLiteral("Maybank"), QStringLiteral("Engineer"), QStringLiteral("0123456789")};
+    in.guest = { guestId, QStringLiteral("Bench Guest ") + guestId, QStringLiteral("1 Jalan Ampang"),
+        QStringLiteral("Kuala Lumpur"), QStringLiteral("Wilayah Persekutuan"), QStringLiteral("Malaysia"),
+        QStringLiteral("Maybank"), QStringLiteral("Engineer"), QStringLiteral("0123456789") };
     in.roomType = room.type;
     in.roomNo = room.number;
     in.advance = room.price;
@@ -97,7 +99,7 @@ QString run(Side& fresh, Side& large, int repeat)
     int nextGuest = 1;
     for (int block = 0; block < blocks; ++block) {
         const int runs = repeat / blocks + (block < repeat % blocks ? 1 : 0);
-        for (Side* side : {&fresh, &large})
+        for (Side* side : { &fresh, &large })
             if (const QString error = timedStays(*side, runs, block == 0, &nextGuest); !error.isEmpty()) {
                 Database::detach();
                 return QStringLiteral("%1 database: %2").arg(side->label, error);
@@ -109,7 +111,7 @@ QString run(Side& fresh, Side& large, int repeat)
 QStringList queryPlans()
 {
     // The statements a check-in and a check-out run that look rows up.
-    const QStringList lookups{
+    const QStringList lookups {
         QStringLiteral("SELECT GuID, cus_name, visits FROM tbl_Cust_Info WHERE GuID = ? ORDER BY rowid LIMIT 1"),
         QStringLiteral("UPDATE tbl_Cust_Info SET visits = ? WHERE GuID = ?"),
         QStringLiteral("SELECT rowid, DOChk FROM CheckIn_Table WHERE GuID = ? ORDER BY rowid LIMIT 1"),
@@ -118,7 +120,7 @@ QStringList queryPlans()
     QStringList lines;
     for (const QString& sql : lookups) {
         QSqlQuery plan = Database::select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
-                                              QVariantList(sql.count(QLatin1Char('?')), QStringLiteral("1")));
+            QVariantList(sql.count(QLatin1Char('?')), QStringLiteral("1")));
         QStringList steps;
         while (plan.next())
             steps << plan.value(3).toString();

@@ -7,7 +7,8 @@
 // writes them, on two databases in turn. Each run checks in a new guest ID and checks it out
 // again, so the files grow by one archived stay, two or three ledger rows and two log rows a
 // run: give it copies.
-namespace StayBench {
+namespace StayBench
+{
 
 struct Side {
     QString label;

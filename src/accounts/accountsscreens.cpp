@@ -3,7 +3,4 @@
 #include "accounts/guestpayment.h"
 #include "shell/toolkit/forms.h"
 
-void registerAccountsScreens()
-{
-    Forms::registerForm<GuestPayment>(QStringLiteral("frmGuestPayment"));
-}
+void registerAccountsScreens() { Forms::registerForm<GuestPayment>(QStringLiteral("frmGuestPayment")); }

@@ -16,7 +16,8 @@
 
 using Widgets::named;
 
-namespace {
+namespace
+{
 
 const QString kTitle = QStringLiteral("Expenses");
 
@@ -80,8 +81,8 @@ void GuestPayment::save()
         return;
     }
     QString error;
-    const Ledger::Row row{QString::fromLatin1(Ledger::kExpense), m_refNo->text(), m_openedOn, m_name->text(),
-                          m_purpose->text(), m_amount->text()};
+    const Ledger::Row row { QString::fromLatin1(Ledger::kExpense), m_refNo->text(), m_openedOn, m_name->text(),
+        m_purpose->text(), m_amount->text() };
     if (!Ledger::append(row, &error)) {
         Messages::show(QStringLiteral("The expense was not saved: %1").arg(error), kTitle, QMessageBox::Critical);
         return;

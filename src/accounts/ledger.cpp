@@ -3,8 +3,10 @@
 #include "data/database.h"
 #include "data/formats.h"
 
-namespace Ledger {
-namespace {
+namespace Ledger
+{
+namespace
+{
 
 QString insertRowSql()
 {
@@ -29,9 +31,8 @@ bool append(const Row& row, QString* error)
             *error = QStringLiteral("The amount \"%1\" is not a number.").arg(row.amount);
         return false;
     }
-    return Database::execute(insertRowSql(),
-                             {row.kind, row.reference, row.date, row.name, row.purpose, storedAmount(row.amount)},
-                             error);
+    return Database::execute(
+        insertRowSql(), { row.kind, row.reference, row.date, row.name, row.purpose, storedAmount(row.amount) }, error);
 }
 
 } // namespace Ledger

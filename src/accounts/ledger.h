@@ -4,7 +4,8 @@
 #include <QString>
 
 // The ledger of income and expenses (tbl_accounts): append-only, one row per amount of money.
-namespace Ledger {
+namespace Ledger
+{
 
 inline constexpr auto kIncome = "Income";
 inline constexpr auto kExpense = "Expense";

@@ -2,6 +2,4 @@
 
 #include "shell/toolkit/forms.h"
 
-void registerAdminScreens()
-{
-}
+void registerAdminScreens() { }

@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, [] {
         // Closed screens are destroyed a moment later; look once they are gone.
         QTimer::singleShot(0, [] {
-                if (!Forms::isLoaded(QStringLiteral("fmLogin")) && !Forms::isLoaded(QStringLiteral("frmMDI"))
+            if (!Forms::isLoaded(QStringLiteral("fmLogin")) && !Forms::isLoaded(QStringLiteral("frmMDI"))
                 && !Forms::isLoaded(QStringLiteral("frmSYSTRAYICON")))
                 QApplication::quit();
         });

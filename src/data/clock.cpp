@@ -1,10 +1,12 @@
 #include "data/clock.h"
 
-namespace {
+namespace
+{
 QDateTime g_fixedNow;
 }
 
-namespace Clock {
+namespace Clock
+{
 
 QDateTime now() { return g_fixedNow.isValid() ? g_fixedNow : QDateTime::currentDateTime(); }
 QDate today() { return now().date(); }

@@ -5,7 +5,8 @@
 #include <QTime>
 
 // Every "now" of the system comes from here, so tests can set the time.
-namespace Clock {
+namespace Clock
+{
 
 QDateTime now();
 QDate today();

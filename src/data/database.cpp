@@ -13,14 +13,33 @@
 #include <array>
 #include <optional>
 
-namespace Database {
-namespace {
+namespace Database
+{
+namespace
+{
 
 const QString kConnectionName = QStringLiteral("vantora");
 
 enum SharedSet {
-    Rate, Password, Reservation, SingleRoom, DoubleRoom, ThreeBedRoom, FourBedRoom, CheckIn, CheckOut,
-    CheckInB, CheckInC, Company, UserLog, Payment, PaymentLog, ReservationB, Ticker, RoomType, Room,
+    Rate,
+    Password,
+    Reservation,
+    SingleRoom,
+    DoubleRoom,
+    ThreeBedRoom,
+    FourBedRoom,
+    CheckIn,
+    CheckOut,
+    CheckInB,
+    CheckInC,
+    Company,
+    UserLog,
+    Payment,
+    PaymentLog,
+    ReservationB,
+    Ticker,
+    RoomType,
+    Room,
     SharedSetCount
 };
 
@@ -31,27 +50,27 @@ struct SharedSource {
 
 // In the order OpenDatabase opens them. Tables that only grow and that no screen reads back are
 // read on first look only, so opening costs the same however long the hotel's history is.
-constexpr std::array<SharedSource, SharedSetCount> kSources{{
-    {"Rate_Table", RecordSet::Loading::Snapshot},
-    {"Password_Table", RecordSet::Loading::Snapshot},
-    {"Reservation_Table", RecordSet::Loading::Snapshot},
-    {"SingleRoom_Table", RecordSet::Loading::Snapshot},
-    {"DoubleRoom_Table", RecordSet::Loading::Snapshot},
-    {"3BedRoom_Table", RecordSet::Loading::Snapshot},
-    {"4BedRoom_Table", RecordSet::Loading::Snapshot},
-    {"CheckIn_Table", RecordSet::Loading::Snapshot},
-    {"CheckOut_Table", RecordSet::Loading::OnFirstRead},
-    {"CheckIn_Table", RecordSet::Loading::Snapshot},
-    {"CheckIn_Table", RecordSet::Loading::Snapshot},
-    {"Company_Table", RecordSet::Loading::Snapshot},
-    {"userlog_Table", RecordSet::Loading::OnFirstRead},
-    {"Payment_Table", RecordSet::Loading::OnFirstRead},
-    {"Payment_log", RecordSet::Loading::OnFirstRead},
-    {"Reservation_Table", RecordSet::Loading::OnFirstRead},
-    {"Ticker", RecordSet::Loading::OnFirstRead},
-    {"RoomType_Table", RecordSet::Loading::Snapshot},
-    {"Room_Table", RecordSet::Loading::Snapshot},
-}};
+constexpr std::array<SharedSource, SharedSetCount> kSources { {
+    { "Rate_Table", RecordSet::Loading::Snapshot },
+    { "Password_Table", RecordSet::Loading::Snapshot },
+    { "Reservation_Table", RecordSet::Loading::Snapshot },
+    { "SingleRoom_Table", RecordSet::Loading::Snapshot },
+    { "DoubleRoom_Table", RecordSet::Loading::Snapshot },
+    { "3BedRoom_Table", RecordSet::Loading::Snapshot },
+    { "4BedRoom_Table", RecordSet::Loading::Snapshot },
+    { "CheckIn_Table", RecordSet::Loading::Snapshot },
+    { "CheckOut_Table", RecordSet::Loading::OnFirstRead },
+    { "CheckIn_Table", RecordSet::Loading::Snapshot },
+    { "CheckIn_Table", RecordSet::Loading::Snapshot },
+    { "Company_Table", RecordSet::Loading::Snapshot },
+    { "userlog_Table", RecordSet::Loading::OnFirstRead },
+    { "Payment_Table", RecordSet::Loading::OnFirstRead },
+    { "Payment_log", RecordSet::Loading::OnFirstRead },
+    { "Reservation_Table", RecordSet::Loading::OnFirstRead },
+    { "Ticker", RecordSet::Loading::OnFirstRead },
+    { "RoomType_Table", RecordSet::Loading::Snapshot },
+    { "Room_Table", RecordSet::Loading::Snapshot },
+} };
 
 // Marks the state of the file: SQLite's count of rows changed through this connection, and its
 // counter of commits made by other connections. While both stand still no table has changed.
@@ -87,18 +106,22 @@ RecordSetPtr shared(SharedSet which)
     if (!set) // a screen reached for the record sets before anything opened them
         OpenDatabase();
     if (!set) // no readable file: an empty set that reports the failure rather than a crash
-        set = std::make_shared<RecordSet>(conn(), Schema::table(QString::fromLatin1(kSources[which].table)),
-                                          kSources[which].loading);
+        set = std::make_shared<RecordSet>(
+            conn(), Schema::table(QString::fromLatin1(kSources[which].table)), kSources[which].loading);
     return set;
 }
 
 QVariant bindable(const QVariant& value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::QDate: return Formats::isoDate(value.toDate());
-    case QMetaType::QTime: return Formats::isoTime(value.toTime());
-    case QMetaType::QDateTime: return Formats::isoDate(value.toDateTime().date());
-    default: return value;
+    case QMetaType::QDate:
+        return Formats::isoDate(value.toDate());
+    case QMetaType::QTime:
+        return Formats::isoTime(value.toTime());
+    case QMetaType::QDateTime:
+        return Formats::isoDate(value.toDateTime().date());
+    default:
+        return value;
     }
 }
 
@@ -119,7 +142,7 @@ ChangeMark currentMark(State& s, QSqlDatabase& db)
     }
     if (!s.markQuery->exec() || !s.markQuery->next())
         return {};
-    ChangeMark mark{s.markQuery->value(0).toLongLong(), s.markQuery->value(1).toLongLong()};
+    ChangeMark mark { s.markQuery->value(0).toLongLong(), s.markQuery->value(1).toLongLong() };
     s.markQuery->finish();
     return mark;
 }
@@ -140,7 +163,7 @@ bool runPragmas(QSqlDatabase& db)
 {
     QSqlQuery pragma(db);
     return pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"))
-           && pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        && pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"));
 }
 
 } // namespace

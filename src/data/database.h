@@ -9,7 +9,8 @@
 
 // The hotel database: one SQLite file, one shared connection, the shared record sets every
 // screen starts from, and the hotel details cached from Company_Table.
-namespace Database {
+namespace Database
+{
 
 // The file the program uses when no other is named: database/Orvik.mdb beside the program.
 QString defaultFilePath();

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace Formats {
+namespace Formats
+{
 
 QString shortDate(const QDate& date) { return date.toString(kShortDate); }
 QString longDate(const QDate& date) { return QLocale::c().toString(date, kLongDate); }
@@ -16,7 +17,7 @@ QString isoTime(const QTime& time) { return time.toString(kIsoTime); }
 QDate parseDate(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    for (const char* form : {kIsoDate, kShortDate, "d/M/yyyy", "M/d/yyyy", "yyyy-MM-ddTHH:mm:ss"}) {
+    for (const char* form : { kIsoDate, kShortDate, "d/M/yyyy", "M/d/yyyy", "yyyy-MM-ddTHH:mm:ss" }) {
         const QDate date = QDate::fromString(trimmed, form);
         if (date.isValid())
             return date;
@@ -27,7 +28,7 @@ QDate parseDate(const QString& text)
 QTime parseTime(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    for (const char* form : {kIsoTime, "HH:mm", "h:mm:ss AP", "hh:mm:ss AP", "h:mm AP"}) {
+    for (const char* form : { kIsoTime, "HH:mm", "h:mm:ss AP", "hh:mm:ss AP", "h:mm AP" }) {
         const QTime time = QLocale::c().toTime(trimmed, form);
         if (time.isValid())
             return time;

@@ -7,7 +7,8 @@
 
 // The one place that fixes how dates, times and numbers look on screen and in the file.
 // The database keeps ISO text; screens show the system's short date and long time forms.
-namespace Formats {
+namespace Formats
+{
 
 inline constexpr auto kShortDate = "dd/MM/yyyy";
 inline constexpr auto kLongTime = "HH:mm:ss";

@@ -12,7 +12,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-namespace {
+namespace
+{
 
 struct StarterRoomType {
     const char* name;
@@ -23,11 +24,11 @@ struct StarterRoomType {
 
 const QVector<StarterRoomType>& starterRoomTypes()
 {
-    static const QVector<StarterRoomType> types{
-        {"Single Room", 80, "SingleRoom_Table", {"101", "102", "103", "104", "105"}},
-        {"Double Room", 120, "DoubleRoom_Table", {"201", "202", "203", "204", "205"}},
-        {"3 Bed Room", 150, "3BedRoom_Table", {"301", "302", "303"}},
-        {"4 Bed Room", 180, "4BedRoom_Table", {"401", "402"}},
+    static const QVector<StarterRoomType> types {
+        { "Single Room", 80, "SingleRoom_Table", { "101", "102", "103", "104", "105" } },
+        { "Double Room", 120, "DoubleRoom_Table", { "201", "202", "203", "204", "205" } },
+        { "3 Bed Room", 150, "3BedRoom_Table", { "301", "302", "303" } },
+        { "4 Bed Room", 180, "4BedRoom_Table", { "401", "402" } },
     };
     return types;
 }
@@ -51,26 +52,28 @@ bool fillStarterRows(QSqlDatabase& db, const NewDatabaseDetails& details, QStrin
         if (!run(db, statement, {}, error))
             return false;
     if (!run(db, QStringLiteral("INSERT INTO Company_Table VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {details.hotelName, QString(), QString(), QString(), QString(), QString(),
-              Formats::isoDate(Clock::today())},
-             error))
+            { details.hotelName, QString(), QString(), QString(), QString(), QString(),
+                Formats::isoDate(Clock::today()) },
+            error))
         return false;
     if (!run(db, QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
-             {QStringLiteral("CHIEF"), QStringLiteral("CHIEF"), Passwords::hash(details.adminPassword),
-              QStringLiteral("Administrator")},
-             error))
+            { QStringLiteral("CHIEF"), QStringLiteral("CHIEF"), Passwords::hash(details.adminPassword),
+                QStringLiteral("Administrator") },
+            error))
         return false;
     if (!run(db, QStringLiteral("INSERT INTO Rate_Table VALUES (80, 120, 150, 180)"), {}, error))
         return false;
     for (const StarterRoomType& type : starterRoomTypes()) {
         const QString name = QString::fromLatin1(type.name);
-        if (!run(db, QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"), {name, type.price},
-                 error))
+        if (!run(db, QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"), { name, type.price },
+                error))
             return false;
         for (const QString& room : type.rooms) {
-            if (!run(db, QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"), {name, room}, error)
-                || !run(db, QStringLiteral("INSERT INTO \"%1\" (roomno) VALUES (?)").arg(QLatin1String(type.classTable)),
-                        {room}, error))
+            if (!run(db, QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"), { name, room },
+                    error)
+                || !run(db,
+                    QStringLiteral("INSERT INTO \"%1\" (roomno) VALUES (?)").arg(QLatin1String(type.classTable)),
+                    { room }, error))
                 return false;
         }
     }

@@ -2,7 +2,8 @@
 
 #include <QVector>
 
-namespace {
+namespace
+{
 
 // Every code is one character of kLead followed by one of kTrail. Neither set holds a letter or
 // a digit, so an encoding step never rewrites a code an earlier step wrote, and because the sets
@@ -27,7 +28,7 @@ QVector<Entry> buildTable()
     for (int i = 0; i < characters.size(); ++i) {
         const int slot = (i * 29 + 11) % 64; // 29 is prime to 64: a shuffle without repeats
         const QString code = QString(QLatin1Char(kLead[slot / 8])) + QLatin1Char(kTrail[slot % 8]);
-        table.append({characters[i], code});
+        table.append({ characters[i], code });
     }
     return table;
 }
@@ -58,8 +59,8 @@ QString EncodePassword(const QString& password)
 
 QString DecodePassword(const QString& stored)
 {
-    static const QString decodingOrder =
-        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    static const QString decodingOrder
+        = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     QString text = stored;
     for (QChar c : decodingOrder) {
         const Entry& e = entryFor(c);

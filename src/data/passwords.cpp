@@ -7,8 +7,10 @@
 #include <QByteArray>
 #include <stdexcept>
 
-namespace Passwords {
-namespace {
+namespace Passwords
+{
+namespace
+{
 
 void ensureSodium()
 {
@@ -25,7 +27,7 @@ QString hash(const QString& password)
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+            crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
@@ -40,9 +42,9 @@ bool matches(const QString& stored, const QString& typed)
     ensureSodium();
     const QByteArray hashText = stored.toLatin1();
     const QByteArray utf8 = typed.toUtf8();
-    return crypto_pwhash_str_verify(hashText.constData(), utf8.constData(),
-                                    static_cast<unsigned long long>(utf8.size()))
-           == 0;
+    return crypto_pwhash_str_verify(
+               hashText.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size()))
+        == 0;
 }
 
 bool needsRehash(const QString& stored)
@@ -50,9 +52,9 @@ bool needsRehash(const QString& stored)
     if (!isHash(stored))
         return true;
     ensureSodium();
-    return crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
-           != 0;
+    return crypto_pwhash_str_needs_rehash(
+               stored.toLatin1().constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0;
 }
 
 } // namespace Passwords

@@ -4,7 +4,8 @@
 
 // Stored passwords: salted Argon2id hashes. A stored value that is not such a hash is an older
 // account's cipher form; it still verifies, and should be replaced by a hash once it has.
-namespace Passwords {
+namespace Passwords
+{
 
 QString hash(const QString& password);
 bool isHash(const QString& stored);

@@ -10,7 +10,8 @@
 
 using Schema::ColumnKind;
 
-namespace {
+namespace
+{
 
 QStringList columnNames(const Schema::Table& table)
 {
@@ -89,7 +90,9 @@ QVariant numberValue(double number)
 } // namespace
 
 RecordSet::RecordSet(QSqlDatabase db, const Schema::Table& table, Loading loading)
-    : m_db(std::move(db)), m_table(table), m_loading(loading)
+    : m_db(std::move(db))
+    , m_table(table)
+    , m_loading(loading)
 {
     if (m_loading == Loading::Snapshot) {
         load();
@@ -103,9 +106,14 @@ RecordSet::RecordSet(QSqlDatabase db, const Schema::Table& table, Loading loadin
 }
 
 RecordSet::RecordSet(SnapshotOf source)
-    : m_db(source.other.m_db), m_table(source.other.m_table), m_loading(source.other.m_loading),
-      m_loaded(source.other.m_loaded), m_boundaryRowid(source.other.m_boundaryRowid), m_rows(source.other.m_rows),
-      m_appendedBeforeLoad(source.other.m_appendedBeforeLoad), m_lastError(source.other.m_lastError)
+    : m_db(source.other.m_db)
+    , m_table(source.other.m_table)
+    , m_loading(source.other.m_loading)
+    , m_loaded(source.other.m_loaded)
+    , m_boundaryRowid(source.other.m_boundaryRowid)
+    , m_rows(source.other.m_rows)
+    , m_appendedBeforeLoad(source.other.m_appendedBeforeLoad)
+    , m_lastError(source.other.m_lastError)
 {
     if (m_loaded)
         applyFilter();
@@ -113,7 +121,7 @@ RecordSet::RecordSet(SnapshotOf source)
 
 std::shared_ptr<RecordSet> RecordSet::sameSnapshot(const RecordSet& other)
 {
-    return std::shared_ptr<RecordSet>(new RecordSet(SnapshotOf{other}));
+    return std::shared_ptr<RecordSet>(new RecordSet(SnapshotOf { other }));
 }
 
 void RecordSet::ensureLoaded()
@@ -239,11 +247,15 @@ QVariant RecordSet::value(int column)
     if (stored.isNull())
         return {};
     switch (m_table.columns[column].kind) {
-    case ColumnKind::Date: return storedDate(stored.toString());
-    case ColumnKind::Time: return storedTime(stored.toString());
+    case ColumnKind::Date:
+        return storedDate(stored.toString());
+    case ColumnKind::Time:
+        return storedTime(stored.toString());
     case ColumnKind::Number:
-    case ColumnKind::Key: return numberValue(storedNumber(stored));
-    case ColumnKind::Text: return stored.toString();
+    case ColumnKind::Key:
+        return numberValue(storedNumber(stored));
+    case ColumnKind::Text:
+        return stored.toString();
     }
     return stored;
 }
@@ -264,11 +276,19 @@ void RecordSet::refreshShown(Row& row, int column) const
         return;
     }
     switch (m_table.columns[column].kind) {
-    case ColumnKind::Date: row.shown[column] = shownDate(stored.toString()); break;
-    case ColumnKind::Time: row.shown[column] = shownTime(stored.toString()); break;
+    case ColumnKind::Date:
+        row.shown[column] = shownDate(stored.toString());
+        break;
+    case ColumnKind::Time:
+        row.shown[column] = shownTime(stored.toString());
+        break;
     case ColumnKind::Number:
-    case ColumnKind::Key: row.shown[column] = shownNumber(stored); break;
-    case ColumnKind::Text: row.shown[column] = stored.toString(); break;
+    case ColumnKind::Key:
+        row.shown[column] = shownNumber(stored);
+        break;
+    case ColumnKind::Text:
+        row.shown[column] = stored.toString();
+        break;
     }
 }
 
@@ -287,25 +307,27 @@ QVariant RecordSet::toStored(int column, const QVariant& value) const
         return {};
     switch (m_table.columns[column].kind) {
     case ColumnKind::Date: {
-        QDate date = value.metaType().id() == QMetaType::QDate       ? value.toDate()
-                     : value.metaType().id() == QMetaType::QDateTime ? value.toDateTime().date()
-                                                                      : Formats::parseDate(value.toString());
+        QDate date = value.metaType().id() == QMetaType::QDate ? value.toDate()
+            : value.metaType().id() == QMetaType::QDateTime    ? value.toDateTime().date()
+                                                               : Formats::parseDate(value.toString());
         return date.isValid() ? QVariant(Formats::isoDate(date)) : QVariant();
     }
     case ColumnKind::Time: {
-        QTime time = value.metaType().id() == QMetaType::QTime       ? value.toTime()
-                     : value.metaType().id() == QMetaType::QDateTime ? value.toDateTime().time()
-                                                                      : Formats::parseTime(value.toString());
+        QTime time = value.metaType().id() == QMetaType::QTime ? value.toTime()
+            : value.metaType().id() == QMetaType::QDateTime    ? value.toDateTime().time()
+                                                               : Formats::parseTime(value.toString());
         return time.isValid() ? QVariant(Formats::isoTime(time)) : QVariant();
     }
     case ColumnKind::Number: {
         const int type = value.metaType().id();
         const bool numeric = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double
-                             || type == QMetaType::UInt || type == QMetaType::ULongLong;
+            || type == QMetaType::UInt || type == QMetaType::ULongLong;
         return numberValue(numeric ? value.toDouble() : Formats::leadingNumber(value.toString()));
     }
-    case ColumnKind::Key: return value;
-    case ColumnKind::Text: return value.toString();
+    case ColumnKind::Key:
+        return value;
+    case ColumnKind::Text:
+        return value.toString();
     }
     return value;
 }
@@ -329,7 +351,7 @@ void RecordSet::setValue(const QString& column, const QVariant& value) { setValu
 
 void RecordSet::addNew()
 {
-    m_editBuffer = Row{};
+    m_editBuffer = Row {};
     m_editBuffer.values.resize(m_table.columns.size());
     m_editBuffer.shown.resize(m_table.columns.size());
     m_editMode = EditMode::Adding;

@@ -16,7 +16,7 @@ class RecordSet
 {
 public:
     enum class Loading {
-        Snapshot,   // read the whole table when opened
+        Snapshot, // read the whole table when opened
         OnFirstRead // for tables that only grow and are mostly appended to: read when first looked at
     };
 
@@ -66,7 +66,7 @@ private:
     struct Row {
         qint64 rowid = -1;
         QVector<QVariant> values; // as stored: ISO text for dates and times
-        QVector<QString> shown;   // what text() gives, worked out once per value
+        QVector<QString> shown; // what text() gives, worked out once per value
     };
     enum class EditMode { None, Editing, Adding };
     struct SnapshotOf {
@@ -94,7 +94,7 @@ private:
     QVector<Row> m_rows;
     QVector<Row> m_appendedBeforeLoad;
     QVector<int> m_visible; // indexes into m_rows that pass the filter
-    int m_position = 0;     // index into m_visible
+    int m_position = 0; // index into m_visible
     int m_filterColumn = -1;
     QVariant m_filterValue;
     EditMode m_editMode = EditMode::None;

@@ -4,71 +4,77 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace Schema {
-namespace {
+namespace Schema
+{
+namespace
+{
 
 using K = ColumnKind;
 
 Table makeTable(const QString& name, std::initializer_list<Column> columns)
 {
-    return Table{name, QVector<Column>(columns)};
+    return Table { name, QVector<Column>(columns) };
 }
 
 QVector<Column> textColumns(std::initializer_list<const char*> names)
 {
     QVector<Column> columns;
     for (const char* n : names)
-        columns.append({QString::fromLatin1(n), K::Text});
+        columns.append({ QString::fromLatin1(n), K::Text });
     return columns;
 }
 
 QVector<Table> buildTables()
 {
     QVector<Table> all;
-    all << makeTable("CheckIn_Table", {{"DOChk", K::Date}, {"GuID"}, {"Name"}, {"Address"}, {"City"},
-                                       {"State"}, {"Country"}, {"TOChk", K::Time}, {"Company"},
-                                       {"Designation"}, {"Phone"}, {"RoomType"}, {"RoomNo"},
-                                       {"Advance", K::Number}, {"ExtraPerson", K::Number},
-                                       {"StayType"}, {"ChkOut", K::Date}, {"Hours", K::Number}});
+    all << makeTable("CheckIn_Table",
+        { { "DOChk", K::Date }, { "GuID" }, { "Name" }, { "Address" }, { "City" }, { "State" }, { "Country" },
+            { "TOChk", K::Time }, { "Company" }, { "Designation" }, { "Phone" }, { "RoomType" }, { "RoomNo" },
+            { "Advance", K::Number }, { "ExtraPerson", K::Number }, { "StayType" }, { "ChkOut", K::Date },
+            { "Hours", K::Number } });
     all << makeTable("CheckOut_Table",
-                     {{"DOCheckOut", K::Date}, {"TOCheckOut", K::Time}, {"GuID"}, {"Name"},
-                      {"Address"}, {"City"}, {"State"}, {"Country"}, {"Company"}, {"Designation"},
-                      {"Phone"}, {"RoomType"}, {"RoomNo"}, {"Advance", K::Number},
-                      {"DOChk", K::Date}, {"TOChk", K::Time}, {"Balance", K::Number},
-                      {"BillAmount", K::Number}, {"ExtraPerson", K::Number},
-                      {"OverHeads", K::Number}, {"RefNo"}});
-    all << makeTable("tbl_Cust_Info", {{"GuID"}, {"cus_name"}, {"address"}, {"city"}, {"state"},
-                                       {"country"}, {"company"}, {"designation"}, {"phone"},
-                                       {"visits", K::Number}});
+        { { "DOCheckOut", K::Date }, { "TOCheckOut", K::Time }, { "GuID" }, { "Name" }, { "Address" }, { "City" },
+            { "State" }, { "Country" }, { "Company" }, { "Designation" }, { "Phone" }, { "RoomType" }, { "RoomNo" },
+            { "Advance", K::Number }, { "DOChk", K::Date }, { "TOChk", K::Time }, { "Balance", K::Number },
+            { "BillAmount", K::Number }, { "ExtraPerson", K::Number }, { "OverHeads", K::Number }, { "RefNo" } });
+    all << makeTable("tbl_Cust_Info",
+        { { "GuID" }, { "cus_name" }, { "address" }, { "city" }, { "state" }, { "country" }, { "company" },
+            { "designation" }, { "phone" }, { "visits", K::Number } });
     all << makeTable("Reservation_Table",
-                     {{"DOChkIn", K::Date}, {"DOChkOut", K::Date}, {"GUID"}, {"Name"}, {"Address"},
-                      {"City"}, {"State"}, {"Country"}, {"Company"}, {"Designation"}, {"Phone"},
-                      {"RoomType"}, {"RoomNo"}, {"DOReserve", K::Date}});
-    all << makeTable("tbl_accounts", {{"type_of_tran"}, {"ref_no"}, {"dat_of_tran", K::Date},
-                                      {"name"}, {"purpose"}, {"amount", K::Number}});
-    all << makeTable("Payment_log", {{"GuID"}, {"LogDate", K::Date}, {"Amount", K::Number}, {"Remark"}});
-    all << makeTable("Payment_Table", {{"GuID"}, {"PayDate", K::Date}, {"Amount", K::Number}, {"Purpose"}});
-    all << makeTable("RoomType_Table", {{"TypeID", K::Key}, {"RoomType"}, {"Price", K::Number}});
-    all << makeTable("Room_Table", {{"RoomID", K::Key}, {"RoomType"}, {"RoomNo"}});
-    all << makeTable("Rate_Table", {{"RtSingleRoom", K::Number}, {"RtDoubleRoom", K::Number},
-                                    {"Rt3BedRoom", K::Number}, {"Rt4BedRoom", K::Number}});
-    for (const char* roomClass : {"SingleRoom_Table", "DoubleRoom_Table", "3BedRoom_Table", "4BedRoom_Table"})
-        all << makeTable(roomClass, {{"roomno"}});
-    all << Table{"Password_Table", textColumns({"FullName", "UserName", "Pass", "AccessType"})};
-    all << makeTable("userlog_Table", {{"UserName"}, {"Activity"}, {"LogDate", K::Date},
-                                       {"LogTime", K::Time}, {"Status"}});
-    all << makeTable("Company_Table", {{"HotelName"}, {"HotelAddress"}, {"HotelPhone"}, {"HotelEmail"},
-                                       {"HotelWebsite"}, {"Spare"}, {"LastUpdated", K::Date}});
-    all << Table{"Ticker", textColumns({"msgTitle", "msgText"})};
+        { { "DOChkIn", K::Date }, { "DOChkOut", K::Date }, { "GUID" }, { "Name" }, { "Address" }, { "City" },
+            { "State" }, { "Country" }, { "Company" }, { "Designation" }, { "Phone" }, { "RoomType" }, { "RoomNo" },
+            { "DOReserve", K::Date } });
+    all << makeTable("tbl_accounts",
+        { { "type_of_tran" }, { "ref_no" }, { "dat_of_tran", K::Date }, { "name" }, { "purpose" },
+            { "amount", K::Number } });
+    all << makeTable("Payment_log", { { "GuID" }, { "LogDate", K::Date }, { "Amount", K::Number }, { "Remark" } });
+    all << makeTable("Payment_Table", { { "GuID" }, { "PayDate", K::Date }, { "Amount", K::Number }, { "Purpose" } });
+    all << makeTable("RoomType_Table", { { "TypeID", K::Key }, { "RoomType" }, { "Price", K::Number } });
+    all << makeTable("Room_Table", { { "RoomID", K::Key }, { "RoomType" }, { "RoomNo" } });
+    all << makeTable("Rate_Table",
+        { { "RtSingleRoom", K::Number }, { "RtDoubleRoom", K::Number }, { "Rt3BedRoom", K::Number },
+            { "Rt4BedRoom", K::Number } });
+    for (const char* roomClass : { "SingleRoom_Table", "DoubleRoom_Table", "3BedRoom_Table", "4BedRoom_Table" })
+        all << makeTable(roomClass, { { "roomno" } });
+    all << Table { "Password_Table", textColumns({ "FullName", "UserName", "Pass", "AccessType" }) };
+    all << makeTable("userlog_Table",
+        { { "UserName" }, { "Activity" }, { "LogDate", K::Date }, { "LogTime", K::Time }, { "Status" } });
+    all << makeTable("Company_Table",
+        { { "HotelName" }, { "HotelAddress" }, { "HotelPhone" }, { "HotelEmail" }, { "HotelWebsite" }, { "Spare" },
+            { "LastUpdated", K::Date } });
+    all << Table { "Ticker", textColumns({ "msgTitle", "msgText" }) };
     return all;
 }
 
 QString sqlType(ColumnKind kind)
 {
     switch (kind) {
-    case K::Number: return QStringLiteral("NUMERIC");
-    case K::Key: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    default: return QStringLiteral("TEXT");
+    case K::Number:
+        return QStringLiteral("NUMERIC");
+    case K::Key:
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    default:
+        return QStringLiteral("TEXT");
     }
 }
 
@@ -144,7 +150,8 @@ QString checkLayout(const QSqlDatabase& db)
         for (int i = 0; i < t.columns.size(); ++i) {
             if (i >= found.size() || found[i].compare(t.columns[i].name, Qt::CaseInsensitive) != 0)
                 return QStringLiteral("the table %1 lacks the column %2 at position %3")
-                    .arg(t.name, t.columns[i].name).arg(i);
+                    .arg(t.name, t.columns[i].name)
+                    .arg(i);
         }
     }
     return {};

@@ -8,14 +8,15 @@ class QSqlDatabase;
 
 // The eighteen tables of the hotel database. Column order is part of the contract:
 // screens read and write columns by their position.
-namespace Schema {
+namespace Schema
+{
 
 enum class ColumnKind {
     Text,
     Number,
     Date, // stored as ISO text, yyyy-MM-dd
     Time, // stored as HH:mm:ss
-    Key,  // numbered by the database on insert
+    Key, // numbered by the database on insert
 };
 
 struct Column {
@@ -28,7 +29,7 @@ struct Table {
     QVector<Column> columns;
 
     int columnIndex(const QString& columnName) const; // case-insensitive; -1 when absent
-    QString quotedName() const;                      // safe in SQL text ("3BedRoom_Table")
+    QString quotedName() const; // safe in SQL text ("3BedRoom_Table")
 };
 
 const QVector<Table>& tables();

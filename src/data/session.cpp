@@ -1,11 +1,13 @@
 #include "data/session.h"
 
-namespace {
+namespace
+{
 QString g_user;
 QString g_accessType;
-}
+} // namespace
 
-namespace Session {
+namespace Session
+{
 
 QString currentUser() { return g_user; }
 QString currentAccessType() { return g_accessType; }

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Who is logged in: set by the login, read everywhere.
-namespace Session {
+namespace Session
+{
 
 inline constexpr auto kAdministrator = "Administrator";
 inline constexpr auto kFrontOffice = "Front Office";

@@ -12,7 +12,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 const QString kFormName = QStringLiteral("frmBill");
 const QString kHeading = QStringLiteral("Official Receipt / RESIT RASMI");
@@ -69,14 +70,14 @@ Bill::Bill(QWidget* parent)
     top->addWidget(m_receiptNo, 1, 1);
 
     auto* lines = new QGridLayout;
-    const QList<QPair<QString, QLabel*>> rows{
-        {QStringLiteral("Customer ID No               :"), m_guestId},
-        {QStringLiteral("Customer Name               :"), m_guestName},
-        {QStringLiteral("Check In Date & Time      :"), m_checkIn},
-        {QStringLiteral("Check Out Date   & Time :"), m_checkOut},
-        {QStringLiteral("Total Bill Amount             :"), m_totalBill},
-        {QStringLiteral("Discounts  :"), m_discount},
-        {QStringLiteral("Total (After Deduction)     :"), m_total},
+    const QList<QPair<QString, QLabel*>> rows {
+        { QStringLiteral("Customer ID No               :"), m_guestId },
+        { QStringLiteral("Customer Name               :"), m_guestName },
+        { QStringLiteral("Check In Date & Time      :"), m_checkIn },
+        { QStringLiteral("Check Out Date   & Time :"), m_checkOut },
+        { QStringLiteral("Total Bill Amount             :"), m_totalBill },
+        { QStringLiteral("Discounts  :"), m_discount },
+        { QStringLiteral("Total (After Deduction)     :"), m_total },
     };
     for (int i = 0; i < rows.size(); ++i) {
         lines->addWidget(new QLabel(rows[i].first, this), i, 0);
@@ -152,15 +153,14 @@ QString Bill::documentHtml() const
     };
     QString html = QStringLiteral("<div align=\"center\"><b>%1</b><br>%2<br>%3<br><b>%4</b></div>")
                        .arg(m_hotelName->text().toHtmlEscaped(), m_hotelAddress->text().toHtmlEscaped(),
-                            m_hotelPhone->text().toHtmlEscaped(), kHeading.toHtmlEscaped());
+                           m_hotelPhone->text().toHtmlEscaped(), kHeading.toHtmlEscaped());
     html += QStringLiteral("<table>") + line(QStringLiteral("Date :"), m_date)
-            + line(QStringLiteral("Receipt No :"), m_receiptNo) + QStringLiteral("</table><hr><table>")
-            + line(QStringLiteral("Customer ID No :"), m_guestId) + line(QStringLiteral("Customer Name :"), m_guestName)
-            + line(QStringLiteral("Check In Date & Time :"), m_checkIn)
-            + line(QStringLiteral("Check Out Date & Time :"), m_checkOut)
-            + line(QStringLiteral("Total Bill Amount :"), m_totalBill) + line(QStringLiteral("Discounts :"), m_discount)
-            + line(QStringLiteral("Total (After Deduction) :"), m_total)
-            + QStringLiteral("</table><hr><p>Issued By</p>");
+        + line(QStringLiteral("Receipt No :"), m_receiptNo) + QStringLiteral("</table><hr><table>")
+        + line(QStringLiteral("Customer ID No :"), m_guestId) + line(QStringLiteral("Customer Name :"), m_guestName)
+        + line(QStringLiteral("Check In Date & Time :"), m_checkIn)
+        + line(QStringLiteral("Check Out Date & Time :"), m_checkOut)
+        + line(QStringLiteral("Total Bill Amount :"), m_totalBill) + line(QStringLiteral("Discounts :"), m_discount)
+        + line(QStringLiteral("Total (After Deduction) :"), m_total) + QStringLiteral("</table><hr><p>Issued By</p>");
     return html;
 }
 

@@ -8,14 +8,14 @@ class QPushButton;
 
 // What an opening screen writes on the receipt; the receipt computes nothing itself.
 struct ReceiptValues {
-    QString receiptNo;  // Label14
-    QString guestId;    // lblCustIC
-    QString guestName;  // lblCustname
-    QString checkIn;    // lblCheckIn
-    QString checkOut;   // lblCheckOut
-    QString totalBill;  // lblTotalBill
-    QString discount;   // lblVIP
-    QString total;      // lblTotal
+    QString receiptNo; // Label14
+    QString guestId; // lblCustIC
+    QString guestName; // lblCustname
+    QString checkIn; // lblCheckIn
+    QString checkOut; // lblCheckOut
+    QString totalBill; // lblTotalBill
+    QString discount; // lblVIP
+    QString total; // lblTotal
 };
 
 // frmBill: the official receipt of a stay, shown by check-in, check-out and guest editing.
@@ -29,7 +29,7 @@ public:
     // Loads the receipt afresh, fills it and shows it modally.
     static void open(const ReceiptValues& values);
 
-    void print();  // cmdPrint
+    void print(); // cmdPrint
     void cancel(); // cmdCancel
 
 protected:

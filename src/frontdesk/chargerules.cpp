@@ -5,8 +5,10 @@
 
 #include <cmath>
 
-namespace ChargeRules {
-namespace {
+namespace ChargeRules
+{
+namespace
+{
 
 constexpr double kHourBaseCharge = 30;
 constexpr double kHoursInBase = 3;
@@ -86,20 +88,18 @@ QString checkOutReference(const QString& guestId, const QDate& day) { return day
 
 QString receiptNumber(const QString& guestId, const QDate& day) { return guestId.right(4) + dayText(day); }
 
-QString dayStayText(int days, int hours)
-{
-    return QStringLiteral("%1 Day(s) / %2 Hour(s)").arg(days).arg(hours);
-}
+QString dayStayText(int days, int hours) { return QStringLiteral("%1 Day(s) / %2 Hour(s)").arg(days).arg(hours); }
 
 QString hoursText(int hours) { return QStringLiteral("%1 Hour(s)").arg(hours); }
 
 QString hourStayText(const QString& hours) { return hours + QStringLiteral(" Hours"); }
 
-CheckInPrice priceCheckInDay(std::optional<double> price, const QDate& checkOutDate, const QString& extraPersonsText,
-                             const QDateTime& now)
+CheckInPrice priceCheckInDay(
+    std::optional<double> price, const QDate& checkOutDate, const QString& extraPersonsText, const QDateTime& now)
 {
     const int days = StayDays(now, QDateTime(checkOutDate, QTime(0, 0)));
-    const double amount = RoomCharge(price.value_or(0), days) + 0 + ExtraPersonsCharge(TextNumber(extraPersonsText), days);
+    const double amount
+        = RoomCharge(price.value_or(0), days) + 0 + ExtraPersonsCharge(TextNumber(extraPersonsText), days);
     CheckInPrice result;
     result.storedTotal = roundHalfEven(amount);
     result.totalDaysHours = dayStayText(days, 0);
@@ -126,7 +126,7 @@ QString afterDiscount(qint64 storedTotal, const QString& discountText)
 }
 
 CheckOutPrice priceCheckOutDay(double price, const QDate& checkedInOn, const QString& extraPersonsText,
-                               const QString& advanceText, const QDateTime& now)
+    const QString& advanceText, const QDateTime& now)
 {
     CheckOutPrice result;
     result.days = StayDays(QDateTime(checkedInOn, QTime(0, 0)), now);

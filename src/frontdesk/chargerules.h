@@ -10,7 +10,8 @@
 
 // How a stay is priced and how its amounts are written. No widget here: the check-in, check-out
 // and guest-editing screens read their boxes, call these and show the results.
-namespace ChargeRules {
+namespace ChargeRules
+{
 
 inline constexpr auto kDay = "Day";
 inline constexpr auto kHour = "Hour";
@@ -46,22 +47,22 @@ QString checkOutReference(const QString& guestId, const QDate& day = Clock::toda
 QString receiptNumber(const QString& guestId, const QDate& day = Clock::today());
 
 // Texts of the "Calculations" frame.
-QString dayStayText(int days, int hours);  // "3 Day(s) / 0 Hour(s)"
-QString hoursText(int hours);              // "22 Hour(s)"
+QString dayStayText(int days, int hours); // "3 Day(s) / 0 Hour(s)"
+QString hoursText(int hours); // "22 Hour(s)"
 QString hourStayText(const QString& hours); // "5 Hours"
 
 // Check-in: an advance price for a stay.
 struct CheckInPrice {
     qint64 storedTotal = 0;
     QString totalDaysHours; // Label8
-    QString extraHours;     // Label7
-    QString extraPersons;   // Label6
+    QString extraHours; // Label7
+    QString extraPersons; // Label6
     QString afterDeduction; // Label5
-    QString totalAmount;    // Label12
+    QString totalAmount; // Label12
 };
 // A missing price counts as 0; the rest of the estimate goes on.
-CheckInPrice priceCheckInDay(std::optional<double> price, const QDate& checkOutDate,
-                             const QString& extraPersonsText, const QDateTime& now = Clock::now());
+CheckInPrice priceCheckInDay(std::optional<double> price, const QDate& checkOutDate, const QString& extraPersonsText,
+    const QDateTime& now = Clock::now());
 CheckInPrice priceCheckInHour(const QString& hoursText);
 // Total After Deduction: the stored total less the discount, not rounded.
 QString afterDiscount(qint64 storedTotal, const QString& discountText);
@@ -73,14 +74,14 @@ struct CheckOutPrice {
     double bill = 0;
     double paid = 0;
     QString totalDaysHours; // Label8
-    QString extraHours;     // Label7 (empty for an hour stay)
-    QString extraPersons;   // Label6 (empty for an hour stay)
-    QString billAmount;     // Label5
-    QString overHeads;      // txtDiscount
-    QString balance;        // txtBalance
+    QString extraHours; // Label7 (empty for an hour stay)
+    QString extraPersons; // Label6 (empty for an hour stay)
+    QString billAmount; // Label5
+    QString overHeads; // txtDiscount
+    QString balance; // txtBalance
 };
 CheckOutPrice priceCheckOutDay(double price, const QDate& checkedInOn, const QString& extraPersonsText,
-                               const QString& advanceText, const QDateTime& now = Clock::now());
+    const QString& advanceText, const QDateTime& now = Clock::now());
 CheckOutPrice priceCheckOutHour(const QString& hoursText, const QString& advanceText);
 // Over heads edited: Bill Amount = over heads + paid, Balance To Pay = Bill Amount - paid.
 struct OverHeadsResult {

@@ -21,7 +21,8 @@
 
 using Widgets::named;
 
-namespace {
+namespace
+{
 
 // Focus moving to a pop-up or another window (a message box, the calendar) is not the clerk
 // leaving the box.
@@ -45,7 +46,7 @@ CheckIn::CheckIn(QWidget* parent)
     Database::OpenDatabase();
     m_heading.stamp();
     fillRoomTypes();
-    m_stayType->addItems({QString::fromLatin1(ChargeRules::kDay), QString::fromLatin1(ChargeRules::kHour)});
+    m_stayType->addItems({ QString::fromLatin1(ChargeRules::kDay), QString::fromLatin1(ChargeRules::kHour) });
     m_stayType->setCurrentIndex(-1);
     {
         const QSignalBlocker quiet(m_checkOutDate);
@@ -87,16 +88,16 @@ void CheckIn::buildControls()
     stay->addRow(QString(), m_toAccounts);
 
     m_calculations = StayScreenParts::calculations(this);
-    m_afterDeduction =
-        StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total After Deduction"), "Label5");
+    m_afterDeduction
+        = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total After Deduction"), "Label5");
     m_totalAmount = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total Amount"), "Label12");
 
     m_add = StayScreenParts::button(QStringLiteral("CheckIn"), "cmdAdd", this);
     auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
     auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
 
-    StayScreenParts::layOut(this, m_heading, guest, stay, m_calculations.frame,
-                            {m_add, showBillButton, cancelButton});
+    StayScreenParts::layOut(
+        this, m_heading, guest, stay, m_calculations.frame, { m_add, showBillButton, cancelButton });
 
     m_guestId->installEventFilter(this);
     m_stayType->installEventFilter(this);
@@ -226,8 +227,8 @@ void CheckIn::priceStay()
         else if (m_roomNo->currentIndex() < 0)
             refuse(QStringLiteral("Select Room No.."), m_roomNo, true);
         else
-            showPrice(ChargeRules::priceCheckInDay(ChargeRules::roomPrice(m_roomType->currentText()),
-                                                   m_checkOutDate->date(), m_extraPersons->text()));
+            showPrice(ChargeRules::priceCheckInDay(
+                ChargeRules::roomPrice(m_roomType->currentText()), m_checkOutDate->date(), m_extraPersons->text()));
     } else {
         refuse(QStringLiteral("Select The Stay Type.."), m_stayType, true);
     }
@@ -243,8 +244,8 @@ void CheckIn::showBill()
 {
     ReceiptValues values;
     values.checkIn = Formats::shortDate(Clock::today()) + QLatin1Char(' ') + Formats::longTime(Clock::timeNow());
-    values.checkOut =
-        m_checkOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m_heading.time->text();
+    values.checkOut
+        = m_checkOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m_heading.time->text();
     values.guestName = m_guest.name()->text();
     values.totalBill = ChargeRules::moneyText(m_totalAmount->text());
     values.discount = ChargeRules::moneyText(ChargeRules::TextNumber(m_discount->text()));

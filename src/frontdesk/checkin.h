@@ -12,7 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ChargeRules {
+namespace ChargeRules
+{
 struct CheckInPrice;
 }
 
@@ -25,13 +26,13 @@ public:
 
     void Blank(); // empties the guest's details and the room choice
 
-    void lookUpGuest();     // lblGID lost focus
-    void listRooms();       // cboRoomType chosen
-    void setHoursBox();     // cboStayType lost focus
-    void priceStay();       // DtpFrom changed or lost focus
-    void applyDiscount();   // txtDiscount changed
-    void showBill();        // Command1
-    void checkInGuest();    // cmdAdd
+    void lookUpGuest(); // lblGID lost focus
+    void listRooms(); // cboRoomType chosen
+    void setHoursBox(); // cboStayType lost focus
+    void priceStay(); // DtpFrom changed or lost focus
+    void applyDiscount(); // txtDiscount changed
+    void showBill(); // Command1
+    void checkInGuest(); // cmdAdd
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +60,6 @@ private:
     QCheckBox* m_toAccounts = nullptr;
     StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
     QLabel* m_afterDeduction = nullptr; // Label5
-    QLabel* m_totalAmount = nullptr;    // Label12
+    QLabel* m_totalAmount = nullptr; // Label12
     QPushButton* m_add = nullptr;
 };

@@ -72,8 +72,8 @@ void CheckOut::buildControls()
     auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
     auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
 
-    StayScreenParts::layOut(this, m_heading, guest, stay, m_calculations.frame,
-                            {m_checkOut, showBillButton, cancelButton});
+    StayScreenParts::layOut(
+        this, m_heading, guest, stay, m_calculations.frame, { m_checkOut, showBillButton, cancelButton });
 
     connect(m_guestId, &QComboBox::currentIndexChanged, this, &CheckOut::loadStay);
     connect(m_overHeads, &QLineEdit::textChanged, this, &CheckOut::applyOverHeads);
@@ -152,9 +152,9 @@ void CheckOut::loadStay()
                                    .arg(roomType));
                 return;
             }
-            showPrice(ChargeRules::priceCheckOutDay(*price, m_stays->value(0).toDate(), m_stays->text(14),
-                                                    m_advance->text()),
-                      true);
+            showPrice(
+                ChargeRules::priceCheckOutDay(*price, m_stays->value(0).toDate(), m_stays->text(14), m_advance->text()),
+                true);
         }
     }
     m_checkOut->setEnabled(true);

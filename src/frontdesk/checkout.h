@@ -13,7 +13,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ChargeRules {
+namespace ChargeRules
+{
 struct CheckOutPrice;
 }
 
@@ -26,10 +27,10 @@ public:
 
     void Blank(); // no guest chosen, every box empty
 
-    void loadStay();       // cboGuID chosen
+    void loadStay(); // cboGuID chosen
     void applyOverHeads(); // txtDiscount changed
-    void showBill();       // Command1
-    void checkOutGuest();  // cmdDelete
+    void showBill(); // Command1
+    void checkOutGuest(); // cmdDelete
 
 private:
     void buildControls();
@@ -53,6 +54,6 @@ private:
     QLineEdit* m_balance = nullptr;
     QCheckBox* m_toAccounts = nullptr;
     StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
-    QLabel* m_billAmount = nullptr;     // Label5
+    QLabel* m_billAmount = nullptr; // Label5
     QPushButton* m_checkOut = nullptr;
 };

@@ -21,7 +21,7 @@ GuestDetailsBoxes::GuestDetailsBoxes(QWidget* parent)
 
 std::array<QLineEdit*, 8> GuestDetailsBoxes::boxes() const
 {
-    return {m_name, m_address, m_city, m_state, m_country, m_company, m_designation, m_telephone};
+    return { m_name, m_address, m_city, m_state, m_country, m_company, m_designation, m_telephone };
 }
 
 void GuestDetailsBoxes::addRowsTo(QFormLayout* form) const
@@ -62,6 +62,6 @@ void GuestDetailsBoxes::show(const StayStore::Guest& guest)
 
 StayStore::Guest GuestDetailsBoxes::read(const QString& guestId) const
 {
-    return {guestId,          m_name->text(),    m_address->text(),     m_city->text(),     m_state->text(),
-            m_country->text(), m_company->text(), m_designation->text(), m_telephone->text()};
+    return { guestId, m_name->text(), m_address->text(), m_city->text(), m_state->text(), m_country->text(),
+        m_company->text(), m_designation->text(), m_telephone->text() };
 }

@@ -17,7 +17,7 @@ public:
     explicit GuestDetailsBoxes(QWidget* parent); // creates the named boxes, in tab order
 
     void addRowsTo(QFormLayout* form) const; // "Name of Guest" ... "Telephone/Mobile"
-    void lock();                             // read-only: the details are shown, not edited
+    void lock(); // read-only: the details are shown, not edited
     void clear();
     void show(const StayStore::Guest& guest); // every box but the ID
     StayStore::Guest read(const QString& guestId) const;

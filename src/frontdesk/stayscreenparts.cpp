@@ -14,7 +14,8 @@
 
 using Widgets::named;
 
-namespace StayScreenParts {
+namespace StayScreenParts
+{
 
 Heading heading(const QString& title, QWidget* parent)
 {
@@ -57,7 +58,7 @@ Calculations calculations(QWidget* parent)
 
 void Calculations::clear() const
 {
-    for (QLabel* label : {totalDaysHours, extraHours, extraPersons})
+    for (QLabel* label : { totalDaysHours, extraHours, extraPersons })
         label->clear();
 }
 
@@ -69,7 +70,7 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 }
 
 void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLayout* stay, QGroupBox* calculations,
-            const QList<QPushButton*>& buttons)
+    const QList<QPushButton*>& buttons)
 {
     auto* top = new QHBoxLayout;
     top->addWidget(heading.title);

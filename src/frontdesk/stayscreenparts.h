@@ -15,7 +15,8 @@ class QWidget;
 
 // Pieces the check-in and check-out screens share: the same heading, calculations frame and
 // arrangement around their own boxes.
-namespace StayScreenParts {
+namespace StayScreenParts
+{
 
 // The bold title (lbltitle) with the date (lbldate) and time (lbltime) the screen opened.
 struct Heading {
@@ -35,8 +36,8 @@ Heading heading(const QString& title, QWidget* parent);
 struct Calculations {
     QGroupBox* frame = nullptr;
     QLabel* totalDaysHours = nullptr; // Label8
-    QLabel* extraHours = nullptr;     // Label7
-    QLabel* extraPersons = nullptr;   // Label6
+    QLabel* extraHours = nullptr; // Label7
+    QLabel* extraPersons = nullptr; // Label6
 
     void clear() const;
 };
@@ -49,6 +50,6 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent);
 // Heading on top; the guest's details to the left of the stay's boxes and calculations; the
 // buttons at the bottom right.
 void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLayout* stay, QGroupBox* calculations,
-            const QList<QPushButton*>& buttons);
+    const QList<QPushButton*>& buttons);
 
 } // namespace StayScreenParts

@@ -11,8 +11,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace StayStore {
-namespace {
+namespace StayStore
+{
+namespace
+{
 
 QString customerSql()
 {
@@ -82,8 +84,7 @@ Lookup firstRow(QSqlQuery& query, QString* error)
 }
 
 // Runs the steps in one transaction; the first failing step's reason is reported.
-template <class Steps>
-bool inTransaction(Steps steps, QString* error)
+template <class Steps> bool inTransaction(Steps steps, QString* error)
 {
     Transaction transaction(Database::conn());
     if (!transaction.isActive()) {
@@ -97,29 +98,27 @@ bool inTransaction(Steps steps, QString* error)
 
 bool writeCustomer(const Guest& g, QString* error)
 {
-    QSqlQuery found = Database::select(customerSql(), {g.id});
+    QSqlQuery found = Database::select(customerSql(), { g.id });
     const Lookup lookup = firstRow(found, error);
     if (lookup == Lookup::Failed)
         return false;
     if (lookup == Lookup::NoRow)
-        return Database::execute(insertCustomerSql(), {g.id, g.name, g.address, g.city, g.state, g.country,
-                                                       g.company, g.designation, g.phone, 1},
-                                 error);
+        return Database::execute(insertCustomerSql(),
+            { g.id, g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone, 1 }, error);
     const double visits = ChargeRules::TextNumber(found.value(9).toString()) + 1;
     found.finish();
-    return Database::execute(updateCustomerSql(), {g.name, g.address, g.city, g.state, g.country, g.company,
-                                                   g.designation, g.phone, visits, g.id},
-                             error);
+    return Database::execute(updateCustomerSql(),
+        { g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone, visits, g.id }, error);
 }
 
 bool writeStay(const CheckInRequest& r, QString* error)
 {
     const Guest& g = r.guest;
     return Database::execute(insertStaySql(),
-                             {r.date, g.id, g.name, g.address, g.city, g.state, g.country, r.time, g.company,
-                              g.designation, g.phone, r.roomType, r.roomNo, number(r.advance), number(r.extraPersons),
-                              r.stayType, r.checkOutDate, number(r.hours)},
-                             error);
+        { r.date, g.id, g.name, g.address, g.city, g.state, g.country, r.time, g.company, g.designation, g.phone,
+            r.roomType, r.roomNo, number(r.advance), number(r.extraPersons), r.stayType, r.checkOutDate,
+            number(r.hours) },
+        error);
 }
 
 bool writeLog(const QString& activity, QString* error)
@@ -135,16 +134,15 @@ bool archiveStay(const CheckOutRequest& r, const QString& reference, QString* er
 {
     const Guest& g = r.guest;
     return Database::execute(archiveStaySql(),
-                             {r.date, r.time, g.id, g.name, g.address, g.city, g.state, g.country, g.company,
-                              g.designation, g.phone, r.roomType, r.roomNo, number(r.advance), r.checkedInOn,
-                              r.checkedInAt, number(r.balance), number(r.billAmount), number(r.extraPersons),
-                              number(r.overHeads), reference},
-                             error);
+        { r.date, r.time, g.id, g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone,
+            r.roomType, r.roomNo, number(r.advance), r.checkedInOn, r.checkedInAt, number(r.balance),
+            number(r.billAmount), number(r.extraPersons), number(r.overHeads), reference },
+        error);
 }
 
 bool deleteFirstStay(const QString& guestId, QString* error)
 {
-    QSqlQuery found = Database::select(staySql(), {guestId});
+    QSqlQuery found = Database::select(staySql(), { guestId });
     const Lookup lookup = firstRow(found, error);
     if (lookup == Lookup::Failed)
         return false;
@@ -154,39 +152,38 @@ bool deleteFirstStay(const QString& guestId, QString* error)
     }
     const qint64 rowid = found.value(0).toLongLong();
     found.finish();
-    return Database::execute(deleteStaySql(), {rowid}, error);
+    return Database::execute(deleteStaySql(), { rowid }, error);
 }
 
 bool writeCheckOutLedger(const CheckOutRequest& r, const QString& reference, QString* error)
 {
     const QString income = QString::fromLatin1(Ledger::kIncome);
     if (!r.overHeads.isEmpty() && ChargeRules::TextNumber(r.overHeads) >= 0
-        && !Ledger::append({income, reference, r.date, r.guest.name,
-                            QString::fromLatin1(Ledger::kCheckOutOverHeads), r.overHeads},
-                           error))
+        && !Ledger::append(
+            { income, reference, r.date, r.guest.name, QString::fromLatin1(Ledger::kCheckOutOverHeads), r.overHeads },
+            error))
         return false;
     return !r.toAccounts
-           || Ledger::append({income, reference, r.date, r.guest.name, QString::fromLatin1(Ledger::kPayAtCheckout),
-                              r.advance},
-                             error);
+        || Ledger::append(
+            { income, reference, r.date, r.guest.name, QString::fromLatin1(Ledger::kPayAtCheckout), r.advance }, error);
 }
 
 } // namespace
 
 Guest stayGuest(const std::function<QString(int)>& columnText)
 {
-    return Guest{columnText(1), columnText(2), columnText(3), columnText(4), columnText(5),
-                 columnText(6), columnText(8), columnText(9), columnText(10)};
+    return Guest { columnText(1), columnText(2), columnText(3), columnText(4), columnText(5), columnText(6),
+        columnText(8), columnText(9), columnText(10) };
 }
 
 std::optional<Guest> findCustomer(const QString& guestId, QString* error)
 {
-    QSqlQuery found = Database::select(customerSql(), {guestId});
+    QSqlQuery found = Database::select(customerSql(), { guestId });
     if (firstRow(found, error) != Lookup::Row)
         return std::nullopt;
-    return Guest{found.value(0).toString(), found.value(1).toString(), found.value(2).toString(),
-                 found.value(3).toString(), found.value(4).toString(), found.value(5).toString(),
-                 found.value(6).toString(), found.value(7).toString(), found.value(8).toString()};
+    return Guest { found.value(0).toString(), found.value(1).toString(), found.value(2).toString(),
+        found.value(3).toString(), found.value(4).toString(), found.value(5).toString(), found.value(6).toString(),
+        found.value(7).toString(), found.value(8).toString() };
 }
 
 bool checkIn(const CheckInRequest& request, QString* error)
@@ -195,9 +192,9 @@ bool checkIn(const CheckInRequest& request, QString* error)
         [&] {
             if (!writeStay(request, error) || !writeCustomer(request.guest, error))
                 return false;
-            const Ledger::Row income{QString::fromLatin1(Ledger::kIncome),
-                                     ChargeRules::checkInReference(request.guest.id), request.date,
-                                     request.guest.name, QString::fromLatin1(Ledger::kCheckedIn), request.advance};
+            const Ledger::Row income { QString::fromLatin1(Ledger::kIncome),
+                ChargeRules::checkInReference(request.guest.id), request.date, request.guest.name,
+                QString::fromLatin1(Ledger::kCheckedIn), request.advance };
             if (request.toAccounts && !Ledger::append(income, error))
                 return false;
             return writeLog(QStringLiteral("Add Guest Record"), error);
@@ -207,7 +204,7 @@ bool checkIn(const CheckInRequest& request, QString* error)
 
 std::optional<Stay> findStay(const QString& guestId, QString* error)
 {
-    QSqlQuery found = Database::select(staySql(), {guestId});
+    QSqlQuery found = Database::select(staySql(), { guestId });
     if (firstRow(found, error) != Lookup::Row)
         return std::nullopt;
     const auto text = [&](int i) { return found.value(i).toString(); };
@@ -261,7 +258,7 @@ bool checkOut(const CheckOutRequest& request, QString* error)
     return inTransaction(
         [&] {
             return archiveStay(request, reference, error) && writeCheckOutLedger(request, reference, error)
-                   && deleteFirstStay(request.guest.id, error) && writeLog(QStringLiteral("Check Out"), error);
+                && deleteFirstStay(request.guest.id, error) && writeLog(QStringLiteral("Check Out"), error);
         },
         error);
 }

@@ -9,7 +9,8 @@
 
 // The writes and lookups of a stay's life, without any screen: usable from the check-in and
 // check-out screens, tests and benchmark programs alike. Each write is all or nothing.
-namespace StayStore {
+namespace StayStore
+{
 
 struct Guest {
     QString id; // the identity-card number as typed
@@ -36,9 +37,9 @@ struct CheckInRequest {
     Guest guest;
     QString roomType;
     QString roomNo;
-    QString advance;      // "Total After Deduction" as shown; empty when never priced
+    QString advance; // "Total After Deduction" as shown; empty when never priced
     QString extraPersons; // as typed
-    QString stayType;     // "Day", "Hour" or empty
+    QString stayType; // "Day", "Hour" or empty
     QDate checkOutDate;
     QString hours; // as typed
     bool toAccounts = true;

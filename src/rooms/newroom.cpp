@@ -21,8 +21,8 @@ NewRoom::NewRoom(QWidget* parent)
 
     m_roomType = RoomScreenParts::roomTypeList(this);
     m_roomNo = Widgets::named(new QLineEdit(this), "txtRoomNo");
-    auto* add = RoomScreenParts::layOutRoomChoice(this, QStringLiteral("Add New Room"), m_roomType, m_roomNo,
-        QStringLiteral("Add Room"));
+    auto* add = RoomScreenParts::layOutRoomChoice(
+        this, QStringLiteral("Add New Room"), m_roomType, m_roomNo, QStringLiteral("Add Room"));
 
     RoomScreenParts::reopenDatabase();
     RoomScreenParts::fillRoomTypes(m_roomType);

@@ -63,8 +63,8 @@ QTableWidget* statusGrid(const QStringList& headings, QWidget* parent)
     return grid;
 }
 
-QPushButton* layOutRoomChoice(QDialog* screen, const QString& heading, QComboBox* roomType, QWidget* roomNo,
-    const QString& action)
+QPushButton* layOutRoomChoice(
+    QDialog* screen, const QString& heading, QComboBox* roomType, QWidget* roomNo, const QString& action)
 {
     auto* act = Widgets::named(new QPushButton(action, screen), "cmdAdd");
     auto* cancel = Widgets::named(new QPushButton(QStringLiteral("Cancel"), screen), "cmdCancel");

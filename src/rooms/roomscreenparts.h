@@ -24,13 +24,12 @@ QTableWidget* statusGrid(const QStringList& headings, QWidget* parent);
 
 // A room type and a room number under a heading, with the screen's action (cmdAdd) and "Cancel"
 // (cmdCancel, which closes the screen) below. Returns the action button.
-QPushButton* layOutRoomChoice(QDialog* screen, const QString& heading, QComboBox* roomType, QWidget* roomNo,
-    const QString& action);
+QPushButton* layOutRoomChoice(
+    QDialog* screen, const QString& heading, QComboBox* roomType, QWidget* roomNo, const QString& action);
 
 // A screen that lists the rooms of a chosen type: heading, the room type list with "Show"
 // (cmdshow), the grid and "Exit" (Command1, which closes the screen).
-struct StatusScreen
-{
+struct StatusScreen {
     QComboBox* roomType = nullptr;
     QPushButton* show = nullptr;
     QTableWidget* grid = nullptr;

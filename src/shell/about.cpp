@@ -10,7 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
 {
@@ -21,7 +22,8 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-About::About(QWidget* parent) : QDialog(parent)
+About::About(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     const QString title = Messages::applicationTitle();
@@ -29,9 +31,8 @@ About::About(QWidget* parent) : QDialog(parent)
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    const QIcon programIcon = QApplication::windowIcon().isNull()
-                                  ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                                  : QApplication::windowIcon();
+    const QIcon programIcon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
+                                                                  : QApplication::windowIcon();
     icon->setPixmap(programIcon.pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
 
@@ -39,10 +40,8 @@ About::About(QWidget* parent) : QDialog(parent)
     titleLabel->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
     auto* version = namedLabel(QStringLiteral("lblVersion"), versionText(), this);
     auto* description = namedLabel(QStringLiteral("lblDescription"),
-                                   QStringLiteral("Application Description:          Hotel Booking and Reservations"),
-                                   this);
-    auto* disclaimer = namedLabel(
-        QStringLiteral("lblDisclaimer"),
+        QStringLiteral("Application Description:          Hotel Booking and Reservations"), this);
+    auto* disclaimer = namedLabel(QStringLiteral("lblDisclaimer"),
         QStringLiteral("Warning: this program is protected by copyright law and international treaties. "
                        "Unauthorised reproduction or distribution of this program, or of any part of it, "
                        "may result in civil and criminal penalties and will be prosecuted to the full "
@@ -88,7 +87,10 @@ About::About(QWidget* parent) : QDialog(parent)
 
 QString About::versionText()
 {
-    return QStringLiteral("Version %1.%2.%3").arg(VANTORA_VERSION_MAJOR).arg(VANTORA_VERSION_MINOR).arg(VANTORA_VERSION_PATCH);
+    return QStringLiteral("Version %1.%2.%3")
+        .arg(VANTORA_VERSION_MAJOR)
+        .arg(VANTORA_VERSION_MINOR)
+        .arg(VANTORA_VERSION_PATCH);
 }
 
 // This desktop's system-information program stands in for the one the name asks for.

@@ -5,26 +5,28 @@
 
 #include <QHash>
 
-namespace AccessRights {
-namespace {
+namespace AccessRights
+{
+namespace
+{
 
 const QHash<QString, Area>& areas()
 {
     static const QHash<QString, Area> map = {
-        {QStringLiteral("frmreservations"), Area::Guests},
-        {QStringLiteral("frmcheckIn"), Area::Guests},
-        {QStringLiteral("frmEditGuest"), Area::Guests},
-        {QStringLiteral("frmCheckOut"), Area::Guests},
-        {QStringLiteral("frmSearchGuest"), Area::GuestSearch},
-        {QStringLiteral("frmAddUser"), Area::Administrator},
-        {QStringLiteral("frmRemoveUser"), Area::Administrator},
-        {QStringLiteral("frmViewUsers"), Area::Administrator},
-        {QStringLiteral("frmGuestPayment"), Area::Administrator},
-        {QStringLiteral("frmCompany"), Area::Administrator},
-        {QStringLiteral("frmChangeRate"), Area::Administrator},
-        {QStringLiteral("frmNewRoom"), Area::Administrator},
-        {QStringLiteral("frmRemoveRoom"), Area::Administrator},
-        {QStringLiteral("frmBackup"), Area::Administrator},
+        { QStringLiteral("frmreservations"), Area::Guests },
+        { QStringLiteral("frmcheckIn"), Area::Guests },
+        { QStringLiteral("frmEditGuest"), Area::Guests },
+        { QStringLiteral("frmCheckOut"), Area::Guests },
+        { QStringLiteral("frmSearchGuest"), Area::GuestSearch },
+        { QStringLiteral("frmAddUser"), Area::Administrator },
+        { QStringLiteral("frmRemoveUser"), Area::Administrator },
+        { QStringLiteral("frmViewUsers"), Area::Administrator },
+        { QStringLiteral("frmGuestPayment"), Area::Administrator },
+        { QStringLiteral("frmCompany"), Area::Administrator },
+        { QStringLiteral("frmChangeRate"), Area::Administrator },
+        { QStringLiteral("frmNewRoom"), Area::Administrator },
+        { QStringLiteral("frmRemoveRoom"), Area::Administrator },
+        { QStringLiteral("frmBackup"), Area::Administrator },
     };
     return map;
 }
@@ -34,7 +36,7 @@ const QHash<QString, Area>& areas()
 bool isKnownType(const QString& accessType)
 {
     return accessType == QLatin1String(Session::kAdministrator) || accessType == QLatin1String(Session::kFrontOffice)
-           || accessType == QLatin1String(Session::kPersonnel);
+        || accessType == QLatin1String(Session::kPersonnel);
 }
 
 Area areaOf(const QString& formName) { return areas().value(formName, Area::General); }

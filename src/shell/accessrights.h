@@ -4,13 +4,14 @@
 
 // What each access type may open. The menus, the side bar and the tray icon all ask here, so a
 // screen closed to a user by the menus is closed to that user everywhere.
-namespace AccessRights {
+namespace AccessRights
+{
 
 // The parts of the program that an access type may be kept out of.
 enum class Area {
-    General,       // room views, rates, reports, own password, about box
-    Guests,        // reservations, check-in, guest editing, check-out
-    GuestSearch,   // finding a guest in house
+    General, // room views, rates, reports, own password, about box
+    Guests, // reservations, check-in, guest editing, check-out
+    GuestSearch, // finding a guest in house
     Administrator, // users, expenses, hotel details, room types and rooms, backup
 };
 

@@ -9,18 +9,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QString kTitle = QStringLiteral("New Database");
 }
 
-FirstRun::FirstRun(QWidget* parent) : QDialog(parent)
+FirstRun::FirstRun(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFirstRun"));
     setWindowTitle(kTitle);
 
     auto* intro = new QLabel(QStringLiteral("There is no hotel database yet. Name the hotel and choose the password "
                                             "of the administrator CHIEF."),
-                             this);
+        this);
     intro->setWordWrap(true);
     m_hotelName = new QLineEdit(this);
     m_hotelName->setObjectName(QStringLiteral("txtHotelName"));
@@ -49,10 +51,7 @@ FirstRun::FirstRun(QWidget* parent) : QDialog(parent)
     setMinimumWidth(380);
 }
 
-NewDatabaseDetails FirstRun::details() const
-{
-    return {m_hotelName->text().trimmed(), m_password->text()};
-}
+NewDatabaseDetails FirstRun::details() const { return { m_hotelName->text().trimmed(), m_password->text() }; }
 
 void FirstRun::confirm()
 {

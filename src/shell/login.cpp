@@ -15,7 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Login::Login(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Login::Login(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("fmLogin"));
     setWindowTitle(QStringLiteral("Log On Please"));
@@ -108,15 +109,14 @@ bool Login::checkPassword(const QString& user, const QString& typed)
 void Login::upgradeStoredPassword(const QString& user, const QString& stored, const QString& typed)
 {
     Database::execute(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE UserName = ? AND Pass = ?"),
-                      {Passwords::hash(typed), user, stored});
+        { Passwords::hash(typed), user, stored });
 }
 
 void Login::enterTheSystem()
 {
     const QString accessType = Session::currentAccessType();
     const bool knownType = accessType == QLatin1String(Session::kAdministrator)
-                           || accessType == QLatin1String(Session::kFrontOffice)
-                           || accessType == QLatin1String(Session::kPersonnel);
+        || accessType == QLatin1String(Session::kFrontOffice) || accessType == QLatin1String(Session::kPersonnel);
     // A known access type opens the main window; any login re-applies rights to a loaded one,
     // so nobody keeps the rights of the user before.
     if (knownType || Forms::isLoaded(QStringLiteral("frmMDI"))) {

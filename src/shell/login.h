@@ -13,7 +13,7 @@ class Login : public QDialog
 public:
     explicit Login(QWidget* parent = nullptr);
 
-    void logIn();  // cmdOK
+    void logIn(); // cmdOK
     void cancel(); // cmdCancel
 
 protected:

@@ -26,13 +26,14 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 // The state of a lock key from the keyboard's indicator light, where the system exposes it.
 std::optional<bool> lockKeyOn(const QString& led)
 {
     const QDir leds(QStringLiteral("/sys/class/leds"));
-    const QStringList found = leds.entryList({QStringLiteral("*::") + led}, QDir::Dirs | QDir::System);
+    const QStringList found = leds.entryList({ QStringLiteral("*::") + led }, QDir::Dirs | QDir::System);
     if (found.isEmpty())
         return std::nullopt;
     bool on = false;
@@ -46,12 +47,13 @@ std::optional<bool> lockKeyOn(const QString& led)
 }
 
 // The screens a visit to the about box closes.
-const char* const kClosedByAbout[] = {"frmcheckIn",        "frmCheckOut",    "frmCharges",   "frmStatus",
-                                      "frmChangePassword", "frmSearchGuest", "frmEditGuest", "frmChangeRate"};
+const char* const kClosedByAbout[] = { "frmcheckIn", "frmCheckOut", "frmCharges", "frmStatus", "frmChangePassword",
+    "frmSearchGuest", "frmEditGuest", "frmChangeRate" };
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Vantora"));
@@ -95,8 +97,8 @@ void MainWindow::buildHotelBand(QWidget* central)
     band->setObjectName(QStringLiteral("Picture1"));
     band->setFixedHeight(121); // 1815 twips
     auto* bandLayout = new QVBoxLayout(band);
-    const char* names[] = {"Label1", "Label2", "Label3"};
-    const QString texts[] = {Database::CompanyName(), Database::CompanyAddress(), Database::CompanyPhone()};
+    const char* names[] = { "Label1", "Label2", "Label3" };
+    const QString texts[] = { Database::CompanyName(), Database::CompanyAddress(), Database::CompanyPhone() };
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(texts[i], band);
         label->setObjectName(QString::fromLatin1(names[i]));
@@ -131,8 +133,8 @@ void MainWindow::buildStatusBar()
 {
     auto* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
-    const QString stored[] = {QStringLiteral("Active User"), QString(), QString(), QStringLiteral("NUM"),
-                              QStringLiteral("CAPS")};
+    const QString stored[]
+        = { QStringLiteral("Active User"), QString(), QString(), QStringLiteral("NUM"), QStringLiteral("CAPS") };
     for (int i = 0; i < 5; ++i) {
         m_panels[i] = new QLabel(stored[i], bar);
         m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
@@ -175,16 +177,16 @@ void MainWindow::addScreenEntry(QMenu* menu, const QString& caption, const QStri
 {
     QAction* action = addEntry(menu, caption, name);
     connect(action, &QAction::triggered, this, [formName, caption] { ShellActions::openScreen(formName, caption); });
-    m_screenEntries.append({action, formName});
+    m_screenEntries.append({ action, formName });
 }
 
-void MainWindow::addChiefEntry(QMenu* menu, const QString& caption, const QString& name, const QString& formName,
-                               const QString& refusalTitle)
+void MainWindow::addChiefEntry(
+    QMenu* menu, const QString& caption, const QString& name, const QString& formName, const QString& refusalTitle)
 {
     QAction* action = addEntry(menu, caption, name);
     connect(action, &QAction::triggered, this,
-            [formName, refusalTitle] { ShellActions::openChiefScreen(formName, refusalTitle); });
-    m_screenEntries.append({action, formName});
+        [formName, refusalTitle] { ShellActions::openChiefScreen(formName, refusalTitle); });
+    m_screenEntries.append({ action, formName });
 }
 
 void MainWindow::buildMenus()
@@ -201,21 +203,22 @@ void MainWindow::buildDailyMenus()
     addScreenEntry(m_guests, QStringLiteral("Reservations"), QStringLiteral("Res"), QStringLiteral("frmreservations"));
     addScreenEntry(m_guests, QStringLiteral("CheckIn"), QStringLiteral("mnuGuCheckIn"), QStringLiteral("frmcheckIn"));
     addScreenEntry(m_guests, QStringLiteral("Edit Entry"), QStringLiteral("mnuGuEdit"), QStringLiteral("frmEditGuest"));
-    addScreenEntry(m_guests, QStringLiteral("CheckOut"), QStringLiteral("mnuGuCheckOut"), QStringLiteral("frmCheckOut"));
+    addScreenEntry(
+        m_guests, QStringLiteral("CheckOut"), QStringLiteral("mnuGuCheckOut"), QStringLiteral("frmCheckOut"));
 
     QMenu* search = addMenu(QStringLiteral("&Search"), QStringLiteral("mnuSrch"));
-    addScreenEntry(search, QStringLiteral("Current Status"), QStringLiteral("CurStatus"),
-                   QStringLiteral("frmCurrentRoomStatus"));
-    addScreenEntry(search, QStringLiteral("Reservaion Status"), QStringLiteral("ResStatus"),
-                   QStringLiteral("frmReserveStatus"));
+    addScreenEntry(
+        search, QStringLiteral("Current Status"), QStringLiteral("CurStatus"), QStringLiteral("frmCurrentRoomStatus"));
+    addScreenEntry(
+        search, QStringLiteral("Reservaion Status"), QStringLiteral("ResStatus"), QStringLiteral("frmReserveStatus"));
     addScreenEntry(search, QStringLiteral("Guest"), QStringLiteral("mnuSrchGuest"), QStringLiteral("frmSearchGuest"));
 
     QMenu* view = addMenu(QStringLiteral("View"), QStringLiteral("mnuView"));
     addScreenEntry(view, QStringLiteral("Charges"), QStringLiteral("mnuViewCharges"), QStringLiteral("frmCharges"));
 
     QMenu* reports = addMenu(QStringLiteral("Reports"), QStringLiteral("mnuReports"));
-    addScreenEntry(reports, QStringLiteral("Account"), QStringLiteral("mnuAccountReport"),
-                   QStringLiteral("frmAccountReport"));
+    addScreenEntry(
+        reports, QStringLiteral("Account"), QStringLiteral("mnuAccountReport"), QStringLiteral("frmAccountReport"));
 }
 
 // Every entry but "Expenses" opens only for the user "CHIEF".
@@ -223,36 +226,36 @@ void MainWindow::buildAdminMenu()
 {
     m_admin = addMenu(QStringLiteral("Administrator"), QStringLiteral("admin"));
     addChiefEntry(m_admin, QStringLiteral("Add User"), QStringLiteral("adduser"), QStringLiteral("frmAddUser"),
-                  QStringLiteral("Add User"));
+        QStringLiteral("Add User"));
     addChiefEntry(m_admin, QStringLiteral("Remove User"), QStringLiteral("mnuRemoveUser"),
-                  QStringLiteral("frmRemoveUser"), QStringLiteral("Remove User"));
+        QStringLiteral("frmRemoveUser"), QStringLiteral("Remove User"));
     addChiefEntry(m_admin, QStringLiteral("View Users"), QStringLiteral("viewus"), QStringLiteral("frmViewUsers"),
-                  QStringLiteral("View User"));
+        QStringLiteral("View User"));
     addScreenEntry(m_admin, QStringLiteral("Expenses"), QStringLiteral("payment"), QStringLiteral("frmGuestPayment"));
     m_admin->addSeparator();
     addChiefEntry(m_admin, QStringLiteral("Company Info"), QStringLiteral("comp"), QStringLiteral("frmCompany"),
-                  QStringLiteral("Company Info"));
+        QStringLiteral("Company Info"));
     addChiefEntry(m_admin, QStringLiteral("Add/Remove Room Type"), QStringLiteral("mnuUtiChangeCharges"),
-                  QStringLiteral("frmChangeRate"), QStringLiteral("Change Charges"));
+        QStringLiteral("frmChangeRate"), QStringLiteral("Change Charges"));
     addChiefEntry(m_admin, QStringLiteral("Add New Room"), QStringLiteral("mnuaddroom"), QStringLiteral("frmNewRoom"),
-                  QStringLiteral("New Room"));
+        QStringLiteral("New Room"));
     addChiefEntry(m_admin, QStringLiteral("Remove Room"), QStringLiteral("RemoveUs"), QStringLiteral("frmRemoveRoom"),
-                  QStringLiteral("Remove Room"));
+        QStringLiteral("Remove Room"));
     m_admin->addSeparator();
     addChiefEntry(m_admin, QStringLiteral("Backup Database"), QStringLiteral("backup"), QStringLiteral("frmBackup"),
-                  QStringLiteral("BackUp Database"));
+        QStringLiteral("BackUp Database"));
 }
 
 void MainWindow::buildToolMenus()
 {
     QMenu* utilities = addMenu(QStringLiteral("Utilities"), QStringLiteral("mnuUtilities"));
     addScreenEntry(utilities, QStringLiteral("Change Password"), QStringLiteral("mnuUtiChangePass"),
-                   QStringLiteral("frmChangePassword"));
+        QStringLiteral("frmChangePassword"));
     utilities->addSeparator();
     connect(addEntry(utilities, QStringLiteral("Calculator"), QStringLiteral("mnuUtiCal")), &QAction::triggered, this,
-            [] { ShellActions::startCalculator(QStringLiteral("calc.exe")); });
-    connect(addEntry(utilities, QStringLiteral("Notepad"), QStringLiteral("mnuUtiNotepad")), &QAction::triggered,
-            this, [] { ShellActions::startNotepad(QStringLiteral("notepad.exe")); });
+        [] { ShellActions::startCalculator(QStringLiteral("calc.exe")); });
+    connect(addEntry(utilities, QStringLiteral("Notepad"), QStringLiteral("mnuUtiNotepad")), &QAction::triggered, this,
+        [] { ShellActions::startNotepad(QStringLiteral("notepad.exe")); });
 
     QMenu* settings = addMenu(QStringLiteral("Settings"), QStringLiteral("set"));
     m_sideBarEntry = addEntry(settings, QStringLiteral("Side Bar"), QStringLiteral("sb"));
@@ -260,14 +263,14 @@ void MainWindow::buildToolMenus()
     m_sideBarEntry->setChecked(true);
     connect(m_sideBarEntry, &QAction::triggered, this, &MainWindow::toggleSideBar);
     connect(addEntry(settings, QStringLiteral("&Log Off"), QStringLiteral("mnuLogOff")), &QAction::triggered, this,
-            &MainWindow::logOff);
+        &MainWindow::logOff);
     settings->addSeparator();
     buildSkinMenu(settings);
 
     QMenu* help = addMenu(QStringLiteral("&Help"), QStringLiteral("mnuHelp"));
     QAction* about = addEntry(help, QStringLiteral("About"), QStringLiteral("mnuHelpAbout"));
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
-    m_screenEntries.append({about, QStringLiteral("frmAbout")});
+    m_screenEntries.append({ about, QStringLiteral("frmAbout") });
 
     QAction* exit = menuBar()->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
@@ -284,10 +287,9 @@ void MainWindow::buildSkinMenu(QMenu* settings)
         const char* name;
         int skin;
     };
-    const SkinEntry entries[] = {{"Default", "def", 0},          {"XP Blue", "xpblue", 2},
-                                 {"Win Classic", "winclassic", 6}, {"Mac Grey", "macgrey", 1},
-                                 {"Light Violet", "liviolet", 4},  {"Light Brown", "lightbr", 5},
-                                 {"Cool Green", "coolgreen", 3}};
+    const SkinEntry entries[] = { { "Default", "def", 0 }, { "XP Blue", "xpblue", 2 },
+        { "Win Classic", "winclassic", 6 }, { "Mac Grey", "macgrey", 1 }, { "Light Violet", "liviolet", 4 },
+        { "Light Brown", "lightbr", 5 }, { "Cool Green", "coolgreen", 3 } };
     for (const SkinEntry& entry : entries) {
         QAction* action = addEntry(skins, QString::fromLatin1(entry.caption), QString::fromLatin1(entry.name));
         const int skin = entry.skin;
@@ -345,7 +347,7 @@ void MainWindow::showAbout()
 void MainWindow::exitProgram()
 {
     if (Messages::show(QStringLiteral("Are You Sure ?"), QStringLiteral("Warning"), QMessageBox::Information,
-                       QMessageBox::Yes | QMessageBox::No)
+            QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     ShellActions::recordLogOut();

@@ -49,8 +49,8 @@ private:
     QMenu* addMenu(const QString& caption, const QString& name);
     QAction* addEntry(QMenu* menu, const QString& caption, const QString& name);
     void addScreenEntry(QMenu* menu, const QString& caption, const QString& name, const QString& formName);
-    void addChiefEntry(QMenu* menu, const QString& caption, const QString& name, const QString& formName,
-                       const QString& refusalTitle);
+    void addChiefEntry(
+        QMenu* menu, const QString& caption, const QString& name, const QString& formName, const QString& refusalTitle);
     void applyRights(const QString& accessType);
     void refreshClockPanels();
 

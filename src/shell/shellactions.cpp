@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 
-namespace ShellActions {
-namespace {
+namespace ShellActions
+{
+namespace
+{
 
 std::function<void()>& endHandler()
 {

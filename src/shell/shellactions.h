@@ -6,7 +6,8 @@
 
 // What the main window's menus, the side bar and the tray icon have in common: opening a screen
 // for the user logged in, the desktop's calculator and text editor, and leaving the program.
-namespace ShellActions {
+namespace ShellActions
+{
 
 // The refusal shown for a screen kept from the user, titled with what was asked for.
 void refuse(const QString& title);

@@ -14,7 +14,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-SideBar::SideBar(QWidget* parent) : QFrame(parent)
+SideBar::SideBar(QWidget* parent)
+    : QFrame(parent)
 {
     setObjectName(QStringLiteral("frmsidebar"));
     setWindowTitle(QStringLiteral("Side Bar"));
@@ -23,10 +24,11 @@ SideBar::SideBar(QWidget* parent) : QFrame(parent)
     // Its own colours, whatever the surface it is docked on (which decides the text's role otherwise).
     setBackgroundRole(QPalette::Window);
     setForegroundRole(QPalette::WindowText);
-    setStyleSheet(QStringLiteral("#frmsidebar { background: #3a3a3a; } #frmsidebar QLabel { color: #f0f0f0; }"
-                                 "#frmsidebar QLabel:disabled { color: #8a8a8a; }"
-                                 "#frmsidebar QGroupBox { color: #f0f0f0; }"
-                                 "#frmsidebar #lblCaption { background: #1f4e79; padding: 2px 4px; font-weight: bold; }"));
+    setStyleSheet(
+        QStringLiteral("#frmsidebar { background: #3a3a3a; } #frmsidebar QLabel { color: #f0f0f0; }"
+                       "#frmsidebar QLabel:disabled { color: #8a8a8a; }"
+                       "#frmsidebar QGroupBox { color: #f0f0f0; }"
+                       "#frmsidebar #lblCaption { background: #1f4e79; padding: 2px 4px; font-weight: bold; }"));
 
     auto* caption = new QLabel(QStringLiteral("Side Bar"), this);
     caption->setObjectName(QStringLiteral("lblCaption"));
@@ -41,23 +43,22 @@ SideBar::SideBar(QWidget* parent) : QFrame(parent)
     addScreenShortcut(grid, "Check In", "Label6", "Image4", QStyle::SP_ArrowRight, "frmcheckIn");
     addScreenShortcut(grid, "Check Out", "Label7", "Image5", QStyle::SP_ArrowLeft, "frmCheckOut");
     addScreenShortcut(grid, "Search Guest", "Label8", "Image6", QStyle::SP_FileDialogContentsView, "frmSearchGuest");
-    addShortcut(grid, "Remove a Room", "Label9", "Image7", QStyle::SP_TrashIcon, "frmRemoveRoom",
-                [this] { removeRoom(); });
-    addScreenShortcut(grid, "Expense Entry", "Label24", "Image19", QStyle::SP_FileDialogDetailedView,
-                      "frmGuestPayment");
-    addScreenShortcut(grid, "Make Reservation", "Label22", "Image17", QStyle::SP_FileDialogNewFolder,
-                      "frmreservations");
-    addScreenShortcut(grid, "Reservation Status", "ReserveStatus", "Image3", QStyle::SP_FileDialogInfoView,
-                      "frmReserveStatus");
-    addScreenShortcut(grid, "Current Status", "lblCurrentStatus", "Image8", QStyle::SP_ComputerIcon,
-                      "frmCurrentRoomStatus");
+    addShortcut(
+        grid, "Remove a Room", "Label9", "Image7", QStyle::SP_TrashIcon, "frmRemoveRoom", [this] { removeRoom(); });
+    addScreenShortcut(
+        grid, "Expense Entry", "Label24", "Image19", QStyle::SP_FileDialogDetailedView, "frmGuestPayment");
+    addScreenShortcut(
+        grid, "Make Reservation", "Label22", "Image17", QStyle::SP_FileDialogNewFolder, "frmreservations");
+    addScreenShortcut(
+        grid, "Reservation Status", "ReserveStatus", "Image3", QStyle::SP_FileDialogInfoView, "frmReserveStatus");
+    addScreenShortcut(
+        grid, "Current Status", "lblCurrentStatus", "Image8", QStyle::SP_ComputerIcon, "frmCurrentRoomStatus");
     addScreenShortcut(grid, "Account Report", "Label20", "Image15", QStyle::SP_FileIcon, "frmAccountReport");
     addShortcut(grid, "Calculator", "Label12", "Image10", QStyle::SP_DesktopIcon, {},
-                [] { ShellActions::startCalculator(QStringLiteral("calc.exe")); });
+        [] { ShellActions::startCalculator(QStringLiteral("calc.exe")); });
     addShortcut(grid, "Notepad", "Label13", "Image11", QStyle::SP_FileLinkIcon, {},
-                [] { ShellActions::startNotepad(QStringLiteral("notepad")); });
-    addScreenShortcut(grid, "Change Password", "Label14", "Image12", QStyle::SP_DialogResetButton,
-                      "frmChangePassword");
+        [] { ShellActions::startNotepad(QStringLiteral("notepad")); });
+    addScreenShortcut(grid, "Change Password", "Label14", "Image12", QStyle::SP_DialogResetButton, "frmChangePassword");
     addShortcut(grid, "Log Off", "Label15", "Image13", QStyle::SP_BrowserReload, {}, [this] { logOff(); });
     addShortcut(grid, "Exit", "Label16", "Image14", QStyle::SP_DialogCloseButton, {}, [this] { exitProgram(); });
 
@@ -78,8 +79,7 @@ SideBar::SideBar(QWidget* parent) : QFrame(parent)
 }
 
 void SideBar::addShortcut(QGridLayout* grid, const QString& caption, const QString& captionName,
-                          const QString& pictureName, int standardPixmap, const QString& formName,
-                          std::function<void()> action)
+    const QString& pictureName, int standardPixmap, const QString& formName, std::function<void()> action)
 {
     Shortcut shortcut;
     shortcut.picture = new QLabel(this);
@@ -89,7 +89,7 @@ void SideBar::addShortcut(QGridLayout* grid, const QString& caption, const QStri
     shortcut.caption->setObjectName(captionName);
     shortcut.formName = formName;
     shortcut.action = std::move(action);
-    for (QLabel* label : {shortcut.picture, shortcut.caption}) {
+    for (QLabel* label : { shortcut.picture, shortcut.caption }) {
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
@@ -100,10 +100,10 @@ void SideBar::addShortcut(QGridLayout* grid, const QString& caption, const QStri
 }
 
 void SideBar::addScreenShortcut(QGridLayout* grid, const QString& caption, const QString& captionName,
-                                const QString& pictureName, int standardPixmap, const QString& formName)
+    const QString& pictureName, int standardPixmap, const QString& formName)
 {
     addShortcut(grid, caption, captionName, pictureName, standardPixmap, formName,
-                [formName, caption] { ShellActions::openScreen(formName, caption); });
+        [formName, caption] { ShellActions::openScreen(formName, caption); });
 }
 
 QWidget* SideBar::buildUserFrame()
@@ -127,10 +127,10 @@ QWidget* SideBar::buildTodayFrame()
     frame->setObjectName(QStringLiteral("Frame3"));
     const QDateTime now = Clock::now();
     const std::pair<const char*, QString> rows[] = {
-        {"Date:", Formats::longDate(now.date())},
-        {"Time", Formats::longTime(now.time())},
+        { "Date:", Formats::longDate(now.date()) },
+        { "Time", Formats::longTime(now.time()) },
     };
-    const char* names[][2] = {{"Label3", "Label2"}, {"Label4", "Label1"}};
+    const char* names[][2] = { { "Label3", "Label2" }, { "Label4", "Label1" } };
     auto* layout = new QGridLayout(frame);
     for (int i = 0; i < 2; ++i) {
         auto* name = new QLabel(QString::fromLatin1(rows[i].first), frame);
@@ -156,8 +156,7 @@ void SideBar::applyLogin(const QString& user)
 
 bool SideBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const Shortcut& shortcut : std::as_const(m_shortcuts)) {
             if (watched == shortcut.caption || watched == shortcut.picture) {
                 if (shortcut.caption->isEnabled())
@@ -184,13 +183,12 @@ void SideBar::logOff()
 void SideBar::exitProgram()
 {
     if (Messages::show(QStringLiteral("Are you sure you want to quit?"), {}, QMessageBox::Information,
-                       QMessageBox::Yes | QMessageBox::No)
+            QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     const QDateTime now = Clock::now();
     Messages::show(QStringLiteral("Thank you for using this application  "),
-                   QStringLiteral("  ") + Formats::shortDate(now.date()) + QLatin1Char(' ')
-                       + Formats::longTime(now.time()));
+        QStringLiteral("  ") + Formats::shortDate(now.date()) + QLatin1Char(' ') + Formats::longTime(now.time()));
     ShellActions::recordLogOut();
     ShellActions::endProgram();
 }

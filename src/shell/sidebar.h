@@ -33,11 +33,10 @@ private:
         std::function<void()> action;
     };
 
-    void addShortcut(QGridLayout* grid, const QString& caption, const QString& captionName,
-                     const QString& pictureName, int standardPixmap, const QString& formName,
-                     std::function<void()> action);
+    void addShortcut(QGridLayout* grid, const QString& caption, const QString& captionName, const QString& pictureName,
+        int standardPixmap, const QString& formName, std::function<void()> action);
     void addScreenShortcut(QGridLayout* grid, const QString& caption, const QString& captionName,
-                           const QString& pictureName, int standardPixmap, const QString& formName);
+        const QString& pictureName, int standardPixmap, const QString& formName);
     QWidget* buildUserFrame();
     QWidget* buildTodayFrame();
     void removeRoom();

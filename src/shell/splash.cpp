@@ -9,22 +9,29 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QString statusFor(int progress)
 {
     switch (progress) {
-    case 40: return QStringLiteral("Loading Personal Settings");
-    case 70: return QStringLiteral("Applying Your Personal Settings");
-    case 100: return QStringLiteral("Loading Database");
-    case 160: return QStringLiteral("Please wait ....");
-    default: return {};
+    case 40:
+        return QStringLiteral("Loading Personal Settings");
+    case 70:
+        return QStringLiteral("Applying Your Personal Settings");
+    case 100:
+        return QStringLiteral("Loading Database");
+    case 160:
+        return QStringLiteral("Please wait ....");
+    default:
+        return {};
     }
 }
 
 } // namespace
 
-Splash::Splash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+Splash::Splash(QWidget* parent)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAutoFillBackground(true);
@@ -57,7 +64,7 @@ Splash::Splash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::Framele
     layout->addWidget(m_hotelName);
     layout->addWidget(m_status);
     layout->addWidget(m_progress);
-    for (QWidget* w : {static_cast<QWidget*>(m_status), static_cast<QWidget*>(m_progress)})
+    for (QWidget* w : { static_cast<QWidget*>(m_status), static_cast<QWidget*>(m_progress) })
         layout->setAlignment(w, Qt::AlignHCenter);
     m_status->setMinimumWidth(380);
     m_progress->setMinimumWidth(380);

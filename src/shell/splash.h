@@ -22,7 +22,7 @@ protected:
 
 private:
     QLabel* m_hotelName = nullptr; // Label3
-    QLabel* m_status = nullptr;    // Label2
+    QLabel* m_status = nullptr; // Label2
     QProgressBar* m_progress = nullptr;
     QTimer* m_timer = nullptr;
 };

@@ -7,7 +7,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
-namespace Startup {
+namespace Startup
+{
 
 QString databasePath(const QStringList& arguments)
 {
@@ -15,8 +16,8 @@ QString databasePath(const QStringList& arguments)
     parser.setApplicationDescription(QStringLiteral("Vantora: front desk and back office of a small hotel"));
     parser.addHelpOption();
     parser.addVersionOption();
-    QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The hotel database file to use."),
-                                QStringLiteral("path"));
+    QCommandLineOption database(
+        QStringLiteral("database"), QStringLiteral("The hotel database file to use."), QStringLiteral("path"));
     parser.addOption(database);
     parser.process(arguments);
     return parser.isSet(database) ? parser.value(database) : Database::defaultFilePath();
@@ -30,8 +31,8 @@ QString prepareDatabase(const QString& filePath, bool* cancelled)
         const QByteArray fromEnvironment = qgetenv("VANTORA_ADMIN_PASSWORD");
         if (!fromEnvironment.isEmpty()) {
             const QByteArray hotel = qgetenv("VANTORA_HOTEL_NAME");
-            details = {hotel.isEmpty() ? QStringLiteral("Vantora Hotel") : QString::fromUtf8(hotel),
-                       QString::fromUtf8(fromEnvironment)};
+            details = { hotel.isEmpty() ? QStringLiteral("Vantora Hotel") : QString::fromUtf8(hotel),
+                QString::fromUtf8(fromEnvironment) };
         } else {
             FirstRun dialog;
             if (dialog.exec() != QDialog::Accepted) {

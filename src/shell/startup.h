@@ -3,7 +3,8 @@
 #include <QString>
 
 // What the program does before the first screen: find or make the database file and check it.
-namespace Startup {
+namespace Startup
+{
 
 // The database file to use: the one named by --database, else database/Orvik.mdb beside the program.
 QString databasePath(const QStringList& arguments);

@@ -9,12 +9,14 @@
 #include <QMenu>
 #include <QStyle>
 
-namespace {
+namespace
+{
 const QString kMainWindow = QStringLiteral("frmMDI");
 constexpr int kToolTipField = 64; // characters, the terminating NUL included
 } // namespace
 
-SysTrayIcon::SysTrayIcon(QWidget* parent) : QWidget(parent, Qt::Tool)
+SysTrayIcon::SysTrayIcon(QWidget* parent)
+    : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("frmSYSTRAYICON"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -22,9 +24,8 @@ SysTrayIcon::SysTrayIcon(QWidget* parent) : QWidget(parent, Qt::Tool)
     hook->setObjectName(QStringLiteral("picHook"));
 
     buildMenu();
-    const QIcon programIcon = QApplication::windowIcon().isNull()
-                                  ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                                  : QApplication::windowIcon();
+    const QIcon programIcon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
+                                                                  : QApplication::windowIcon();
     m_icon = new QSystemTrayIcon(programIcon, this);
     m_icon->setObjectName(QStringLiteral("trayIcon"));
     m_icon->setToolTip(toolTipFor(Database::CompanyName()));
@@ -62,9 +63,8 @@ void SysTrayIcon::buildMenu()
         const QString title = QString::fromLatin1(caption);
         add(name, caption, [this, form, title] { openScreen(form, title); })->setEnabled(Forms::isRegistered(form));
     };
-    const auto separator = [this](const char* name) {
-        m_menu->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
+    const auto separator
+        = [this](const char* name) { m_menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
 
     addScreen("checkin", "CheckIn", "frmcheckIn");
     addScreen("checkout", "Checkout", "frmCheckOut");

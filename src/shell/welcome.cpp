@@ -11,11 +11,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QString kHint = QStringLiteral("Press any key to continue");
 }
 
-Welcome::Welcome(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
+Welcome::Welcome(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmWelcome"));
     setWindowTitle(Session::currentUser());
@@ -34,7 +36,7 @@ Welcome::Welcome(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWind
     m_time->setObjectName(QStringLiteral("lbl_time"));
     m_day = new QLabel(QStringLiteral("Today :"), m_picture);
     m_day->setObjectName(QStringLiteral("lbl_day"));
-    for (QLabel* label : {m_user, m_time, m_day})
+    for (QLabel* label : { m_user, m_time, m_day })
         label->setToolTip(kHint);
     auto* pictureLayout = new QVBoxLayout(m_picture);
     pictureLayout->addWidget(m_user);

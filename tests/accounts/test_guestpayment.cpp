@@ -62,10 +62,10 @@ void TestGuestPayment::save() { m_screen->findChild<QPushButton*>(QStringLiteral
 
 void TestGuestPayment::ledger_writesNumbersAndEmptyAmounts()
 {
-    QVERIFY(Ledger::append({QStringLiteral("Income"), QStringLiteral("R1"), QDate(2026, 12, 13), QStringLiteral("O'Neil"),
-                            QStringLiteral("Checked In"), QStringLiteral("139.5")}));
-    QVERIFY(Ledger::append({QStringLiteral("Income"), QStringLiteral("R2"), QDate(2026, 12, 13), QStringLiteral("B"),
-                            QStringLiteral("Checked In"), QString()}));
+    QVERIFY(Ledger::append({ QStringLiteral("Income"), QStringLiteral("R1"), QDate(2026, 12, 13),
+        QStringLiteral("O'Neil"), QStringLiteral("Checked In"), QStringLiteral("139.5") }));
+    QVERIFY(Ledger::append({ QStringLiteral("Income"), QStringLiteral("R2"), QDate(2026, 12, 13), QStringLiteral("B"),
+        QStringLiteral("Checked In"), QString() }));
     QSqlQuery rows = Database::select(
         QStringLiteral("SELECT type_of_tran, ref_no, dat_of_tran, name, purpose, amount, typeof(amount) "
                        "FROM tbl_accounts ORDER BY rowid"));
@@ -81,9 +81,9 @@ void TestGuestPayment::ledger_writesNumbersAndEmptyAmounts()
 void TestGuestPayment::ledger_refusesAnAmountThatIsNoNumber()
 {
     QString error;
-    QVERIFY(!Ledger::append({QStringLiteral("Expense"), QStringLiteral("R1"), QDate(2026, 12, 13), QStringLiteral("A"),
-                             QStringLiteral("B"), QStringLiteral("12 ringgit")},
-                            &error));
+    QVERIFY(!Ledger::append({ QStringLiteral("Expense"), QStringLiteral("R1"), QDate(2026, 12, 13), QStringLiteral("A"),
+                                QStringLiteral("B"), QStringLiteral("12 ringgit") },
+        &error));
     QVERIFY(error.contains(QStringLiteral("12 ringgit")));
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
 }
@@ -91,7 +91,7 @@ void TestGuestPayment::ledger_refusesAnAmountThatIsNoNumber()
 void TestGuestPayment::save_withAnyBoxEmpty_refusesAndKeepsTheBoxes_data()
 {
     QTest::addColumn<QString>("emptyBox");
-    for (const char* name : {"txtAmount", "txtPurpose", "txtName", "txtRefNo"})
+    for (const char* name : { "txtAmount", "txtPurpose", "txtName", "txtRefNo" })
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -132,7 +132,7 @@ void TestGuestPayment::save_writesTheVoucherAsTypedAndEmptiesTheBoxes()
     QCOMPARE(row.value(3).toString(), QStringLiteral("O'Neil "));
     QCOMPARE(row.value(4).toString(), QStringLiteral(" O'Neil's laundry "));
     QCOMPARE(row.value(5).toDouble(), 45.5);
-    for (const char* name : {"txtAmount", "txtPurpose", "txtName", "txtRefNo"})
+    for (const char* name : { "txtAmount", "txtPurpose", "txtName", "txtRefNo" })
         QVERIFY2(box(name)->text().isEmpty(), name);
     QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("lblDate"))->text(), QStringLiteral("13/12/2026"));
 }
@@ -158,7 +158,7 @@ void TestGuestPayment::save_afterMidnight_stampsTheDayTheScreenOpened()
     type("txtRefNo", QStringLiteral("V-9"));
     save();
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT dat_of_tran FROM tbl_accounts")).toString(),
-             QStringLiteral("2026-12-13"));
+        QStringLiteral("2026-12-13"));
 }
 
 void TestGuestPayment::save_refusedAmount_reportsWhyAndWritesNothing()

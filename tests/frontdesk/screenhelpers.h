@@ -15,10 +15,10 @@
 #include <QTest>
 
 // Small helpers for driving a screen through its named controls and reading what it stored.
-namespace ScreenHelpers {
+namespace ScreenHelpers
+{
 
-template <class W>
-W* control(QWidget* screen, const char* name)
+template <class W> W* control(QWidget* screen, const char* name)
 {
     auto* found = screen->findChild<W*>(QString::fromLatin1(name));
     if (!found)
@@ -26,7 +26,10 @@ W* control(QWidget* screen, const char* name)
     return found;
 }
 
-inline void type(QWidget* screen, const char* name, const QString& text) { control<QLineEdit>(screen, name)->setText(text); }
+inline void type(QWidget* screen, const char* name, const QString& text)
+{
+    control<QLineEdit>(screen, name)->setText(text);
+}
 inline QString text(QWidget* screen, const char* name) { return control<QLineEdit>(screen, name)->text(); }
 inline QString caption(QWidget* screen, const char* name) { return control<QLabel>(screen, name)->text(); }
 inline void click(QWidget* screen, const char* name) { control<QPushButton>(screen, name)->click(); }
@@ -53,8 +56,8 @@ inline QStringList items(QWidget* screen, const char* name)
 inline QStringList guestDetails(QWidget* screen)
 {
     QStringList texts;
-    for (const char* name : {"txtname", "txtaddress", "txtcity", "txtState", "txtCountry", "txtcompany",
-                             "txtdesignation", "txttelephone"})
+    for (const char* name : { "txtname", "txtaddress", "txtcity", "txtState", "txtCountry", "txtcompany",
+             "txtdesignation", "txttelephone" })
         texts << text(screen, name);
     return texts;
 }

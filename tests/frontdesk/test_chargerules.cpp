@@ -41,15 +41,33 @@ void TestChargeRules::hourStay_data()
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("atCheckOut");
     QTest::addColumn<QString>("atCheckIn");
-    QTest::newRow("3 hours") << "3" << "30" << "30";
-    QTest::newRow("2 hours") << "2" << "30" << "30";
-    QTest::newRow("0 hours") << "0" << "30" << "30";
-    QTest::newRow("negative") << "-4" << "30" << "30";
-    QTest::newRow("4 hours") << "4" << "35" << "35";
-    QTest::newRow("4.5 hours") << "4.5" << "37.5" << "38";
-    QTest::newRow("5.5 hours") << "5.5" << "42.5" << "42";
-    QTest::newRow("10 hours") << "10" << "65" << "65";
-    QTest::newRow("not a number") << "abc" << "30" << "30";
+    QTest::newRow("3 hours") << "3"
+                             << "30"
+                             << "30";
+    QTest::newRow("2 hours") << "2"
+                             << "30"
+                             << "30";
+    QTest::newRow("0 hours") << "0"
+                             << "30"
+                             << "30";
+    QTest::newRow("negative") << "-4"
+                              << "30"
+                              << "30";
+    QTest::newRow("4 hours") << "4"
+                             << "35"
+                             << "35";
+    QTest::newRow("4.5 hours") << "4.5"
+                               << "37.5"
+                               << "38";
+    QTest::newRow("5.5 hours") << "5.5"
+                               << "42.5"
+                               << "42";
+    QTest::newRow("10 hours") << "10"
+                              << "65"
+                              << "65";
+    QTest::newRow("not a number") << "abc"
+                                  << "30"
+                                  << "30";
 }
 
 void TestChargeRules::hourStay()
@@ -80,9 +98,11 @@ void TestChargeRules::stayDays_data()
     const QDate day(2026, 12, 13);
     QTest::newRow("same day") << QDateTime(day, QTime(10, 30)) << QDateTime(day, QTime(9, 0)) << 1;
     QTest::newRow("across midnight") << QDateTime(day, QTime(23, 59)) << QDateTime(day.addDays(1), QTime(0, 1)) << 1;
-    QTest::newRow("two days") << QDateTime(QDate(2026, 12, 1), QTime(18, 0)) << QDateTime(QDate(2026, 12, 3), QTime(10, 30)) << 2;
+    QTest::newRow("two days") << QDateTime(QDate(2026, 12, 1), QTime(18, 0))
+                              << QDateTime(QDate(2026, 12, 3), QTime(10, 30)) << 2;
     QTest::newRow("into the past") << QDateTime(day, QTime(10, 30)) << QDateTime(day.addDays(-2), QTime(0, 0)) << -2;
-    QTest::newRow("over a year end") << QDateTime(QDate(2026, 12, 30), QTime(8, 0)) << QDateTime(QDate(2027, 1, 2), QTime(8, 0)) << 3;
+    QTest::newRow("over a year end") << QDateTime(QDate(2026, 12, 30), QTime(8, 0))
+                                     << QDateTime(QDate(2027, 1, 2), QTime(8, 0)) << 3;
 }
 
 void TestChargeRules::stayDays()
@@ -180,9 +200,18 @@ void TestChargeRules::references_data()
     QTest::addColumn<QString>("checkIn");
     QTest::addColumn<QString>("checkOut");
     QTest::addColumn<QString>("receipt");
-    QTest::newRow("long ID") << "A1234567" << "A123050326" << "050326A123" << "4567050326";
-    QTest::newRow("3-character ID") << "X9Z" << "X9Z050326" << "050326X9Z" << "X9Z050326";
-    QTest::newRow("4-character ID") << "1234" << "1234050326" << "0503261234" << "1234050326";
+    QTest::newRow("long ID") << "A1234567"
+                             << "A123050326"
+                             << "050326A123"
+                             << "4567050326";
+    QTest::newRow("3-character ID") << "X9Z"
+                                    << "X9Z050326"
+                                    << "050326X9Z"
+                                    << "X9Z050326";
+    QTest::newRow("4-character ID") << "1234"
+                                    << "1234050326"
+                                    << "0503261234"
+                                    << "1234050326";
 }
 
 void TestChargeRules::references()
@@ -249,12 +278,22 @@ void TestChargeRules::checkOutDay_pricesDaysLateHoursAndExtraPersons_data()
     QTest::addColumn<QString>("daysText");
     QTest::addColumn<QString>("bill");
     QTest::addColumn<QString>("overHeads");
-    QTest::newRow("yesterday, out at 13:30") << QDate(2026, 12, 12) << QDateTime(QDate(2026, 12, 13), QTime(13, 30))
-                                             << "0" << "80" << "1 Day(s) / 1 Hour(s)" << "80" << "0";
-    QTest::newRow("1st to 3rd at 10:30") << QDate(2026, 12, 1) << QDateTime(QDate(2026, 12, 3), QTime(10, 30))
-                                         << "0" << "100" << "2 Day(s) / 22 Hour(s)" << "260" << "160";
-    QTest::newRow("extra persons") << QDate(2026, 12, 10) << QDateTime(QDate(2026, 12, 13), QTime(12, 0))
-                                   << "2" << "300" << "3 Day(s) / 0 Hour(s)" << "270" << "-30";
+    QTest::newRow("yesterday, out at 13:30")
+        << QDate(2026, 12, 12) << QDateTime(QDate(2026, 12, 13), QTime(13, 30)) << "0"
+        << "80"
+        << "1 Day(s) / 1 Hour(s)"
+        << "80"
+        << "0";
+    QTest::newRow("1st to 3rd at 10:30") << QDate(2026, 12, 1) << QDateTime(QDate(2026, 12, 3), QTime(10, 30)) << "0"
+                                         << "100"
+                                         << "2 Day(s) / 22 Hour(s)"
+                                         << "260"
+                                         << "160";
+    QTest::newRow("extra persons") << QDate(2026, 12, 10) << QDateTime(QDate(2026, 12, 13), QTime(12, 0)) << "2"
+                                   << "300"
+                                   << "3 Day(s) / 0 Hour(s)"
+                                   << "270"
+                                   << "-30";
 }
 
 void TestChargeRules::checkOutDay_pricesDaysLateHoursAndExtraPersons()
@@ -298,7 +337,7 @@ void TestChargeRules::roomPrice_readsFirstRowOfTheTypeAndLeavesTheSetUnfiltered(
 {
     TestDatabase db;
     TestDatabase::exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?), (?, ?)"),
-                       {QStringLiteral("O'Neil Suite"), 80.5, QStringLiteral("O'Neil Suite"), 999});
+        { QStringLiteral("O'Neil Suite"), 80.5, QStringLiteral("O'Neil Suite"), 999 });
     Database::OpenDatabase();
     QCOMPARE(roomPrice(QStringLiteral("Single Room")), std::optional<double>(80));
     QCOMPARE(roomPrice(QStringLiteral("O'Neil Suite")), std::optional<double>(80.5));

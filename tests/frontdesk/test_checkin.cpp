@@ -91,10 +91,9 @@ QVariantList TestCheckIn::storedStay()
 
 void TestCheckIn::load_offersRoomTypesAndStayTypesWithNothingChosen()
 {
-    QCOMPARE(items(screen(), "cboRoomType"),
-             QStringList({"Single Room", "Double Room", "3 Bed Room", "4 Bed Room"}));
+    QCOMPARE(items(screen(), "cboRoomType"), QStringList({ "Single Room", "Double Room", "3 Bed Room", "4 Bed Room" }));
     QCOMPARE(control<QComboBox>(screen(), "cboRoomType")->currentIndex(), -1);
-    QCOMPARE(items(screen(), "cboStayType"), QStringList({"Day", "Hour"}));
+    QCOMPARE(items(screen(), "cboStayType"), QStringList({ "Day", "Hour" }));
     QCOMPARE(control<QComboBox>(screen(), "cboStayType")->currentIndex(), -1);
     QVERIFY(!control<QLineEdit>(screen(), "txtHour")->isEnabled());
     QVERIFY(control<QCheckBox>(screen(), "Check1")->isChecked());
@@ -107,24 +106,25 @@ void TestCheckIn::load_offersRoomTypesAndStayTypesWithNothingChosen()
 void TestCheckIn::roomType_listsItsRoomsSortedAsText()
 {
     TestDatabase::exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Suite', 300)"));
-    TestDatabase::exec(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES ('Suite', '9'), ('Suite', '10')"));
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES ('Suite', '9'), ('Suite', '10')"));
     Forms::unload(QStringLiteral("frmcheckIn"));
     Forms::load(QStringLiteral("frmcheckIn"));
     choose(screen(), "cboRoomType", QStringLiteral("Suite"));
-    QCOMPARE(items(screen(), "cboRoomNo"), QStringList({"10", "9"}));
+    QCOMPARE(items(screen(), "cboRoomNo"), QStringList({ "10", "9" }));
     QCOMPARE(control<QComboBox>(screen(), "cboRoomNo")->currentIndex(), -1);
     choose(screen(), "cboRoomType", QStringLiteral("4 Bed Room"));
-    QCOMPARE(items(screen(), "cboRoomNo"), QStringList({"401", "402"}));
+    QCOMPARE(items(screen(), "cboRoomNo"), QStringList({ "401", "402" }));
 }
 
 void TestCheckIn::guestLookup_returningGuest_fillsDetails()
 {
     TestDatabase::exec(QStringLiteral("INSERT INTO tbl_Cust_Info VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 3)"),
-                       {"IC'77", "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555"});
+        { "IC'77", "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555" });
     type(screen(), "lblGID", QStringLiteral("IC'77"));
     leave(screen(), "lblGID");
     QCOMPARE(guestDetails(screen()),
-             QStringList({"Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555"}));
+        QStringList({ "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555" }));
     QVERIFY(Messages::shown().isEmpty());
 }
 
@@ -142,7 +142,7 @@ void TestCheckIn::guestLookup_unknownGuest_emptiesDetails()
 void TestCheckIn::checkIn_returningGuest_raisesVisitsAndOverwritesDetails()
 {
     TestDatabase::exec(QStringLiteral("INSERT INTO tbl_Cust_Info VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                       {"IC'77", "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555"});
+        { "IC'77", "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555" });
     type(screen(), "lblGID", QStringLiteral("IC'77"));
     leave(screen(), "lblGID");
     type(screen(), "txtcity", QStringLiteral("Dublin"));
@@ -186,13 +186,14 @@ void TestCheckIn::checkIn_dayStay_writesStayLedgerAndLog()
     QCOMPARE(stay[17].toDouble(), 0.0);
 
     QCOMPARE(storedRows(QStringLiteral("SELECT * FROM tbl_accounts")),
-             QStringList({"Income|A123131226|2026-12-13|Sean O'Neil|Checked In|250"}));
+        QStringList({ "Income|A123131226|2026-12-13|Sean O'Neil|Checked In|250" }));
 
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"),
-                                 QStringLiteral("UserName = 'CHIEF' AND Activity = 'Add Guest Record' AND "
-                                                "LogDate = '2026-12-13' AND Status = 'Successful'")),
-             1);
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT visits FROM tbl_Cust_Info WHERE GuID = 'A1234567'")).toInt(), 1);
+                 QStringLiteral("UserName = 'CHIEF' AND Activity = 'Add Guest Record' AND "
+                                "LogDate = '2026-12-13' AND Status = 'Successful'")),
+        1);
+    QCOMPARE(
+        TestDatabase::scalar(QStringLiteral("SELECT visits FROM tbl_Cust_Info WHERE GuID = 'A1234567'")).toInt(), 1);
     processDeletes();
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));
 }
@@ -232,10 +233,30 @@ void TestCheckIn::checkIn_refusals_data()
     QTest::addColumn<QString>("roomNo");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no name") << "A1" << "" << "Single Room" << "101" << "Fill The Complete Information" << "txtname";
-    QTest::newRow("no guest ID") << "" << "Ann" << "Single Room" << "101" << "Fill The Complete Information" << "txtname";
-    QTest::newRow("no room type") << "A1" << "Ann" << "" << "" << "Select Room Type" << "cboRoomType";
-    QTest::newRow("no room") << "A1" << "Ann" << "Single Room" << "" << "Select Room No." << "cboRoomNo";
+    QTest::newRow("no name") << "A1"
+                             << ""
+                             << "Single Room"
+                             << "101"
+                             << "Fill The Complete Information"
+                             << "txtname";
+    QTest::newRow("no guest ID") << ""
+                                 << "Ann"
+                                 << "Single Room"
+                                 << "101"
+                                 << "Fill The Complete Information"
+                                 << "txtname";
+    QTest::newRow("no room type") << "A1"
+                                  << "Ann"
+                                  << ""
+                                  << ""
+                                  << "Select Room Type"
+                                  << "cboRoomType";
+    QTest::newRow("no room") << "A1"
+                             << "Ann"
+                             << "Single Room"
+                             << ""
+                             << "Select Room No."
+                             << "cboRoomNo";
 }
 
 void TestCheckIn::checkIn_refusals()
@@ -264,7 +285,7 @@ void TestCheckIn::checkIn_refusals()
 
 void TestCheckIn::checkIn_occupiedRoom_isAccepted()
 {
-    for (const QString& id : {QStringLiteral("G1"), QStringLiteral("G2")}) {
+    for (const QString& id : { QStringLiteral("G1"), QStringLiteral("G2") }) {
         Forms::load(QStringLiteral("frmcheckIn"));
         enterGuest(id, QStringLiteral("Guest ") + id);
         chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 1);
@@ -299,10 +320,18 @@ void TestCheckIn::pricing_refusals_data()
     QTest::addColumn<QString>("stayType");
     QTest::addColumn<QString>("roomType");
     QTest::addColumn<QString>("message");
-    QTest::newRow("hour without hours") << "Hour" << "Single Room" << "Enter The Hours to Stay..";
-    QTest::newRow("day without room type") << "Day" << "" << "Select Room type..";
-    QTest::newRow("day without room") << "Day" << "Single Room" << "Select Room No..";
-    QTest::newRow("no stay type") << "" << "Single Room" << "Select The Stay Type..";
+    QTest::newRow("hour without hours") << "Hour"
+                                        << "Single Room"
+                                        << "Enter The Hours to Stay..";
+    QTest::newRow("day without room type") << "Day"
+                                           << ""
+                                           << "Select Room type..";
+    QTest::newRow("day without room") << "Day"
+                                      << "Single Room"
+                                      << "Select Room No..";
+    QTest::newRow("no stay type") << ""
+                                  << "Single Room"
+                                  << "Select The Stay Type..";
 }
 
 void TestCheckIn::pricing_refusals()
@@ -454,9 +483,8 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     Printing::setTestSink([&](const Printing::Job& job) { printed = job.text; });
     control<QPushButton>(screen(), "cmdAdd")->setEnabled(false);
     click(bill, "cmdPrint");
-    for (const char* expected : {"Test Hotel", "Official Receipt / RESIT RASMI", "4567131226", "A1234567",
-                                 "Sean O'Neil", "13/12/2026 10:41:05", "14/12/2026 10:30:00", "RM 80.5.00",
-                                 "RM 0.00", "RM 80.00"})
+    for (const char* expected : { "Test Hotel", "Official Receipt / RESIT RASMI", "4567131226", "A1234567",
+             "Sean O'Neil", "13/12/2026 10:41:05", "14/12/2026 10:30:00", "RM 80.5.00", "RM 0.00", "RM 80.00" })
         QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(control<QPushButton>(screen(), "cmdAdd")->isEnabled());
     processDeletes();

@@ -14,7 +14,8 @@
 
 using namespace ScreenHelpers;
 
-namespace {
+namespace
+{
 
 struct StayRow {
     QString guestId;
@@ -30,10 +31,10 @@ struct StayRow {
 
 void addStay(const StayRow& s)
 {
-    TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {s.checkedInOn, s.guestId, s.name, "1 Quay St", "Cork", "Munster", "Ireland", QTime(18, 5, 0),
-                        "Acme", "Chef", "555", s.roomType, s.roomNo, s.advance, s.extraPersons, s.stayType,
-                        s.checkedInOn.addDays(1), s.hours});
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO CheckIn_Table VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        { s.checkedInOn, s.guestId, s.name, "1 Quay St", "Cork", "Munster", "Ireland", QTime(18, 5, 0), "Acme", "Chef",
+            "555", s.roomType, s.roomNo, s.advance, s.extraPersons, s.stayType, s.checkedInOn.addDays(1), s.hours });
 }
 
 } // namespace
@@ -98,10 +99,10 @@ void TestCheckOut::chooseOnlyStay(const StayRow& stay)
 
 void TestCheckOut::load_listsTheStaysInTableOrderWithNothingChosen()
 {
-    addStay({QStringLiteral("Z9"), QStringLiteral("Zed")});
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    addStay({ QStringLiteral("Z9"), QStringLiteral("Zed") });
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
     reopen();
-    QCOMPARE(items(screen(), "cboGuID"), QStringList({"Z9", "A1"}));
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({ "Z9", "A1" }));
     QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), -1);
     QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
     QVERIFY(control<QCheckBox>(screen(), "Check1")->isChecked());
@@ -113,14 +114,15 @@ void TestCheckOut::load_listsTheStaysInTableOrderWithNothingChosen()
 
 void TestCheckOut::choosing_secondGuest_loadsThatStay()
 {
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
-    StayRow second{QStringLiteral("B2"), QStringLiteral("Sean O'Neil"), QStringLiteral("Double Room"), QStringLiteral("202")};
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    StayRow second { QStringLiteral("B2"), QStringLiteral("Sean O'Neil"), QStringLiteral("Double Room"),
+        QStringLiteral("202") };
     second.advance = 100;
     addStay(second);
     reopen();
     choose(screen(), "cboGuID", QStringLiteral("B2"));
     QCOMPARE(guestDetails(screen()),
-             QStringList({"Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555"}));
+        QStringList({ "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555" }));
     QCOMPARE(text(screen(), "txtRoomType"), QStringLiteral("Double Room"));
     QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202"));
     QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("100"));
@@ -140,14 +142,20 @@ void TestCheckOut::choosing_dayStays_pricesDaysAndLateHours_data()
     QTest::addColumn<QString>("bill");
     QTest::addColumn<QString>("balance");
     QTest::newRow("yesterday, out at 13:30")
-        << QDate(2026, 12, 12) << QDateTime(QDate(2026, 12, 13), QTime(13, 30)) << 0.0
-        << "1 Day(s) / 1 Hour(s)" << "1 Hour(s)" << "80" << "0";
-    QTest::newRow("1st to 3rd at 10:30")
-        << QDate(2026, 12, 1) << QDateTime(QDate(2026, 12, 3), QTime(10, 30)) << 0.0
-        << "2 Day(s) / 22 Hour(s)" << "22 Hour(s)" << "260" << "180";
+        << QDate(2026, 12, 12) << QDateTime(QDate(2026, 12, 13), QTime(13, 30)) << 0.0 << "1 Day(s) / 1 Hour(s)"
+        << "1 Hour(s)"
+        << "80"
+        << "0";
+    QTest::newRow("1st to 3rd at 10:30") << QDate(2026, 12, 1) << QDateTime(QDate(2026, 12, 3), QTime(10, 30)) << 0.0
+                                         << "2 Day(s) / 22 Hour(s)"
+                                         << "22 Hour(s)"
+                                         << "260"
+                                         << "180";
     QTest::newRow("2 extra persons for 3 days at 15:00")
-        << QDate(2026, 12, 10) << QDateTime(QDate(2026, 12, 13), QTime(15, 0)) << 2.0
-        << "3 Day(s) / 3 Hour(s)" << "3 Hour(s)" << "275" << "195";
+        << QDate(2026, 12, 10) << QDateTime(QDate(2026, 12, 13), QTime(15, 0)) << 2.0 << "3 Day(s) / 3 Hour(s)"
+        << "3 Hour(s)"
+        << "275"
+        << "195";
 }
 
 void TestCheckOut::choosing_dayStays_pricesDaysAndLateHours()
@@ -160,7 +168,7 @@ void TestCheckOut::choosing_dayStays_pricesDaysAndLateHours()
     QFETCH(QString, bill);
     QFETCH(QString, balance);
     startAt(now);
-    StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
+    StayRow stay { QStringLiteral("A1"), QStringLiteral("Ann") };
     stay.checkedInOn = checkedInOn;
     stay.extraPersons = extraPersons;
     chooseOnlyStay(stay);
@@ -174,10 +182,10 @@ void TestCheckOut::choosing_dayStays_pricesDaysAndLateHours()
 
 void TestCheckOut::choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons()
 {
-    StayRow day{QStringLiteral("D1"), QStringLiteral("Dee")};
+    StayRow day { QStringLiteral("D1"), QStringLiteral("Dee") };
     day.extraPersons = 2;
     addStay(day);
-    StayRow hour{QStringLiteral("H1"), QStringLiteral("Hal")};
+    StayRow hour { QStringLiteral("H1"), QStringLiteral("Hal") };
     hour.stayType = QStringLiteral("Hour");
     hour.hours = 4.5;
     hour.advance = 38;
@@ -193,7 +201,8 @@ void TestCheckOut::choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons()
     QVERIFY(caption(screen(), "Label7").isEmpty());
     QVERIFY(caption(screen(), "Label6").isEmpty());
     click(screen(), "cmdDelete");
-    QSqlQuery archived = Database::select(QStringLiteral("SELECT ExtraPerson, BillAmount, Balance FROM CheckOut_Table"));
+    QSqlQuery archived
+        = Database::select(QStringLiteral("SELECT ExtraPerson, BillAmount, Balance FROM CheckOut_Table"));
     QVERIFY(archived.next());
     QCOMPARE(archived.value(0).toDouble(), 0.0);
     QCOMPARE(archived.value(1).toDouble(), 37.5);
@@ -202,8 +211,8 @@ void TestCheckOut::choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons()
 
 void TestCheckOut::choosing_unpricedRoomType_stopsNamingTheType()
 {
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann")});
-    addStay({QStringLiteral("B2"), QStringLiteral("Bob"), QStringLiteral("Old Wing")});
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    addStay({ QStringLiteral("B2"), QStringLiteral("Bob"), QStringLiteral("Old Wing") });
     reopen();
     choose(screen(), "cboGuID", QStringLiteral("A1"));
     QVERIFY(control<QPushButton>(screen(), "cmdDelete")->isEnabled());
@@ -217,7 +226,7 @@ void TestCheckOut::choosing_unpricedRoomType_stopsNamingTheType()
 
 void TestCheckOut::overHeads_edit_recomputesBillAndBalance()
 {
-    StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
+    StayRow stay { QStringLiteral("A1"), QStringLiteral("Ann") };
     stay.advance = 100;
     chooseOnlyStay(stay);
     type(screen(), "txtDiscount", QStringLiteral("50"));
@@ -227,8 +236,8 @@ void TestCheckOut::overHeads_edit_recomputesBillAndBalance()
 
 void TestCheckOut::checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog()
 {
-    addStay({QStringLiteral("A1234567"), QStringLiteral("Sean O'Neil")});
-    addStay({QStringLiteral("B2"), QStringLiteral("Bob")});
+    addStay({ QStringLiteral("A1234567"), QStringLiteral("Sean O'Neil") });
+    addStay({ QStringLiteral("B2"), QStringLiteral("Bob") });
     reopen();
     choose(screen(), "cboGuID", QStringLiteral("A1234567"));
     QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("0"));
@@ -242,35 +251,35 @@ void TestCheckOut::checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog()
 
     QSqlQuery archived = Database::select(QStringLiteral("SELECT * FROM CheckOut_Table"));
     QVERIFY(archived.next());
-    const QVariantList expected{"2026-12-13", "13:30:00", "A1234567", "Sean O'Neil", "1 Quay St", "Cork", "Munster",
-                                "Ireland", "Acme", "Chef", "555", "Single Room", "101", 80, "2026-12-12",
-                                "18:05:00", 0, 80, 0, 0, "131226A123"};
+    const QVariantList expected { "2026-12-13", "13:30:00", "A1234567", "Sean O'Neil", "1 Quay St", "Cork", "Munster",
+        "Ireland", "Acme", "Chef", "555", "Single Room", "101", 80, "2026-12-12", "18:05:00", 0, 80, 0, 0,
+        "131226A123" };
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(archived.value(i).toString(), expected[i].toString());
     QVERIFY(!archived.next());
 
     QCOMPARE(storedRows(QStringLiteral("SELECT * FROM tbl_accounts ORDER BY rowid")),
-             QStringList({"Income|131226A123|2026-12-13|Sean O'Neil|Check Out Over Heads|0",
-                          "Income|131226A123|2026-12-13|Sean O'Neil|Pay at Checkout|80"}));
+        QStringList({ "Income|131226A123|2026-12-13|Sean O'Neil|Check Out Over Heads|0",
+            "Income|131226A123|2026-12-13|Sean O'Neil|Pay at Checkout|80" }));
 
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("GuID = 'B2'")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"),
-                                 QStringLiteral("Activity = 'Check Out' AND UserName = 'CHIEF' AND LogTime = '13:45:00'")),
-             1);
+                 QStringLiteral("Activity = 'Check Out' AND UserName = 'CHIEF' AND LogTime = '13:45:00'")),
+        1);
 
-    QCOMPARE(items(screen(), "cboGuID"), QStringList({"B2"}));
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({ "B2" }));
     QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), -1);
     QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
     for (QLineEdit* box : screen()->findChildren<QLineEdit*>())
         QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
-    for (const char* label : {"Label8", "Label7", "Label6", "Label5"})
+    for (const char* label : { "Label8", "Label7", "Label6", "Label5" })
         QVERIFY2(caption(screen(), label).isEmpty(), label);
 }
 
 void TestCheckOut::checkOut_billBelowPaid_writesNoOverHeadsRow()
 {
-    StayRow stay{QStringLiteral("A1"), QStringLiteral("Ann")};
+    StayRow stay { QStringLiteral("A1"), QStringLiteral("Ann") };
     stay.advance = 100;
     chooseOnlyStay(stay);
     QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("-20"));
@@ -285,22 +294,24 @@ void TestCheckOut::checkOut_billBelowPaid_writesNoOverHeadsRow()
 
 void TestCheckOut::checkOut_withoutToAccounts_writesOnlyOverHeads()
 {
-    chooseOnlyStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    chooseOnlyStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
     control<QCheckBox>(screen(), "Check1")->setChecked(false);
     type(screen(), "txtDiscount", QStringLiteral("25"));
     click(screen(), "cmdDelete");
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 1);
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts WHERE purpose = 'Check Out Over Heads'")).toDouble(),
-             25.0);
+    QCOMPARE(
+        TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts WHERE purpose = 'Check Out Over Heads'"))
+            .toDouble(),
+        25.0);
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT BillAmount FROM CheckOut_Table")).toDouble(), 105.0);
 }
 
 void TestCheckOut::checkOut_duplicateGuestId_endsOnlyTheFirstStay()
 {
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Single Room"), QStringLiteral("101")});
-    addStay({QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Double Room"), QStringLiteral("202")});
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Single Room"), QStringLiteral("101") });
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Double Room"), QStringLiteral("202") });
     reopen();
-    QCOMPARE(items(screen(), "cboGuID"), QStringList({"A1", "A1"}));
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({ "A1", "A1" }));
     control<QComboBox>(screen(), "cboGuID")->setCurrentIndex(1);
     QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("101")); // the first stay of that ID
     click(screen(), "cmdDelete");
@@ -313,7 +324,7 @@ void TestCheckOut::checkOut_duplicateGuestId_endsOnlyTheFirstStay()
 void TestCheckOut::checkOut_bigBill_isPricedAndStored()
 {
     TestDatabase::exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Palace', 20000)"));
-    StayRow stay{QStringLiteral("K1"), QStringLiteral("King"), QStringLiteral("Palace"), QStringLiteral("P1")};
+    StayRow stay { QStringLiteral("K1"), QStringLiteral("King"), QStringLiteral("Palace"), QStringLiteral("P1") };
     stay.checkedInOn = QDate(2026, 12, 11);
     stay.advance = 40000;
     chooseOnlyStay(stay);
@@ -329,7 +340,7 @@ void TestCheckOut::checkOut_failingHalfWay_leavesNothingWritten()
     // The archive row and the income rows are written before the stay is removed; removing it fails.
     TestDatabase::exec(QStringLiteral("CREATE TRIGGER keep_stays BEFORE DELETE ON CheckIn_Table "
                                       "BEGIN SELECT RAISE(ABORT, 'stays are locked'); END"));
-    chooseOnlyStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    chooseOnlyStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
     click(screen(), "cmdDelete");
     QCOMPARE(Messages::shown().size(), 1);
     QVERIFY(Messages::last().text.contains(QStringLiteral("stays are locked")));
@@ -338,13 +349,13 @@ void TestCheckOut::checkOut_failingHalfWay_leavesNothingWritten()
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity = 'Check Out'")), 0);
-    QCOMPARE(items(screen(), "cboGuID"), QStringList({"A1"}));
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({ "A1" }));
     QCOMPARE(text(screen(), "txtname"), QStringLiteral("Ann"));
 }
 
 void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
 {
-    StayRow stay{QStringLiteral("X9Z"), QStringLiteral("Sean O'Neil")};
+    StayRow stay { QStringLiteral("X9Z"), QStringLiteral("Sean O'Neil") };
     stay.advance = 50;
     addStay(stay);
     reopen();
@@ -372,7 +383,7 @@ void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
 
 void TestCheckOut::receiptPrint_leavesAClosedCheckInScreenAlone()
 {
-    chooseOnlyStay({QStringLiteral("A1"), QStringLiteral("Ann")});
+    chooseOnlyStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
     click(screen(), "Command1");
     QStringList printed;
     Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });

@@ -7,7 +7,6 @@
 #include "shell/toolkit/messages.h"
 #include "testdatabase.h"
 
-
 using namespace ScreenHelpers;
 
 class TestStayStore : public QObject
@@ -28,7 +27,8 @@ void TestStayStore::checkInThenCheckOut_withoutScreens()
     StayStore::CheckInRequest in;
     in.date = Clock::today();
     in.time = Clock::timeNow();
-    in.guest = {QStringLiteral("P123"), QStringLiteral("Pat")};
+    in.guest.id = QStringLiteral("P123");
+    in.guest.name = QStringLiteral("Pat");
     in.roomType = QStringLiteral("Double Room");
     in.roomNo = QStringLiteral("203");
     in.advance = QStringLiteral("360");
@@ -101,9 +101,10 @@ void TestStayStore::guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheS
 
     // "To Accounts" ticked on both screens books the advance twice.
     QCOMPARE(storedRows(QStringLiteral("SELECT ref_no, name, purpose, amount FROM tbl_accounts ORDER BY rowid")),
-             QStringList({"O'N1121226|Sean O'Neil|Checked In|80", "131226O'N1|Sean O'Neil|Check Out Over Heads|0",
-                          "131226O'N1|Sean O'Neil|Pay at Checkout|80"}));
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT visits FROM tbl_Cust_Info WHERE GuID = ?"), {"O'N1"}).toInt(), 1);
+        QStringList({ "O'N1121226|Sean O'Neil|Checked In|80", "131226O'N1|Sean O'Neil|Check Out Over Heads|0",
+            "131226O'N1|Sean O'Neil|Pay at Checkout|80" }));
+    QCOMPARE(
+        TestDatabase::scalar(QStringLiteral("SELECT visits FROM tbl_Cust_Info WHERE GuID = ?"), { "O'N1" }).toInt(), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
 }
 

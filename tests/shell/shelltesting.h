@@ -16,7 +16,8 @@
 #include <QTest>
 
 // Small pieces the shell's screen tests share.
-namespace ShellTesting {
+namespace ShellTesting
+{
 
 // Stands in for screens other parts of the program provide: an empty dialog under that name.
 inline void registerStandIns(const QStringList& names)
@@ -39,7 +40,7 @@ inline void addUser(const QString& userName, const QString& accessType)
     if (!hashes.contains(userName))
         hashes.insert(userName, Passwords::hash(userName + QStringLiteral("-pass")));
     TestDatabase::exec(QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
-                       {userName, userName, hashes.value(userName), accessType});
+        { userName, userName, hashes.value(userName), accessType });
 }
 
 // Logs in through the real login screen.
@@ -69,13 +70,16 @@ inline void flushUnloads() { QCoreApplication::sendPostedEvents(nullptr, QEvent:
 
 inline int userLogRows(const QString& activity)
 {
-    return TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity = ?"), {activity});
+    return TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity = ?"), { activity });
 }
 
 // Counts the times the program would have ended.
 struct ProgramEnds {
     int count = 0;
-    ProgramEnds() { ShellActions::setEndHandler([this] { ++count; }); }
+    ProgramEnds()
+    {
+        ShellActions::setEndHandler([this] { ++count; });
+    }
     ~ProgramEnds() { ShellActions::setEndHandler({}); }
     Q_DISABLE_COPY_MOVE(ProgramEnds)
 };

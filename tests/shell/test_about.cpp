@@ -60,7 +60,7 @@ void AboutTest::systemInfo_startsTheToolOrSaysItIsUnavailable()
     });
     Messages::clearShown();
     QTest::mouseClick(sysInfo, Qt::LeftButton);
-    QCOMPARE(started, QStringList{Programs::candidatesFor("msinfo32.exe").first()});
+    QCOMPARE(started, QStringList { Programs::candidatesFor("msinfo32.exe").first() });
     QVERIFY(Messages::shown().isEmpty());
 }
 

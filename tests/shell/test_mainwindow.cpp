@@ -9,8 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTest>
@@ -19,14 +19,29 @@
 
 using namespace ShellTesting;
 
-namespace {
+namespace
+{
 
 // frmBackup and frmEditGuest stay unregistered: their entries must never look working.
 const QStringList kStandIns = {
-    "frmreservations", "frmcheckIn",       "frmCheckOut",      "frmCurrentRoomStatus", "frmReserveStatus",
-    "frmSearchGuest",  "frmCharges",       "frmAccountReport", "frmAddUser",           "frmRemoveUser",
-    "frmViewUsers",    "frmGuestPayment",  "frmCompany",       "frmChangeRate",        "frmNewRoom",
-    "frmRemoveRoom",   "frmChangePassword", "frmStatus",
+    "frmreservations",
+    "frmcheckIn",
+    "frmCheckOut",
+    "frmCurrentRoomStatus",
+    "frmReserveStatus",
+    "frmSearchGuest",
+    "frmCharges",
+    "frmAccountReport",
+    "frmAddUser",
+    "frmRemoveUser",
+    "frmViewUsers",
+    "frmGuestPayment",
+    "frmCompany",
+    "frmChangeRate",
+    "frmNewRoom",
+    "frmRemoveRoom",
+    "frmChangePassword",
+    "frmStatus",
 };
 
 } // namespace
@@ -93,10 +108,10 @@ void MainWindowTest::menus_followTheAccessTypeOfEachLogin_data()
 
     QTest::newRow("administrator") << "CHIEF" << TestDatabase::kChiefPassword << true << true << true << true << true
                                    << "User Name :- CHIEF";
-    QTest::newRow("front office") << "fran" << "fran-pass" << true << true << false << false << true
-                                  << "User Name :- fran";
-    QTest::newRow("personnel") << "pat" << "pat-pass" << false << false << false << false << true
-                               << "User Name :- pat";
+    QTest::newRow("front office") << "fran"
+                                  << "fran-pass" << true << true << false << false << true << "User Name :- fran";
+    QTest::newRow("personnel") << "pat"
+                               << "pat-pass" << false << false << false << false << true << "User Name :- pat";
 }
 
 void MainWindowTest::menus_followTheAccessTypeOfEachLogin()
@@ -154,8 +169,8 @@ void MainWindowTest::sideBarLogOff_nextLoginSetsItsOwnRights()
     window->sideBar()->logOff();
     logIn("una", "una-pass");
     QCOMPARE(mainWindow(), window);
-    for (const char* name : {"mnuGuests", "mnuGuCheckIn", "CurStatus", "ResStatus", "mnuSrchGuest", "mnuViewCharges",
-                             "mnuAccountReport", "admin", "mnuUtiChangePass", "mnuHelpAbout"})
+    for (const char* name : { "mnuGuests", "mnuGuCheckIn", "CurStatus", "ResStatus", "mnuSrchGuest", "mnuViewCharges",
+             "mnuAccountReport", "admin", "mnuUtiChangePass", "mnuHelpAbout" })
         QVERIFY2(!entry(name)->isEnabled(), name);
     QVERIFY(entry("mnuExit")->isEnabled());
     QVERIFY(entry("mnuLogOff")->isEnabled());
@@ -202,13 +217,27 @@ void MainWindowTest::chiefGate_data()
     QTest::addColumn<QString>("formName");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("add user") << "adduser" << "frmAddUser" << "Add User";
-    QTest::newRow("remove user") << "mnuRemoveUser" << "frmRemoveUser" << "Remove User";
-    QTest::newRow("view users") << "viewus" << "frmViewUsers" << "View User";
-    QTest::newRow("company") << "comp" << "frmCompany" << "Company Info";
-    QTest::newRow("room types") << "mnuUtiChangeCharges" << "frmChangeRate" << "Change Charges";
-    QTest::newRow("new room") << "mnuaddroom" << "frmNewRoom" << "New Room";
-    QTest::newRow("remove room") << "RemoveUs" << "frmRemoveRoom" << "Remove Room";
+    QTest::newRow("add user") << "adduser"
+                              << "frmAddUser"
+                              << "Add User";
+    QTest::newRow("remove user") << "mnuRemoveUser"
+                                 << "frmRemoveUser"
+                                 << "Remove User";
+    QTest::newRow("view users") << "viewus"
+                                << "frmViewUsers"
+                                << "View User";
+    QTest::newRow("company") << "comp"
+                             << "frmCompany"
+                             << "Company Info";
+    QTest::newRow("room types") << "mnuUtiChangeCharges"
+                                << "frmChangeRate"
+                                << "Change Charges";
+    QTest::newRow("new room") << "mnuaddroom"
+                              << "frmNewRoom"
+                              << "New Room";
+    QTest::newRow("remove room") << "RemoveUs"
+                                 << "frmRemoveRoom"
+                                 << "Remove Room";
 }
 
 void MainWindowTest::chiefGate()
@@ -259,7 +288,7 @@ void MainWindowTest::exit_noKeepsRunningYesWritesOneLogOutRow()
     QCOMPARE(ends.count, 1);
     QCOMPARE(userLogRows("Log Out"), 1);
     QCOMPARE(TestDatabase::scalar("SELECT UserName FROM userlog_Table WHERE Activity = 'Log Out'").toString(),
-             QString("ada"));
+        QString("ada"));
     QVERIFY(!Forms::isLoaded("frmSYSTRAYICON"));
     QVERIFY(mainWindow()); // the other screens are left as they are
 }
@@ -285,8 +314,10 @@ void MainWindowTest::calculatorAndNotepad_reportWhenNothingStarts_data()
     QTest::addColumn<QString>("entryName");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("calculator") << "mnuUtiCal" << "Unable to run Calculator Utility on your computer";
-    QTest::newRow("notepad") << "mnuUtiNotepad" << "Unable to run Notepad Utility on your computer";
+    QTest::newRow("calculator") << "mnuUtiCal"
+                                << "Unable to run Calculator Utility on your computer";
+    QTest::newRow("notepad") << "mnuUtiNotepad"
+                             << "Unable to run Notepad Utility on your computer";
 }
 
 void MainWindowTest::calculatorAndNotepad_reportWhenNothingStarts()
@@ -356,8 +387,8 @@ void MainWindowTest::load_showsHotelPictureBesideTheProgram()
 void MainWindowTest::skinEntries_applyTheirSkins()
 {
     logIn("pat");
-    const std::pair<const char*, int> entries[] = {{"def", 0},      {"xpblue", 2},  {"winclassic", 6}, {"macgrey", 1},
-                                                   {"liviolet", 4}, {"lightbr", 5}, {"coolgreen", 3}};
+    const std::pair<const char*, int> entries[] = { { "def", 0 }, { "xpblue", 2 }, { "winclassic", 6 },
+        { "macgrey", 1 }, { "liviolet", 4 }, { "lightbr", 5 }, { "coolgreen", 3 } };
     QStringList captions;
     for (const auto& [name, skin] : entries) {
         trigger(name);
@@ -366,8 +397,8 @@ void MainWindowTest::skinEntries_applyTheirSkins()
         QCOMPARE(QApplication::palette().color(QPalette::Dark), skinColours(skin)->shadow);
         QCOMPARE(QApplication::palette().color(QPalette::Light), skinColours(skin)->highlight);
     }
-    QCOMPARE(captions, QStringList({"Default", "XP Blue", "Win Classic", "Mac Grey", "Light Violet", "Light Brown",
-                                    "Cool Green"}));
+    QCOMPARE(captions,
+        QStringList({ "Default", "XP Blue", "Win Classic", "Mac Grey", "Light Violet", "Light Brown", "Cool Green" }));
     QCOMPARE(mainWindow()->findChild<QMenu*>("appskin")->title(), QString("Application Skin"));
 }
 

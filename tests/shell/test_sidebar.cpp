@@ -12,12 +12,12 @@
 
 using namespace ShellTesting;
 
-namespace {
+namespace
+{
 
 // frmChangePassword stays unregistered: its shortcut must not look working.
-const QStringList kStandIns = {"frmcheckIn",       "frmCheckOut",     "frmSearchGuest",   "frmRemoveRoom",
-                               "frmGuestPayment",  "frmreservations", "frmReserveStatus", "frmCurrentRoomStatus",
-                               "frmAccountReport"};
+const QStringList kStandIns = { "frmcheckIn", "frmCheckOut", "frmSearchGuest", "frmRemoveRoom", "frmGuestPayment",
+    "frmreservations", "frmReserveStatus", "frmCurrentRoomStatus", "frmAccountReport" };
 
 } // namespace
 
@@ -71,15 +71,33 @@ void SideBarTest::pictureAndCaption_openTheSameScreen_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("formName");
 
-    QTest::newRow("check in") << "Label6" << "Image4" << "frmcheckIn";
-    QTest::newRow("check out") << "Label7" << "Image5" << "frmCheckOut";
-    QTest::newRow("search guest") << "Label8" << "Image6" << "frmSearchGuest";
-    QTest::newRow("remove room") << "Label9" << "Image7" << "frmRemoveRoom";
-    QTest::newRow("expenses") << "Label24" << "Image19" << "frmGuestPayment";
-    QTest::newRow("reservation") << "Label22" << "Image17" << "frmreservations";
-    QTest::newRow("reservation status") << "ReserveStatus" << "Image3" << "frmReserveStatus";
-    QTest::newRow("current status") << "lblCurrentStatus" << "Image8" << "frmCurrentRoomStatus";
-    QTest::newRow("account report") << "Label20" << "Image15" << "frmAccountReport";
+    QTest::newRow("check in") << "Label6"
+                              << "Image4"
+                              << "frmcheckIn";
+    QTest::newRow("check out") << "Label7"
+                               << "Image5"
+                               << "frmCheckOut";
+    QTest::newRow("search guest") << "Label8"
+                                  << "Image6"
+                                  << "frmSearchGuest";
+    QTest::newRow("remove room") << "Label9"
+                                 << "Image7"
+                                 << "frmRemoveRoom";
+    QTest::newRow("expenses") << "Label24"
+                              << "Image19"
+                              << "frmGuestPayment";
+    QTest::newRow("reservation") << "Label22"
+                                 << "Image17"
+                                 << "frmreservations";
+    QTest::newRow("reservation status") << "ReserveStatus"
+                                        << "Image3"
+                                        << "frmReserveStatus";
+    QTest::newRow("current status") << "lblCurrentStatus"
+                                    << "Image8"
+                                    << "frmCurrentRoomStatus";
+    QTest::newRow("account report") << "Label20"
+                                    << "Image15"
+                                    << "frmAccountReport";
 }
 
 void SideBarTest::pictureAndCaption_openTheSameScreen()
@@ -89,7 +107,7 @@ void SideBarTest::pictureAndCaption_openTheSameScreen()
     QFETCH(QString, formName);
     SideBar* bar = openSideBar("CHIEF", "Administrator");
 
-    for (const QString& clicked : {caption, picture}) {
+    for (const QString& clicked : { caption, picture }) {
         QVERIFY(!Forms::isLoaded(formName));
         click(bar, clicked);
         QVERIFY2(Forms::isLoaded(formName), qPrintable(clicked));
@@ -108,19 +126,55 @@ void SideBarTest::shortcut_followsTheMenuRights_data()
     QTest::addColumn<QString>("formName");
     QTest::addColumn<QString>("refusalTitle"); // empty: the screen opens
 
-    QTest::newRow("personnel check in") << "pat" << "Personnel" << "Label6" << "frmcheckIn" << "Check In";
-    QTest::newRow("personnel search") << "pat" << "Personnel" << "Label8" << "frmSearchGuest" << "Search Guest";
-    QTest::newRow("personnel reservation") << "pat" << "Personnel" << "Label22" << "frmreservations"
+    QTest::newRow("personnel check in") << "pat"
+                                        << "Personnel"
+                                        << "Label6"
+                                        << "frmcheckIn"
+                                        << "Check In";
+    QTest::newRow("personnel search") << "pat"
+                                      << "Personnel"
+                                      << "Label8"
+                                      << "frmSearchGuest"
+                                      << "Search Guest";
+    QTest::newRow("personnel reservation") << "pat"
+                                           << "Personnel"
+                                           << "Label22"
+                                           << "frmreservations"
                                            << "Make Reservation";
-    QTest::newRow("personnel expenses") << "pat" << "Personnel" << "Label24" << "frmGuestPayment" << "Expense Entry";
-    QTest::newRow("personnel status") << "pat" << "Personnel" << "lblCurrentStatus" << "frmCurrentRoomStatus" << "";
-    QTest::newRow("front office check in") << "fran" << "Front Office" << "Label6" << "frmcheckIn" << "";
-    QTest::newRow("front office expenses") << "fran" << "Front Office" << "Label24" << "frmGuestPayment"
+    QTest::newRow("personnel expenses") << "pat"
+                                        << "Personnel"
+                                        << "Label24"
+                                        << "frmGuestPayment"
+                                        << "Expense Entry";
+    QTest::newRow("personnel status") << "pat"
+                                      << "Personnel"
+                                      << "lblCurrentStatus"
+                                      << "frmCurrentRoomStatus"
+                                      << "";
+    QTest::newRow("front office check in") << "fran"
+                                           << "Front Office"
+                                           << "Label6"
+                                           << "frmcheckIn"
+                                           << "";
+    QTest::newRow("front office expenses") << "fran"
+                                           << "Front Office"
+                                           << "Label24"
+                                           << "frmGuestPayment"
                                            << "Expense Entry";
-    QTest::newRow("front office chief remove room") << "CHIEF" << "Front Office" << "Label9" << "frmRemoveRoom"
+    QTest::newRow("front office chief remove room") << "CHIEF"
+                                                    << "Front Office"
+                                                    << "Label9"
+                                                    << "frmRemoveRoom"
                                                     << "Remove Room";
-    QTest::newRow("administrator expenses") << "ada" << "Administrator" << "Label24" << "frmGuestPayment" << "";
-    QTest::newRow("unknown type status") << "una" << "Cleaner" << "lblCurrentStatus" << "frmCurrentRoomStatus"
+    QTest::newRow("administrator expenses") << "ada"
+                                            << "Administrator"
+                                            << "Label24"
+                                            << "frmGuestPayment"
+                                            << "";
+    QTest::newRow("unknown type status") << "una"
+                                         << "Cleaner"
+                                         << "lblCurrentStatus"
+                                         << "frmCurrentRoomStatus"
                                          << "Current Status";
 }
 

@@ -4,8 +4,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QPalette>
+#include <QPushButton>
 #include <QTest>
 
 class SkinsTest : public QObject
@@ -28,8 +28,8 @@ private:
     {
         QMenu menu;
         menu.ensurePolished(); // a menu takes its class's palette when it is polished for showing
-        return {menu.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button),
-                QApplication::palette().color(QPalette::Dark), QApplication::palette().color(QPalette::Light)};
+        return { menu.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button),
+            QApplication::palette().color(QPalette::Dark), QApplication::palette().color(QPalette::Light) };
     }
 };
 

@@ -21,7 +21,7 @@ private slots:
     void initTestCase()
     {
         registerShellScreens();
-        registerStandIns({"frmcheckIn", "frmCheckOut"}); // frmStatus stays unregistered
+        registerStandIns({ "frmcheckIn", "frmCheckOut" }); // frmStatus stays unregistered
     }
     void init() { m_db = std::make_unique<TestDatabase>(); }
     void cleanup()
@@ -52,7 +52,8 @@ void SysTrayIconTest::toolTip_namesHotelWithinItsField_data()
     QTest::addColumn<QString>("hotel");
     QTest::addColumn<QString>("toolTip");
 
-    QTest::newRow("short name") << "Test Hotel" << "Vantora.  Test Hotel";
+    QTest::newRow("short name") << "Test Hotel"
+                                << "Vantora.  Test Hotel";
     const QString fits = QString(53, 'x'); // 10 + 53 = 63 characters and the terminating NUL
     QTest::newRow("exactly fits") << fits << "Vantora.  " + fits;
     const QString longName = "The Grand Riverside Palace Hotel and Conference Centre of Kuala Lumpur";
@@ -63,7 +64,7 @@ void SysTrayIconTest::toolTip_namesHotelWithinItsField()
 {
     QFETCH(QString, hotel);
     QFETCH(QString, toolTip);
-    TestDatabase::exec("UPDATE Company_Table SET HotelName = ?", {hotel});
+    TestDatabase::exec("UPDATE Company_Table SET HotelName = ?", { hotel });
     Database::OpenDatabase();
     QCOMPARE(tray()->icon()->toolTip(), toolTip);
     QVERIFY(tray()->icon()->toolTip().size() <= 63);
@@ -81,9 +82,9 @@ void SysTrayIconTest::menu_itemsInOrder()
     QStringList seen;
     for (const QAction* action : menu->actions())
         seen << action->objectName() + "=" + (action->isSeparator() ? "-" : action->text());
-    QCOMPARE(seen, QStringList({"checkin=CheckIn", "checkout=Checkout", "se=-", "view=View Status of Hotel",
-                                "logof=LogOff", "ser=-", "ab=About", "min=Minimize Window",
-                                "max=Maximize Window", "exit=Exit"}));
+    QCOMPARE(seen,
+        QStringList({ "checkin=CheckIn", "checkout=Checkout", "se=-", "view=View Status of Hotel", "logof=LogOff",
+            "ser=-", "ab=About", "min=Minimize Window", "max=Maximize Window", "exit=Exit" }));
     QVERIFY(item("checkin")->isEnabled());
     QVERIFY(!item("view")->isEnabled()); // no hotel status screen in this program yet
 }
@@ -91,7 +92,7 @@ void SysTrayIconTest::menu_itemsInOrder()
 void SysTrayIconTest::clicks_leftAndDoubleDoNothing()
 {
     ProgramEnds ends;
-    for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick})
+    for (auto reason : { QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick })
         emit tray()->icon()->activated(reason);
     QVERIFY(Messages::shown().isEmpty());
     QVERIFY(!Forms::isLoaded("frmcheckIn"));
@@ -106,12 +107,30 @@ void SysTrayIconTest::items_followTheMenuRights_data()
     QTest::addColumn<QString>("formName");
     QTest::addColumn<QString>("refusalTitle"); // empty: the screen opens
 
-    QTest::newRow("front office check in") << "Front Office" << "checkin" << "frmcheckIn" << "";
-    QTest::newRow("personnel check in") << "Personnel" << "checkin" << "frmcheckIn" << "CheckIn";
-    QTest::newRow("personnel check out") << "Personnel" << "checkout" << "frmCheckOut" << "Checkout";
-    QTest::newRow("personnel about") << "Personnel" << "ab" << "frmAbout" << "";
-    QTest::newRow("unknown check in") << "Cleaner" << "checkin" << "frmcheckIn" << "CheckIn";
-    QTest::newRow("unknown about") << "Cleaner" << "ab" << "frmAbout" << "About";
+    QTest::newRow("front office check in") << "Front Office"
+                                           << "checkin"
+                                           << "frmcheckIn"
+                                           << "";
+    QTest::newRow("personnel check in") << "Personnel"
+                                        << "checkin"
+                                        << "frmcheckIn"
+                                        << "CheckIn";
+    QTest::newRow("personnel check out") << "Personnel"
+                                         << "checkout"
+                                         << "frmCheckOut"
+                                         << "Checkout";
+    QTest::newRow("personnel about") << "Personnel"
+                                     << "ab"
+                                     << "frmAbout"
+                                     << "";
+    QTest::newRow("unknown check in") << "Cleaner"
+                                      << "checkin"
+                                      << "frmcheckIn"
+                                      << "CheckIn";
+    QTest::newRow("unknown about") << "Cleaner"
+                                   << "ab"
+                                   << "frmAbout"
+                                   << "About";
 }
 
 void SysTrayIconTest::items_followTheMenuRights()

@@ -26,7 +26,8 @@ TestDatabase::TestDatabase(const QDateTime& now)
     Session::setCurrentUser(QStringLiteral("CHIEF"));
     Session::setCurrentAccessType(QStringLiteral("Administrator"));
 
-    const QString created = createDatabase(filePath(), {QStringLiteral("Test Hotel"), QString::fromLatin1(kChiefPassword)});
+    const QString created
+        = createDatabase(filePath(), { QStringLiteral("Test Hotel"), QString::fromLatin1(kChiefPassword) });
     if (!created.isEmpty())
         qFatal("%s", qPrintable(created));
     const QString attached = Database::attach(filePath());
@@ -65,13 +66,13 @@ QVariant TestDatabase::scalar(const QString& sql, const QVariantList& values)
 int TestDatabase::count(const QString& table, const QString& where, const QVariantList& values)
 {
     const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)
-                        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     return scalar(sql, values).toInt();
 }
 
-void TestDatabase::addUser(const QString& fullName, const QString& userName, const QString& password,
-                           const QString& accessType)
+void TestDatabase::addUser(
+    const QString& fullName, const QString& userName, const QString& password, const QString& accessType)
 {
     exec(QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
-         {fullName, userName, Passwords::hash(password), accessType});
+        { fullName, userName, Passwords::hash(password), accessType });
 }

@@ -26,8 +26,8 @@ public:
     static QVariant scalar(const QString& sql, const QVariantList& values = {});
     static int count(const QString& table, const QString& where = {}, const QVariantList& values = {});
 
-    static void addUser(const QString& fullName, const QString& userName, const QString& password,
-                        const QString& accessType);
+    static void addUser(
+        const QString& fullName, const QString& userName, const QString& password, const QString& accessType);
 
 private:
     QTemporaryDir m_dir;

@@ -4,8 +4,10 @@
 
 #include <memory>
 
-namespace AppSettings {
-namespace {
+namespace AppSettings
+{
+namespace
+{
 
 QString& iniFile()
 {
@@ -16,8 +18,8 @@ QString& iniFile()
 std::unique_ptr<QSettings> open()
 {
     auto settings = iniFile().isEmpty()
-                        ? std::make_unique<QSettings>(QStringLiteral("Vantora"), QStringLiteral("Vantora"))
-                        : std::make_unique<QSettings>(iniFile(), QSettings::IniFormat);
+        ? std::make_unique<QSettings>(QStringLiteral("Vantora"), QStringLiteral("Vantora"))
+        : std::make_unique<QSettings>(iniFile(), QSettings::IniFormat);
     settings->beginGroup(QStringLiteral("Settings"));
     return settings;
 }

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The per-user settings store: application "Vantora", section "Settings".
-namespace AppSettings {
+namespace AppSettings
+{
 
 QString value(const QString& key, const QString& defaultValue = {});
 void setValue(const QString& key, const QString& value);

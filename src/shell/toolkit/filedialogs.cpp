@@ -4,8 +4,10 @@
 #include <QFileDialog>
 #include <optional>
 
-namespace FileDialogs {
-namespace {
+namespace FileDialogs
+{
+namespace
+{
 
 std::optional<QString>& nextAnswer()
 {

@@ -3,7 +3,8 @@
 #include <QString>
 
 // File and folder choosers, answerable in advance by tests.
-namespace FileDialogs {
+namespace FileDialogs
+{
 
 QString saveFileName(const QString& caption, const QString& suggestedName, const QString& filter);
 QString existingDirectory(const QString& caption, const QString& startFolder);

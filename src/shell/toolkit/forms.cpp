@@ -4,8 +4,10 @@
 #include <QEventLoop>
 #include <QHash>
 
-namespace Forms {
-namespace {
+namespace Forms
+{
+namespace
+{
 
 struct Registry {
     QHash<QString, Factory> factories;

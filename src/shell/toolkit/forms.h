@@ -9,24 +9,20 @@
 // The screens of the program, one instance each. A screen is loaded (constructed) when first
 // touched or shown, keeps what was typed while hidden, and is destroyed when unloaded or closed.
 // Each subsystem registers its screens by name; a name nobody registered opens nothing.
-namespace Forms {
+namespace Forms
+{
 
 using Factory = std::function<QWidget*()>;
 
 void registerForm(const QString& name, Factory factory);
-template <class T>
-void registerForm(const QString& name)
+template <class T> void registerForm(const QString& name)
 {
     registerForm(name, [] { return new T; });
 }
 bool isRegistered(const QString& name);
 
 QWidget* load(const QString& name); // the loaded instance, loading it first; nullptr if unknown
-template <class T>
-T* load(const QString& name)
-{
-    return qobject_cast<T*>(load(name));
-}
+template <class T> T* load(const QString& name) { return qobject_cast<T*>(load(name)); }
 QWidget* find(const QString& name); // the loaded instance or nullptr
 bool isLoaded(const QString& name);
 void unload(const QString& name);

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QQueue>
 
-namespace Messages {
-namespace {
+namespace Messages
+{
+namespace
+{
 
 struct TestState {
     bool on = false;
@@ -37,7 +39,7 @@ Button show(const QString& text, const QString& title, QMessageBox::Icon icon, B
     box.setObjectName(QStringLiteral("messageBox"));
     TestState& test = testState();
     if (test.on) {
-        test.shown.append({box.text(), box.windowTitle(), box.icon(), box.standardButtons()});
+        test.shown.append({ box.text(), box.windowTitle(), box.icon(), box.standardButtons() });
         return test.answers.isEmpty() ? unansweredDefault(buttons) : test.answers.dequeue();
     }
     return static_cast<Button>(box.exec());
@@ -52,13 +54,13 @@ bool askYesNo(const QString& text, const QString& title, QMessageBox::Icon icon)
 
 void setTestMode(bool on)
 {
-    testState() = TestState{};
+    testState() = TestState {};
     testState().on = on;
 }
 
 void queueAnswer(Button answer) { testState().answers.enqueue(answer); }
 QVector<Shown> shown() { return testState().shown; }
-Shown last() { return testState().shown.isEmpty() ? Shown{} : testState().shown.last(); }
+Shown last() { return testState().shown.isEmpty() ? Shown {} : testState().shown.last(); }
 void clearShown() { testState().shown.clear(); }
 
 } // namespace Messages

@@ -6,13 +6,14 @@
 
 // Every message box of the program goes through here: a real QMessageBox with the exact text,
 // title, icon and buttons. A box given no title shows "Vantora". Tests answer boxes in advance.
-namespace Messages {
+namespace Messages
+{
 
 using Button = QMessageBox::StandardButton;
 using Buttons = QMessageBox::StandardButtons;
 
 Button show(const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::NoIcon,
-            Buttons buttons = QMessageBox::Ok);
+    Buttons buttons = QMessageBox::Ok);
 
 // Information icon and an OK button, the system's usual refusal or confirmation.
 void inform(const QString& text, const QString& title = {});

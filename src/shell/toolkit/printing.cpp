@@ -9,8 +9,10 @@
 #include <QTextDocument>
 #include <QWidget>
 
-namespace Printing {
-namespace {
+namespace Printing
+{
+namespace
+{
 
 std::function<void(const Job&)>& sink()
 {
@@ -25,8 +27,8 @@ bool preparePrinter(QPrinter& printer, const QString& jobName)
     printer.setDocName(jobName);
     if (!QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinters().isEmpty())
         return true;
-    const QString file = FileDialogs::saveFileName(QStringLiteral("Save as PDF"), jobName + QStringLiteral(".pdf"),
-                                                   QStringLiteral("PDF files (*.pdf)"));
+    const QString file = FileDialogs::saveFileName(
+        QStringLiteral("Save as PDF"), jobName + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -41,7 +43,7 @@ bool printWidget(QWidget* widget, const QString& jobName)
     if (!widget)
         return false;
     if (sink()) {
-        sink()({jobName, widget->objectName(), true});
+        sink()({ jobName, widget->objectName(), true });
         return true;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -64,7 +66,7 @@ bool printWidget(QWidget* widget, const QString& jobName)
 bool printDocument(const QTextDocument& document, const QString& jobName)
 {
     if (sink()) {
-        sink()({jobName, document.toPlainText(), false});
+        sink()({ jobName, document.toPlainText(), false });
         return true;
     }
     QPrinter printer(QPrinter::HighResolution);

@@ -3,8 +3,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace Programs {
-namespace {
+namespace Programs
+{
+namespace
+{
 
 Launcher& testLauncher()
 {
@@ -24,12 +26,12 @@ QStringList candidatesFor(const QString& name)
 {
     const QString key = name.toLower();
     if (key == QLatin1String("calc.exe") || key == QLatin1String("calc"))
-        return {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc", "xcalc"};
+        return { "gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc", "xcalc" };
     if (key == QLatin1String("notepad.exe") || key == QLatin1String("notepad"))
-        return {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", "leafpad", "xedit"};
+        return { "gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", "leafpad", "xedit" };
     if (key == QLatin1String("msinfo32.exe") || key == QLatin1String("sysinfo"))
-        return {"hardinfo", "gnome-system-monitor", "plasma-systemmonitor", "ksysguard", "xfce4-taskmanager"};
-    return {name};
+        return { "hardinfo", "gnome-system-monitor", "plasma-systemmonitor", "ksysguard", "xfce4-taskmanager" };
+    return { name };
 }
 
 bool start(const QString& name)

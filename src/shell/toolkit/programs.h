@@ -8,7 +8,8 @@
 // Starting programs outside the system ("calc.exe", "notepad.exe", the system-information tool).
 // Each name the screens use stands for a list of this desktop's programs that do that job; the
 // first one installed is started.
-namespace Programs {
+namespace Programs
+{
 
 QStringList candidatesFor(const QString& name);
 // True when a program was started.

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace Screen {
+namespace Screen
+{
 
 QRect available()
 {

@@ -3,7 +3,8 @@
 #include <QRect>
 
 // Where windows may be placed: the primary screen's available area, in pixels.
-namespace Screen {
+namespace Screen
+{
 
 QRect available();
 // The toolkit works in pixels; some window arithmetic is given in twips (1440 to the inch).

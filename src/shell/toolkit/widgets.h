@@ -4,10 +4,10 @@
 #include <QString>
 
 // Small helpers for building a screen's controls under the names other code finds them by.
-namespace Widgets {
+namespace Widgets
+{
 
-template <class W>
-W* named(W* widget, const char* name)
+template <class W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;

@@ -10,7 +10,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 405;
@@ -49,7 +50,7 @@ void drawWindows(QPainter& p, const QRect& area, int columns, int rows, int seed
             const bool lit = ((r * 7 + c * 13 + seed) * 2654435761u >> 7) % 5 < 3;
             p.setBrush(lit ? QColor(0xff, 0xd1, 0x66) : QColor(0x2b, 0x3a, 0x4f));
             p.drawRect(QRectF(area.left() + c * cellW + cellW * 0.22, area.top() + r * cellH + cellH * 0.2,
-                              cellW * 0.56, cellH * 0.55));
+                cellW * 0.56, cellH * 0.55));
         }
     }
 }
@@ -114,10 +115,10 @@ void drawGround(QPainter& p)
 
     // Shrubs along the front.
     p.setBrush(QColor(0x3a, 0x6b, 0x4f));
-    for (int x : {150, 200, 250, 300, 420, 470, 520, 570})
+    for (int x : { 150, 200, 250, 300, 420, 470, 520, 570 })
         p.drawEllipse(QPointF(x, 342), 22, 13);
     // Two palms at the sides.
-    for (int x : {95, 625}) {
+    for (int x : { 95, 625 }) {
         p.setBrush(QColor(0x5c, 0x3d, 0x2e));
         p.drawRect(QRect(x - 4, 240, 8, 102));
         p.setBrush(QColor(0x2f, 0x5d, 0x45));
@@ -136,7 +137,10 @@ void drawGround(QPainter& p)
 class GifWriter
 {
 public:
-    explicit GifWriter(QByteArray& out) : m_out(out) {}
+    explicit GifWriter(QByteArray& out)
+        : m_out(out)
+    {
+    }
 
     void write(const QImage& indexed)
     {
