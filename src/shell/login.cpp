@@ -5,9 +5,11 @@
 #include "data/session.h"
 #include "data/userlog.h"
 #include "shell/mainwindow.h"
+#include "shell/shellactions.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -61,9 +63,18 @@ Login::Login(QWidget* parent)
     m_userNames->setCurrentIndex(-1);
 }
 
-void Login::reject() { cancel(); }
+void Login::reject() { close(); }
 
 void Login::cancel() { close(); }
+
+// At start-up nothing else is open and the program ends; after a log-off the main window or the
+// tray icon is still there and the program goes on.
+void Login::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!Forms::isLoaded(QStringLiteral("frmMDI")) && !Forms::isLoaded(QStringLiteral("frmSYSTRAYICON")))
+        ShellActions::endProgram();
+}
 
 void Login::logIn()
 {

@@ -18,6 +18,7 @@ public:
 
 protected:
     void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool checkPassword(const QString& user, const QString& typed);

@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "shell/firstrun.h"
 #include "shell/mainwindow.h"
+#include "shell/shellactions.h"
 #include "shell/shellscreens.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
@@ -37,6 +38,8 @@ private slots:
     void login_enterInPasswordBox_logsIn();
     void login_twoRowsOneName_grantsEachMatchingRow();
     void login_oldCipherForm_acceptedThenHashed();
+    void login_cancelAtStartUp_endsProgram();
+    void login_cancelAfterLogOff_keepsRunning();
 
     void welcome_namesUserAndRisesToFullHeight();
     void welcome_keyPressDuringRiseCloses();
@@ -245,6 +248,30 @@ void TestStartScreens::login_oldCipherForm_acceptedThenHashed()
         = TestDatabase::scalar(QStringLiteral("SELECT Pass FROM Password_Table WHERE UserName = 'old'")).toString();
     QVERIFY(Passwords::isHash(stored));
     QVERIFY(Passwords::matches(stored, QStringLiteral("Sesame1")));
+}
+
+void TestStartScreens::login_cancelAtStartUp_endsProgram()
+{
+    TestDatabase db;
+    int ended = 0;
+    ShellActions::setEndHandler([&ended] { ++ended; });
+    QPointer<QWidget> login = showLogin();
+    QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    ShellActions::setEndHandler({});
+    QCOMPARE(ended, 1);
+    QTRY_VERIFY(login.isNull());
+}
+
+void TestStartScreens::login_cancelAfterLogOff_keepsRunning()
+{
+    TestDatabase db;
+    int ended = 0;
+    ShellActions::setEndHandler([&ended] { ++ended; });
+    Forms::load(QStringLiteral("frmMDI")); // left loaded by a log-off from the side bar
+    QWidget* login = showLogin();
+    QTest::keyClick(login, Qt::Key_Escape);
+    ShellActions::setEndHandler({});
+    QCOMPARE(ended, 0);
 }
 
 void TestStartScreens::welcome_namesUserAndRisesToFullHeight()
