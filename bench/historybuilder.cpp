@@ -59,18 +59,8 @@ private:
 
 [[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
-void run(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        fail(sql + QStringLiteral(": ") + q.lastError().text());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        fail(sql + QStringLiteral(": ") + q.lastError().text());
-}
-
-QVariantList column(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
+// Prepares, binds and runs one statement; stops the build with the reason when it fails.
+QSqlQuery runChecked(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -80,6 +70,14 @@ QVariantList column(QSqlDatabase db, const QString& sql, const QVariantList& val
         q.addBindValue(v);
     if (!q.exec())
         fail(sql + QStringLiteral(": ") + q.lastError().text());
+    return q;
+}
+
+void run(QSqlDatabase db, const QString& sql, const QVariantList& values = {}) { runChecked(db, sql, values); }
+
+QVariantList column(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q = runChecked(db, sql, values);
     QVariantList result;
     while (q.next())
         result << q.value(0);

@@ -8,7 +8,6 @@
 #include "shell/toolkit/messages.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -18,7 +17,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vantora"));
     QApplication::setOrganizationName(QStringLiteral("Vantora"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-    // The program lives on in its tray icon when the main window is closed.
+    // The program lives on in its tray icon when the main window is closed; the login and the
+    // main window end it themselves when nothing else is left.
     QApplication::setQuitOnLastWindowClosed(false);
 
     bool cancelled = false;
@@ -37,14 +37,6 @@ int main(int argc, char* argv[])
     registerAccountsScreens();
     registerAdminScreens();
 
-    QObject::connect(&app, &QApplication::lastWindowClosed, &app, [] {
-        // Closed screens are destroyed a moment later; look once they are gone.
-        QTimer::singleShot(0, [] {
-            if (!Forms::isLoaded(QStringLiteral("fmLogin")) && !Forms::isLoaded(QStringLiteral("frmMDI"))
-                && !Forms::isLoaded(QStringLiteral("frmSYSTRAYICON")))
-                QApplication::quit();
-        });
-    });
     Forms::showModeless(QStringLiteral("frmSplash"));
     return QApplication::exec();
 }

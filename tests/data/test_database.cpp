@@ -18,6 +18,7 @@ private slots:
     void cleanup() { Database::detach(); }
     void create_makesEveryTableWithStarterRows();
     void create_neverOverwritesAFile();
+    void create_unwritableFolder_reportedAndNothingLeft();
     void attach_refusesBrokenFiles_data();
     void attach_refusesBrokenFiles();
 
@@ -89,6 +90,18 @@ void TestDatabaseFile::create_neverOverwritesAFile()
     QVERIFY(!createDatabase(path, { QStringLiteral("H"), QStringLiteral("pw") }).isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("precious"));
+}
+
+void TestDatabaseFile::create_unwritableFolder_reportedAndNothingLeft()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("database")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    const QString path = dir.filePath(QStringLiteral("database/Orvik.mdb"));
+    const QString message = createDatabase(path, { QStringLiteral("H"), QStringLiteral("pw") });
+    QVERIFY2(message.contains(QStringLiteral("cannot be made")), qPrintable(message));
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestDatabaseFile::attach_refusesBrokenFiles_data()
