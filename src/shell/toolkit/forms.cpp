@@ -1,6 +1,7 @@
 #include "shell/toolkit/forms.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QHash>
 
@@ -43,7 +44,10 @@ QWidget* load(const QString& name)
         return nullptr;
     if (form->objectName().isEmpty())
         form->setObjectName(name);
-    form->setAttribute(Qt::WA_DeleteOnClose); // closing a screen unloads it
+    // Closing a screen unloads it; hiding it only takes it off the screen, everything kept.
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* dialog = qobject_cast<QDialog*>(form))
+        QObject::connect(dialog, &QDialog::finished, dialog, &QWidget::close); // Escape, accept(), reject()
     registry().loaded.insert(name, form);
     return form;
 }
@@ -64,6 +68,35 @@ void unloadAll()
         unload(name);
 }
 
+namespace
+{
+
+// Ends a modal showing when its screen is hidden or destroyed.
+class ModalEnd : public QObject
+{
+public:
+    explicit ModalEnd(QEventLoop& loop)
+        : m_loop(loop)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The window system hides a minimised window on its own; that does not end the showing.
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+} // namespace
+
+// A modal showing lasts until the screen is hidden or closed. Unlike QDialog::exec(), it never
+// destroys a screen that was only hidden, so a screen hidden behind the receipt comes back as left.
 void showModal(QWidget* form)
 {
     if (!form)
@@ -73,16 +106,16 @@ void showModal(QWidget* form)
         form->show();
         return;
     }
-    if (auto* dialog = qobject_cast<QDialog*>(form)) {
-        dialog->exec();
-        return;
-    }
     QPointer<QWidget> guard(form);
     QEventLoop loop;
+    ModalEnd end(loop);
+    form->installEventFilter(&end);
     QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
     form->show();
-    while (guard && guard->isVisible())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (guard && guard->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (guard)
+        guard->removeEventFilter(&end);
 }
 
 void showModal(const QString& name) { showModal(load(name)); }

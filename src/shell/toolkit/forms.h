@@ -7,7 +7,8 @@
 #include <functional>
 
 // The screens of the program, one instance each. A screen is loaded (constructed) when first
-// touched or shown, keeps what was typed while hidden, and is destroyed when unloaded or closed.
+// touched or shown, keeps what was typed while hidden, and is destroyed when unloaded or closed
+// (for a dialog also when it is finished: Escape, accept() or reject()).
 // Each subsystem registers its screens by name; a name nobody registered opens nothing.
 namespace Forms
 {
@@ -28,7 +29,8 @@ bool isLoaded(const QString& name);
 void unload(const QString& name);
 void unloadAll();
 
-// Modal: blocks until the screen closes (tests may switch this off to drive the screen).
+// Modal: blocks until the screen is hidden or closed (tests may switch this off to drive the
+// screen). A hidden screen stays loaded with what was typed; a closed one is unloaded.
 void showModal(const QString& name);
 void showModal(QWidget* form);
 void showModeless(const QString& name);
