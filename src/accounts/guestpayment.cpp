@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/formats.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QFormLayout>
@@ -68,7 +69,7 @@ GuestPayment::GuestPayment(QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, &GuestPayment::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
 
-    Database::OpenDatabase();
+    openDatabaseForScreen();
     m_openedOn = Clock::today();
     m_date->setText(Formats::shortDate(m_openedOn));
 }

@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "shell/toolkit/forms.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/printing.h"
 
 #include <QGridLayout>
@@ -109,7 +110,7 @@ Bill::Bill(QWidget* parent)
     connect(m_print, &QPushButton::clicked, this, &Bill::print);
     connect(m_cancel, &QPushButton::clicked, this, &Bill::cancel);
 
-    Database::OpenDatabase();
+    openDatabaseForScreen();
     m_hotelName->setText(Database::CompanyName());
     m_hotelAddress->setText(Database::CompanyAddress());
     m_hotelPhone->setText(Database::CompanyPhone());

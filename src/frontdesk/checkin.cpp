@@ -8,6 +8,7 @@
 #include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -43,7 +44,7 @@ CheckIn::CheckIn(QWidget* parent)
     setWindowTitle(QStringLiteral("Check Information"));
     buildControls();
 
-    Database::OpenDatabase();
+    openDatabaseForScreen();
     m_heading.stamp();
     fillRoomTypes();
     m_stayType->addItems({ QString::fromLatin1(ChargeRules::kDay), QString::fromLatin1(ChargeRules::kHour) });

@@ -8,6 +8,7 @@
 #include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ CheckOut::CheckOut(QWidget* parent)
     setWindowTitle(QStringLiteral("CheckOut Information"));
     buildControls();
 
-    Database::OpenDatabase();
+    openDatabaseForScreen();
     m_toAccounts->setChecked(true);
     m_heading.stamp();
     m_stays = Database::rsCheckIn();

@@ -4,6 +4,7 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ ChangeRate::ChangeRate(QWidget* parent)
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    RoomScreenParts::reopenDatabase();
+    openDatabaseForScreen();
     {
         const QSignalBlocker quiet(m_roomType);
         m_roomType->addItem(kNew);

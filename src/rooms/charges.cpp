@@ -3,6 +3,7 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QGridLayout>
@@ -40,7 +41,7 @@ Charges::Charges(QWidget* parent)
     layout->addWidget(frame);
     layout->addWidget(close, 0, Qt::AlignRight);
 
-    RoomScreenParts::reopenDatabase();
+    openDatabaseForScreen();
     const std::optional<RoomCatalogue::StandardRates> stored = RoomCatalogue::standardRates();
     if (!stored) {
         Messages::show(QStringLiteral("No rates have been recorded for the hotel."));

@@ -4,6 +4,7 @@
 #include "data/formats.h"
 #include "rooms/roomscreenparts.h"
 #include "rooms/roomstatus.h"
+#include "shell/toolkit/opendatabase.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ CurrentRoomStatus::CurrentRoomStatus(QWidget* parent)
     m_grid = parts.grid;
     resize(460, 420);
 
-    RoomScreenParts::reopenDatabase();
+    openDatabaseForScreen();
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(parts.show, &QPushButton::clicked, this, &CurrentRoomStatus::showChosenType);

@@ -3,6 +3,7 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@ NewRoom::NewRoom(QWidget* parent)
     auto* add = RoomScreenParts::layOutRoomChoice(
         this, QStringLiteral("Add New Room"), m_roomType, m_roomNo, QStringLiteral("Add Room"));
 
-    RoomScreenParts::reopenDatabase();
+    openDatabaseForScreen();
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(add, &QPushButton::clicked, this, &NewRoom::addRoom);

@@ -3,6 +3,7 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ RemoveRoom::RemoveRoom(QWidget* parent)
     m_roomNo = Widgets::named(new QComboBox(this), "cboRoomNo");
     auto* remove = RoomScreenParts::layOutRoomChoice(this, kTitle, m_roomType, m_roomNo, QStringLiteral("Remove"));
 
-    RoomScreenParts::reopenDatabase();
+    openDatabaseForScreen();
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &RemoveRoom::listRoomsOfType);

@@ -5,6 +5,7 @@
 #include "rooms/roomscreenparts.h"
 #include "rooms/roomstatus.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ ReserveStatus::ReserveStatus(QWidget* parent)
     m_grid = parts.grid;
     resize(640, 420);
 
-    RoomScreenParts::reopenDatabase();
+    openDatabaseForScreen();
     QString error;
     if (!RoomStatus::purgeArrivedReservations(Clock::today(), nullptr, &error))
         Messages::show(QStringLiteral("The reservations whose arrival date has come could not be cleared: ") + error,

@@ -19,13 +19,6 @@
 namespace RoomScreenParts
 {
 
-void reopenDatabase()
-{
-    if (!Database::OpenDatabase())
-        Messages::show(QStringLiteral("The hotel database could not be read: ") + Database::lastError(), {},
-            QMessageBox::Critical);
-}
-
 void fillRoomTypes(QComboBox* list)
 {
     const QSignalBlocker quiet(list);

@@ -13,8 +13,6 @@ class QWidget;
 namespace RoomScreenParts
 {
 
-// Rereads the shared record sets as a screen opens; says why when the file cannot be read.
-void reopenDatabase();
 // Every room type in table order, with nothing chosen.
 void fillRoomTypes(QComboBox* list);
 QComboBox* roomTypeList(QWidget* parent);

@@ -2,6 +2,7 @@
 
 #include "rooms/roomscreenparts.h"
 #include "rooms/roomstatus.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QGridLayout>
@@ -50,7 +51,7 @@ Status::Status(QWidget* parent)
     setObjectName(QStringLiteral("frmStatus"));
     setWindowTitle(QStringLiteral("Status Of Hotel"));
 
-    RoomScreenParts::reopenDatabase();
+    openDatabaseForScreen();
     using Summary = RoomStatus::HotelSummary;
     const Summary s = RoomStatus::hotelSummary();
     const Block blocks[] = {

@@ -19,14 +19,22 @@ void TestCsv::field_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("written");
-    QTest::newRow("plain") << "Amir Hassan" << "Amir Hassan";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("comma") << "Hassan, Amir" << "\"Hassan, Amir\"";
-    QTest::newRow("quote") << "the \"big\" room" << "\"the \"\"big\"\" room\"";
-    QTest::newRow("comma and quote") << "O'Neil, \"Jo\"" << "\"O'Neil, \"\"Jo\"\"\"";
-    QTest::newRow("line break") << "line 1\nline 2" << "\"line 1\nline 2\"";
-    QTest::newRow("leading blank") << " 12" << "\" 12\"";
-    QTest::newRow("non-Latin") << "أمير 明 😀" << "أمير 明 😀";
+    QTest::newRow("plain") << "Amir Hassan"
+                           << "Amir Hassan";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("comma") << "Hassan, Amir"
+                           << "\"Hassan, Amir\"";
+    QTest::newRow("quote") << "the \"big\" room"
+                           << "\"the \"\"big\"\" room\"";
+    QTest::newRow("comma and quote") << "O'Neil, \"Jo\""
+                                     << "\"O'Neil, \"\"Jo\"\"\"";
+    QTest::newRow("line break") << "line 1\nline 2"
+                                << "\"line 1\nline 2\"";
+    QTest::newRow("leading blank") << " 12"
+                                   << "\" 12\"";
+    QTest::newRow("non-Latin") << "أمير 明 😀"
+                               << "أمير 明 😀";
 }
 
 void TestCsv::field()
