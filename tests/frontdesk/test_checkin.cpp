@@ -45,6 +45,7 @@ private slots:
     void discount_isTakenFromTheStoredTotalAndStored();
     void stayType_leavingWithDay_emptiesAndDisablesHours();
     void showBill_fillsTheReceiptAndHidesTheScreen();
+    void flow_showBillPrintCheckIn_throughTheModalLoop();
 
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmcheckIn")); }
@@ -491,6 +492,54 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
     // The hidden check-in screen keeps everything typed.
     QCOMPARE(text(screen(), "txtname"), QStringLiteral("Sean O'Neil"));
+}
+
+// The clerk's whole flow as the menu runs it: check-in shown modally, Show Bill hides it behind the
+// receipt, Print closes the receipt, the menu shows check-in again with everything typed, CheckIn.
+void TestCheckIn::flow_showBillPrintCheckIn_throughTheModalLoop()
+{
+    Forms::unload(QStringLiteral("frmcheckIn"));
+    bool receiptWasModal = false;
+    bool checkInWasHidden = false;
+    showModalWith(QStringLiteral("frmcheckIn"), [&] {
+        enterGuest(QStringLiteral("A1234567"), QStringLiteral("Sean O'Neil"));
+        type(screen(), "txtaddress", QStringLiteral("1 Quay St"));
+        chooseDayStay(QStringLiteral("Double Room"), QStringLiteral("202"), 2);
+        type(screen(), "txtDiscount", QStringLiteral("40"));
+        whileShown([&] {
+            QWidget* bill = Forms::find(QStringLiteral("frmBill"));
+            receiptWasModal = bill && bill->isVisible() && QApplication::activeModalWidget() == bill;
+            checkInWasHidden = !screen()->isVisible();
+            control<QPushButton>(screen(), "cmdAdd")->setEnabled(false);
+            click(bill, "cmdPrint");
+        });
+        click(screen(), "Command1");
+    });
+    QVERIFY(receiptWasModal);
+    QVERIFY(checkInWasHidden);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmcheckIn")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
+
+    QString guestId;
+    QStringList details;
+    QString afterDeduction;
+    bool addEnabled = false;
+    showModalWith(QStringLiteral("frmcheckIn"), [&] {
+        guestId = text(screen(), "lblGID");
+        details = guestDetails(screen());
+        afterDeduction = caption(screen(), "Label5");
+        addEnabled = control<QPushButton>(screen(), "cmdAdd")->isEnabled();
+        click(screen(), "cmdAdd");
+    });
+    QCOMPARE(guestId, QStringLiteral("A1234567"));
+    QCOMPARE(details, QStringList({ "Sean O'Neil", "1 Quay St", "", "", "", "", "", "" }));
+    QCOMPARE(afterDeduction, QStringLiteral("200"));
+    QVERIFY(addEnabled);
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));
+    QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Name, RoomNo, Advance FROM CheckIn_Table")),
+        QStringList({ "A1234567|Sean O'Neil|202|200" }));
 }
 
 QTEST_MAIN(TestCheckIn)

@@ -63,6 +63,7 @@ private slots:
     void checkOut_failingHalfWay_leavesNothingWritten();
     void showBill_fillsTheReceiptWithTheBill();
     void receiptPrint_leavesAClosedCheckInScreenAlone();
+    void flow_showBillCancelCheckOut_throughTheModalLoop();
 
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmCheckOut")); }
@@ -392,6 +393,51 @@ void TestCheckOut::receiptPrint_leavesAClosedCheckInScreenAlone()
     QVERIFY(printed.first().contains(QStringLiteral("RM 80.00")));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));
     QVERIFY(Messages::shown().isEmpty());
+}
+
+// The clerk's whole flow as the menu runs it: check-out shown modally, Show Bill hides it behind
+// the receipt, Cancel closes the receipt, the menu shows check-out again with the stay, CheckOut.
+void TestCheckOut::flow_showBillCancelCheckOut_throughTheModalLoop()
+{
+    addStay({ QStringLiteral("A1234567"), QStringLiteral("Sean O'Neil") });
+    addStay({ QStringLiteral("B2"), QStringLiteral("Bob") });
+    Forms::unload(QStringLiteral("frmCheckOut"));
+    bool receiptWasModal = false;
+    QString receiptTotal;
+    showModalWith(QStringLiteral("frmCheckOut"), [&] {
+        choose(screen(), "cboGuID", QStringLiteral("A1234567"));
+        whileShown([&] {
+            QWidget* bill = Forms::find(QStringLiteral("frmBill"));
+            receiptWasModal = bill && bill->isVisible() && QApplication::activeModalWidget() == bill
+                && !screen()->isVisible();
+            receiptTotal = caption(bill, "lblTotal");
+            click(bill, "cmdCancel");
+        });
+        click(screen(), "Command1");
+    });
+    QVERIFY(receiptWasModal);
+    QCOMPARE(receiptTotal, QStringLiteral("RM 80.00"));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmCheckOut")));
+
+    QString name;
+    QString bill;
+    bool checkOutEnabled = false;
+    showModalWith(QStringLiteral("frmCheckOut"), [&] {
+        name = text(screen(), "txtname");
+        bill = caption(screen(), "Label5");
+        checkOutEnabled = control<QPushButton>(screen(), "cmdDelete")->isEnabled();
+        click(screen(), "cmdDelete");
+        click(screen(), "cmdCancel");
+    });
+    QCOMPARE(name, QStringLiteral("Sean O'Neil"));
+    QCOMPARE(bill, QStringLiteral("80"));
+    QVERIFY(checkOutEnabled);
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmCheckOut")));
+    QCOMPARE(storedRows(QStringLiteral("SELECT GuID, BillAmount, DOChk, TOChk FROM CheckOut_Table")),
+        QStringList({ "A1234567|80|2026-12-12|18:05:00" }));
+    QCOMPARE(storedRows(QStringLiteral("SELECT GuID FROM CheckIn_Table")), QStringList({ "B2" }));
 }
 
 QTEST_MAIN(TestCheckOut)
