@@ -38,6 +38,8 @@ inline QString text(QWidget* screen, const char* name) { return control<QLineEdi
 inline QString caption(QWidget* screen, const char* name) { return control<QLabel>(screen, name)->text(); }
 inline void click(QWidget* screen, const char* name) { control<QPushButton>(screen, name)->click(); }
 
+// The clerk picks an entry: the index changes (when it is another entry), then the entry is
+// activated, as a pick from the list or with the keyboard does.
 inline void choose(QWidget* screen, const char* name, const QString& item)
 {
     auto* box = control<QComboBox>(screen, name);
@@ -45,6 +47,7 @@ inline void choose(QWidget* screen, const char* name, const QString& item)
     if (index < 0)
         qFatal("%s offers no %s", name, qPrintable(item));
     box->setCurrentIndex(index);
+    emit box->activated(index);
 }
 
 inline QStringList items(QWidget* screen, const char* name)
