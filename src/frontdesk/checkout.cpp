@@ -80,6 +80,8 @@ void CheckOut::buildControls()
 
     // Every choice loads the stay, the entry already shown too (after a room type was given a price
     // again, say). A pick by the clerk changes the index and then activates the entry: one load.
+    // A change made by code alone (a test's setCurrentIndex) loads as well; the screen's own
+    // changes of the list are made with its signals blocked.
     connect(m_guestId, &QComboBox::currentIndexChanged, this, [this] {
         m_indexChangeLoaded = true;
         loadStay();
@@ -158,12 +160,14 @@ void CheckOut::loadStay()
         const ChargeRules::CheckOutQuote quote = ChargeRules::priceCheckOut(m_stay);
         if (quote.price) {
             showPrice(*quote.price);
-        } else if (quote.problem != ChargeRules::CheckOutQuote::Problem::NotDayOrHour) {
-            m_checkOut->setEnabled(false);
-            Messages::show(quote.reason);
-            return;
         } else {
-            Messages::show(quote.reason); // nothing to price: the clerk may still type over heads
+            // A stay with nothing to price may still be checked out, with over heads the clerk
+            // types; one that cannot be priced may not.
+            const bool mayCheckOut = quote.problem == ChargeRules::CheckOutQuote::Problem::NotDayOrHour;
+            m_checkOut->setEnabled(mayCheckOut);
+            Messages::show(quote.reason);
+            if (!mayCheckOut)
+                return;
         }
     }
     m_checkOut->setEnabled(true);
