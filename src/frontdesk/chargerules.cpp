@@ -193,10 +193,13 @@ CheckOutQuote priceCheckOut(const StayStore::Stay& stay, const QDateTime& now)
                     .arg(stay.roomType));
         price = priceCheckOutDay(*roomPrice, stay.checkedInOn, stay.extraPersons, stay.advance, now);
     } else {
+        const QString type = stay.stayType.isEmpty()
+            ? QStringLiteral("This stay was checked in without a stay type (neither \"Day\" nor \"Hour\")")
+            : QStringLiteral("The stay type of this stay is \"%1\", neither \"Day\" nor \"Hour\"").arg(stay.stayType);
         return notPriced(CheckOutQuote::Problem::NotDayOrHour,
-            QStringLiteral("The stay type of this stay is \"%1\", neither \"Day\" nor \"Hour\", so nothing is "
-                           "priced. Type the over heads to charge, if any, before checking it out.")
-                .arg(stay.stayType));
+            type
+                + QStringLiteral(", so nothing is priced. Type the over heads to charge, if any, before checking it "
+                                 "out."));
     }
     if (!price)
         return notPriced(CheckOutQuote::Problem::TooLarge,
