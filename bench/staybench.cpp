@@ -51,10 +51,7 @@ public:
     {
     }
 
-    template <class W> W* control(const char* name) const
-    {
-        return m_screen->findChild<W*>(QString::fromLatin1(name));
-    }
+    template <class W> W* control(const char* name) const { return m_screen->findChild<W*>(QString::fromLatin1(name)); }
     void type(const char* name, const QString& text) const { control<QLineEdit>(name)->setText(text); }
     bool choose(const char* name, const QString& item) const
     {
