@@ -253,11 +253,14 @@ private slots:
         QCOMPARE(logRows(), 0);
     }
 
-    // The lists start in the process's current folder; another volume moves them to its root.
-    void picker_startsInTheCurrentFolder_anotherVolumeMovesToItsRoot()
+    // The lists start in the process's current folder. Choosing another volume moves them to its
+    // root; a volume that cannot be read leaves everything as it was. (The volumes here are folders
+    // put into the list, so the test does not depend on what this machine has mounted.)
+    void picker_startsInTheCurrentFolder_volumeChangeMovesToItsRoot()
     {
         TestDatabase db;
         QTemporaryDir start;
+        QTemporaryDir otherVolume;
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(start.path()));
         Backup screen;
@@ -265,21 +268,21 @@ private slots:
         auto* drives = screen.findChild<QComboBox*>("Drive1");
         auto* folders = screen.findChild<FolderList*>("Dir1");
         auto* chosen = screen.findChild<QLineEdit*>("File1");
-        const QString startFolder = QDir(start.path()).canonicalPath();
-        QCOMPARE(QDir(folders->path()).canonicalPath(), startFolder);
+        QCOMPARE(QDir(folders->path()).canonicalPath(), QDir(start.path()).canonicalPath());
         QCOMPARE(drives->currentData().toString(), QStorageInfo(start.path()).rootPath());
 
-        int other = -1;
-        for (int i = 0; i < drives->count() && other < 0; ++i)
-            if (i != drives->currentIndex() && !QStorageInfo(drives->itemData(i).toString()).isReadOnly())
-                other = i;
-        if (other < 0)
-            QSKIP("this machine has a single writable volume");
-        const QString root = drives->itemData(other).toString();
-        drives->setCurrentIndex(other);
-        QCOMPARE(folders->path(), QDir::cleanPath(root));
-        QCOMPARE(chosen->text(), QDir::toNativeSeparators(QDir::cleanPath(root)));
-        QCOMPARE(folders->currentItem()->data(FolderList::PathRole).toString(), QDir::cleanPath(root));
+        const QString root = QDir::cleanPath(otherVolume.path());
+        drives->addItem(root, root);
+        drives->setCurrentIndex(drives->count() - 1);
+        QCOMPARE(folders->path(), root);
+        QCOMPARE(chosen->text(), QDir::toNativeSeparators(root));
+        QCOMPARE(folders->currentItem()->data(FolderList::PathRole).toString(), root);
+
+        drives->addItem("not ready", otherVolume.filePath("missing"));
+        drives->setCurrentIndex(drives->count() - 1);
+        QCOMPARE(folders->path(), root);
+        QCOMPARE(chosen->text(), QDir::toNativeSeparators(root));
+        QCOMPARE(drives->currentData().toString(), QStorageInfo(root).rootPath());
     }
 
     void modal_backUpThenCancel_unloadsTheScreen()
