@@ -40,7 +40,7 @@ bool backUp(const QString& folder, QString* targetPath, QString* error)
     AppSettings::setValue(kPath, target);
     AppSettings::setValue(kDate, dateText(moment.date()));
     AppSettings::setValue(kTime, timeText(moment.time()));
-    if (!appendUserLog(QStringLiteral("Database Backup"), &reason)) {
+    if (!appendUserLog(QStringLiteral("Database Backup"), moment, &reason)) {
         if (error)
             *error = QStringLiteral("The backup %1 was made, but the user log could not record it: %2")
                          .arg(target, reason);
