@@ -48,7 +48,7 @@ ChangeRate::ChangeRate(QWidget* parent)
     buttons->addWidget(m_remove);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Room Type"), this));
+    layout->addWidget(Widgets::heading(QStringLiteral("Room Type"), this));
     layout->addLayout(fields);
     layout->addLayout(buttons);
 

@@ -36,7 +36,7 @@ Charges::Charges(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RoomScreenParts::heading(QStringLiteral("List of Rates of Rooms"), this));
+    layout->addWidget(Widgets::heading(QStringLiteral("List of Rates of Rooms"), this));
     layout->addWidget(new QLabel(QStringLiteral("All Charges are for Min. 24 Hours Stay"), this));
     layout->addWidget(frame);
     layout->addWidget(close, 0, Qt::AlignRight);

@@ -35,16 +35,6 @@ QComboBox* roomTypeList(QWidget* parent)
     return list;
 }
 
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    label->setFont(font);
-    return label;
-}
-
 QTableWidget* statusGrid(const QStringList& headings, QWidget* parent)
 {
     auto* grid = Widgets::named(new QTableWidget(0, int(headings.size()), parent), "FlxGdRooms");
@@ -69,7 +59,7 @@ QPushButton* layOutRoomChoice(
     buttons->addWidget(act);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(screen);
-    layout->addWidget(RoomScreenParts::heading(heading, screen));
+    layout->addWidget(Widgets::heading(heading, screen));
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
@@ -90,7 +80,7 @@ StatusScreen buildStatusScreen(QDialog* screen, const QString& heading, const QS
     choice->addWidget(parts.roomType, 1);
     choice->addWidget(parts.show);
     auto* layout = new QVBoxLayout(screen);
-    layout->addWidget(RoomScreenParts::heading(heading, screen));
+    layout->addWidget(Widgets::heading(heading, screen));
     layout->addLayout(choice);
     layout->addWidget(parts.grid, 1);
     layout->addWidget(exit, 0, Qt::AlignRight);

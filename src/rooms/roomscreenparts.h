@@ -16,7 +16,6 @@ namespace RoomScreenParts
 // Every room type in table order, with nothing chosen.
 void fillRoomTypes(QComboBox* list);
 QComboBox* roomTypeList(QWidget* parent);
-QLabel* heading(const QString& text, QWidget* parent);
 // A read-only grid with one heading row, named as the screens' grids are.
 QTableWidget* statusGrid(const QStringList& headings, QWidget* parent);
 

@@ -79,7 +79,7 @@ Status::Status(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Status Of The Hotel"), this));
+    layout->addWidget(Widgets::heading(QStringLiteral("Status Of The Hotel"), this));
     layout->addLayout(row);
     layout->addWidget(close, 0, Qt::AlignRight);
 }

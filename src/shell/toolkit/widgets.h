@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 
@@ -19,6 +20,17 @@ inline QLineEdit* lockedBox(const char* name, QWidget* parent)
     auto* box = named(new QLineEdit(parent), name);
     box->setReadOnly(true);
     return box;
+}
+
+// A screen's heading: its own text, bold and larger than the controls below it.
+inline QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    label->setFont(font);
+    return label;
 }
 
 } // namespace Widgets

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class FolderPicker;
+class QLabel;
+class QPushButton;
+
+// frmBackup: copies the database to today's backup file in a chosen folder, and shows where and
+// when the last backup was made.
+class Backup : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Backup(QWidget* parent = nullptr);
+
+private:
+    QWidget* buildLastBackupFrame();
+    QWidget* buildChoiceFrame();
+    void showLastBackup();
+    void backUp();
+    void markBusy();
+
+    QLabel* m_heading = nullptr;
+    QLabel* m_lastPath = nullptr;
+    QLabel* m_lastDate = nullptr;
+    QLabel* m_lastTime = nullptr;
+    FolderPicker* m_picker = nullptr;
+    QPushButton* m_save = nullptr;
+};

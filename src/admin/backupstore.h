@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The hotel's backups: today's copy of the database in a chosen folder, and the settings that
+// remember the last one ("BackupPath", "BackupDate" as "MM - dd - yy", "BackupTime" as
+// "hh:mm:ss AM/PM").
+namespace BackupStore
+{
+
+struct LastBackup {
+    QString path; // empty when no backup was recorded
+    QString date;
+    QString time;
+};
+LastBackup lastBackup();
+
+// Copies the database to today's backup file in the folder (a file of that name is replaced),
+// then records it: the three settings and the "Database Backup" log row. When the copy fails
+// nothing is recorded. *targetPath names the file; false with the reason on any failure.
+bool backUp(const QString& folder, QString* targetPath, QString* error = nullptr);
+
+} // namespace BackupStore

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The user accounts of Password_Table: what the login offers and checks. Full names and user
+// names may repeat; nothing here makes them unique.
+namespace UserAccounts
+{
+
+struct Account {
+    QString fullName;
+    QString userName;
+    QString accessType;
+};
+
+// The three access types an account can be given.
+QStringList accessTypes();
+// The accounts that come with the system and can never be removed, by their exact full name.
+bool isBuiltIn(const QString& fullName);
+
+// Every account in table order. False, with the reason, when the table cannot be read.
+bool all(QVector<Account>* accounts, QString* error = nullptr);
+
+// Adds the account with its password hashed, and the "Added New User" log row, together.
+bool add(const Account& account, const QString& password, QString* error = nullptr);
+// Removes every account with that full name. *removed counts them.
+bool removeByFullName(const QString& fullName, int* removed = nullptr, QString* error = nullptr);
+
+enum class PasswordCheck { Matches, Differs, NoAccount, Failed };
+// Checks a password against the first account with that user name, as the login does.
+PasswordCheck checkPassword(const QString& userName, const QString& typed, QString* error = nullptr);
+// Stores the new password, hashed, for every account with that user name, and the
+// "User Changed Password" log row, together.
+bool changePassword(const QString& userName, const QString& newPassword, QString* error = nullptr);
+
+} // namespace UserAccounts

@@ -1,0 +1,137 @@
+#include "admin/adminscreens.h"
+#include "admin/company.h"
+#include "data/database.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+#include "testdatabase.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+namespace
+{
+
+const char* const kBoxes[] = { "Text1", "Text2", "Text3", "Text4", "Text5" };
+
+QLineEdit* box(QWidget* screen, const char* name) { return screen->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+void click(QWidget* screen, const char* name) { screen->findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+
+QStringList storedDetails()
+{
+    QSqlQuery row = Database::select("SELECT HotelName, HotelAddress, HotelPhone, HotelEmail, HotelWebsite, Spare, "
+                                     "LastUpdated FROM Company_Table");
+    QStringList values;
+    if (row.next())
+        for (int i = 0; i < 7; ++i)
+            values << row.value(i).toString();
+    return values;
+}
+
+void seedDetails()
+{
+    TestDatabase::exec("UPDATE Company_Table SET HotelName = 'Orvik Inn', HotelAddress = '1 Jalan Laut', "
+                       "HotelPhone = '04-555', HotelEmail = 'desk@orvik.my', HotelWebsite = 'orvik.my', "
+                       "Spare = 'kept', LastUpdated = '2025-01-31'");
+}
+
+} // namespace
+
+class TestCompany : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAdminScreens(); }
+
+    void load_showsTheFiveDetails()
+    {
+        TestDatabase db;
+        seedDetails();
+        Company screen;
+        QCOMPARE(screen.windowTitle(), QStringLiteral("Company Information"));
+        QStringList shown;
+        for (const char* name : kBoxes)
+            shown << box(&screen, name)->text();
+        QCOMPARE(shown, (QStringList { "Orvik Inn", "1 Jalan Laut", "04-555", "desk@orvik.my", "orvik.my" }));
+    }
+
+    // Every box is written, changed or not, and the date of the change is today's.
+    void update_writesAllFiveBoxesAndToday_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::newRow("one box changed") << "Orvik Inn & Spa 'Laut'";
+        QTest::newRow("nothing changed") << "Orvik Inn";
+    }
+    void update_writesAllFiveBoxesAndToday()
+    {
+        QFETCH(QString, newName);
+        TestDatabase db;
+        seedDetails();
+        Company screen;
+        box(&screen, "Text1")->setText(newName);
+        TestDatabase::exec("UPDATE Company_Table SET HotelAddress = 'changed meanwhile', HotelWebsite = ''");
+        click(&screen, "Command1");
+
+        QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully updated"));
+        QCOMPARE(Messages::last().title, QStringLiteral("Update Records"));
+        QCOMPARE(Messages::last().icon, QMessageBox::Information);
+        QCOMPARE(storedDetails(),
+            (QStringList { newName, "1 Jalan Laut", "04-555", "desk@orvik.my", "orvik.my", "kept", "2026-12-13" }));
+        // The name the other screens show follows at their next opening.
+        if (newName != "Orvik Inn") {
+            QCOMPARE(Database::CompanyName(), QStringLiteral("Orvik Inn"));
+            Database::OpenDatabase();
+            QCOMPARE(Database::CompanyName(), newName);
+        }
+    }
+
+    void noDetailsRow_reported_nothingWritten()
+    {
+        TestDatabase db;
+        TestDatabase::exec("DELETE FROM Company_Table");
+        Company screen;
+        QVERIFY(Messages::last().text.startsWith("The hotel's details could not be read: "));
+        QCOMPARE(Messages::last().icon, QMessageBox::Critical);
+        box(&screen, "Text1")->setText("Orvik Inn");
+        click(&screen, "Command1");
+        QVERIFY(Messages::last().text.startsWith("The hotel's details were not updated: "));
+        QCOMPARE(Messages::last().title, QStringLiteral("Update Records"));
+        QCOMPARE(TestDatabase::count("Company_Table"), 0);
+    }
+
+    // "Cancel" hides the screen: what was typed is there at the next showing, and nothing is saved.
+    void cancel_hides_reopeningShowsWhatWasTyped()
+    {
+        TestDatabase db;
+        seedDetails();
+        Forms::setModalBlocking(true);
+        bool wasModal = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* screen = Forms::find("frmCompany");
+            wasModal = screen && QApplication::activeModalWidget() == screen;
+            box(screen, "Text3")->setText("typed, not saved");
+            click(screen, "Command2");
+        });
+        Forms::showModal("frmCompany");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(wasModal);
+        QVERIFY(Forms::isLoaded("frmCompany"));
+
+        QString shownAgain;
+        QTimer::singleShot(0, [&] {
+            QWidget* screen = Forms::find("frmCompany");
+            shownAgain = box(screen, "Text3")->text();
+            click(screen, "Command2");
+        });
+        Forms::showModal("frmCompany");
+        Forms::setModalBlocking(false);
+        QCOMPARE(shownAgain, QStringLiteral("typed, not saved"));
+        QCOMPARE(storedDetails().value(2), QStringLiteral("04-555"));
+    }
+};
+
+QTEST_MAIN(TestCompany)
+#include "test_company.moc"
