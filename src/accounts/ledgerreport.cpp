@@ -12,14 +12,6 @@ namespace LedgerReport
 namespace
 {
 
-// Both ends bound as ISO days, the form the dates are stored in, so text order is day order and
-// the index on the date serves the range and the order alike.
-QString ledgerRowsBetweenSql()
-{
-    return QStringLiteral("SELECT type_of_tran, ref_no, dat_of_tran, name, purpose, amount FROM tbl_accounts "
-                          "WHERE dat_of_tran >= ? AND dat_of_tran <= ? ORDER BY dat_of_tran, rowid");
-}
-
 // The amount as the text of its stored value; a value stored as text is shown as it stands.
 QString amountText(const QVariant& stored)
 {
@@ -39,6 +31,14 @@ QDate storedDate(const QString& text)
 
 } // namespace
 
+// Both ends bound as ISO days, the form the dates are stored in, so text order is day order and
+// the index on the date serves the range and the order alike.
+QString rowsBetweenSql()
+{
+    return QStringLiteral("SELECT type_of_tran, ref_no, dat_of_tran, name, purpose, amount FROM tbl_accounts "
+                          "WHERE dat_of_tran >= ? AND dat_of_tran <= ? ORDER BY dat_of_tran, rowid");
+}
+
 bool Line::isIncome() const { return kind == QLatin1String(Ledger::kIncome); }
 
 Report rowsBetween(const QDate& first, const QDate& last, QString* error)
@@ -46,7 +46,7 @@ Report rowsBetween(const QDate& first, const QDate& last, QString* error)
     Report report;
     report.first = first;
     report.last = last;
-    QSqlQuery query = Database::select(ledgerRowsBetweenSql(), { first, last });
+    QSqlQuery query = Database::select(rowsBetweenSql(), { first, last });
     if (!query.isActive()) {
         if (error)
             *error = query.lastError().text();

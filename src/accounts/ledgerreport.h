@@ -34,6 +34,9 @@ struct Report {
 // *error says why.
 Report rowsBetween(const QDate& first, const QDate& last, QString* error = nullptr);
 
+// The query behind rowsBetween, with the first and last days as its two ISO-date parameters.
+QString rowsBetweenSql();
+
 // The grid's headings, and the two rows that end every report (six cells each).
 QStringList headings();
 QStringList totalRow(const Report& report);
