@@ -12,15 +12,22 @@ namespace LedgerReport
 namespace
 {
 
-// The amount as the text of its stored value; a value stored as text is shown as it stands.
-QString amountText(const QVariant& stored)
+struct Amount {
+    QString text; // the text of the stored value; a value stored as text as it stands
+    double counted = 0; // TextNumber of that text
+};
+
+Amount storedAmount(const QVariant& stored)
 {
     if (stored.isNull())
         return {};
     const int type = stored.metaType().id();
-    if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)
-        return Formats::numberText(stored.toDouble());
-    return stored.toString();
+    if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int) {
+        const double value = stored.toDouble(); // a number's own text reads back as that number
+        return { Formats::numberText(value), value };
+    }
+    const QString text = stored.toString();
+    return { text, Formats::leadingNumber(text) };
 }
 
 QDate storedDate(const QString& text)
@@ -53,9 +60,10 @@ Report rowsBetween(const QDate& first, const QDate& last, QString* error)
         return report;
     }
     while (query.next()) {
+        Amount amount = storedAmount(query.value(5));
         Line line { query.value(0).toString(), query.value(1).toString(), storedDate(query.value(2).toString()),
-            query.value(3).toString(), query.value(4).toString(), amountText(query.value(5)) };
-        (line.isIncome() ? report.income : report.expense) += Formats::leadingNumber(line.amount);
+            query.value(3).toString(), query.value(4).toString(), std::move(amount.text) };
+        (line.isIncome() ? report.income : report.expense) += amount.counted;
         report.lines.append(std::move(line));
     }
     return report;
