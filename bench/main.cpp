@@ -6,6 +6,7 @@
 // a check-in followed by its check-out through the real screens, and the current room status view over 500 rooms of one
 // type, and reports the ratios, the peak memory and the figures against their goals.
 
+#include "accountreportbench.h"
 #include "benchtools.h"
 #include "historybuilder.h"
 #include "roomstatusbench.h"
@@ -40,6 +41,7 @@ constexpr double kRatioGoal = 1.5;
 constexpr double kMemoryGoalMB = 150.0;
 constexpr double kRoomViewGoalMs = 1000.0; // "well under a second"
 constexpr int kViewRooms = 500;
+constexpr int kAccountReportRepeat = 5;
 
 const QString kFreshFile = QStringLiteral("fresh.db"); // as a hotel receives it
 const QString kHotelFile = QStringLiteral("no-history.db"); // the large hotel's rooms and guests, no history
@@ -372,6 +374,8 @@ int measure(const QString& dir, int repeat, int stays, int viewRepeat)
     ok = measureStays(freshCopy, largeCopy, stays, &broken) && ok;
     if (!broken)
         ok = measureRoomView(largeCopy, viewRepeat, &broken) && ok;
+    if (!broken)
+        ok = AccountReportBench::measure(largeCopy, kAccountReportRepeat, &broken) && ok;
     QFile::remove(freshCopy);
     QFile::remove(largeCopy);
     if (broken)

@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite
   libsodium-dev
+  cups printer-driver-cups-pdf poppler-utils sqlite3
 )
 
 missing=()

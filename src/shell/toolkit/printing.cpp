@@ -3,11 +3,18 @@
 #include "shell/toolkit/filedialogs.h"
 #include "shell/toolkit/messages.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace Printing
 {
@@ -20,13 +27,9 @@ std::function<void(const Job&)>& sink()
     return s;
 }
 
-// The default printer, or a PDF file when the machine has no printer. False when the user
-// gave no file name.
-bool preparePrinter(QPrinter& printer, const QString& jobName)
+// Where no printer is installed: a PDF file the clerk names. False when no name was given.
+bool choosePdfFile(QPrinter& printer, const QString& jobName)
 {
-    printer.setDocName(jobName);
-    if (!QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinters().isEmpty())
-        return true;
     const QString file = FileDialogs::saveFileName(
         QStringLiteral("Save as PDF"), jobName + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
@@ -35,6 +38,153 @@ bool preparePrinter(QPrinter& printer, const QString& jobName)
     printer.setOutputFileName(file);
     return true;
 }
+
+// The print dialog with the default printer preselected (a new QPrinter starts on it), or a PDF
+// file where the machine has no printer. False when the clerk cancels.
+bool choosePrinter(QPrinter& printer, const QString& jobName, bool pageRanges)
+{
+    printer.setDocName(jobName);
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return choosePdfFile(printer, jobName);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRanges);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool startPainter(QPainter& painter, QPrinter& printer)
+{
+    if (painter.begin(&printer))
+        return true;
+    Messages::inform(QStringLiteral("The printer could not be started."), QStringLiteral("Print"));
+    return false;
+}
+
+QString tableText(const Table& table)
+{
+    QStringList lines = table.titleLines;
+    lines << table.headings.join(QLatin1Char('\t'));
+    for (const QStringList& row : table.rows)
+        lines << row.join(QLatin1Char('\t'));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Draws a table in twips (the painter scaled to them), one page after another.
+class TablePainter
+{
+public:
+    TablePainter(QPainter& painter, QPrinter& printer, const Table& table)
+        : m_painter(painter)
+        , m_printer(printer)
+        , m_table(table)
+        , m_tableWidth(std::accumulate(table.columnWidths.begin(), table.columnWidths.end(), 0))
+    {
+    }
+
+    bool paint()
+    {
+        const QRectF area = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
+        if (m_tableWidth <= 0 || area.isEmpty())
+            return false;
+        const double scale = std::min(m_printer.resolution() / kTwipsPerInch, area.width() / m_tableWidth);
+        m_painter.scale(scale, scale);
+        m_pageHeight = area.height() / scale;
+
+        const int pages = pageCount();
+        int row = 0;
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1 && !m_printer.newPage())
+                return false;
+            double y = page == 1 ? paintTitle() : 0;
+            paintRow(y, m_table.headings, -1);
+            y += kRowHeight;
+            for (int n = page == 1 ? rowsOnFirstPage() : rowsOnOtherPages(); n > 0 && row < m_table.rows.size();
+                 --n, ++row) {
+                paintRow(y, m_table.rows[row], row);
+                y += kRowHeight;
+            }
+            paintFooter(page, pages);
+        }
+        return true;
+    }
+
+private:
+    static constexpr double kTwipsPerInch = 1440.0;
+    static constexpr int kFontSize = 180; // 9 points
+    static constexpr int kTitleFontSize = 260;
+    static constexpr double kRowHeight = 300;
+    static constexpr double kPadding = 60;
+
+    double titleHeight() const
+    {
+        return m_table.titleLines.isEmpty() ? 0 : (m_table.titleLines.size() + 1) * kRowHeight;
+    }
+    double bodyHeight() const { return m_pageHeight - kRowHeight /* footer */ - kRowHeight /* headings */; }
+    int rowsOnFirstPage() const { return std::max(1, int((bodyHeight() - titleHeight()) / kRowHeight)); }
+    int rowsOnOtherPages() const { return std::max(1, int(bodyHeight() / kRowHeight)); }
+    int pageCount() const
+    {
+        const int rest = std::max(0, int(m_table.rows.size()) - rowsOnFirstPage());
+        return 1 + (rest + rowsOnOtherPages() - 1) / rowsOnOtherPages();
+    }
+
+    QFont font(int size, bool bold) const
+    {
+        QFont f = m_painter.font();
+        f.setPixelSize(size);
+        f.setBold(bold);
+        return f;
+    }
+
+    double paintTitle()
+    {
+        double y = 0;
+        for (int i = 0; i < m_table.titleLines.size(); ++i) {
+            m_painter.setFont(i == 0 ? font(kTitleFontSize, true) : font(kFontSize, false));
+            m_painter.drawText(
+                QRectF(0, y, m_tableWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, m_table.titleLines[i]);
+            y += kRowHeight;
+        }
+        return titleHeight();
+    }
+
+    // row -1 is the heading row.
+    void paintRow(double y, const QStringList& cells, int row)
+    {
+        m_painter.setFont(font(kFontSize, row < 0));
+        const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+        double x = 0;
+        for (int column = 0; column < m_table.columnWidths.size(); ++column) {
+            const QRectF cell(x, y, m_table.columnWidths[column], kRowHeight);
+            const QColor background
+                = row < 0 ? QColor(224, 224, 224) : m_table.backgrounds.value({ row, column }, QColor());
+            if (background.isValid())
+                m_painter.fillRect(cell, background);
+            m_painter.setPen(QPen(Qt::gray, 0));
+            m_painter.drawRect(cell);
+            m_painter.setPen(Qt::black);
+            const QRectF inner = cell.adjusted(kPadding, 0, -kPadding, 0);
+            m_painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+                metrics.elidedText(cells.value(column), Qt::ElideRight, inner.width()));
+            x += cell.width();
+        }
+    }
+
+    void paintFooter(int page, int pages)
+    {
+        m_painter.setFont(font(kFontSize, false));
+        m_painter.drawText(QRectF(0, m_pageHeight - kRowHeight, m_tableWidth, kRowHeight),
+            Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+    }
+
+    QPainter& m_painter;
+    QPrinter& m_printer;
+    const Table& m_table;
+    const int m_tableWidth;
+    double m_pageHeight = 0;
+};
 
 } // namespace
 
@@ -47,13 +197,11 @@ bool printWidget(QWidget* widget, const QString& jobName)
         return true;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (!preparePrinter(printer, jobName))
+    if (!choosePrinter(printer, jobName, false))
         return false;
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        Messages::inform(QStringLiteral("The printer could not be started."), QStringLiteral("Print"));
+    if (!startPainter(painter, printer))
         return false;
-    }
     const QPixmap image = widget->grab();
     const QRect page = painter.viewport();
     const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
@@ -70,10 +218,27 @@ bool printDocument(const QTextDocument& document, const QString& jobName)
         return true;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (!preparePrinter(printer, jobName))
+    if (!choosePrinter(printer, jobName, true))
         return false;
     document.print(&printer);
     return true;
+}
+
+bool printTable(const Table& table, const QString& jobName)
+{
+    if (sink()) {
+        sink()({ jobName, tableText(table), false });
+        return true;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    if (!choosePrinter(printer, jobName, false))
+        return false;
+    QPainter painter;
+    if (!startPainter(painter, printer))
+        return false;
+    const bool painted = TablePainter(painter, printer, table).paint();
+    return painter.end() && painted;
 }
 
 void setTestSink(std::function<void(const Job&)> s) { sink() = std::move(s); }

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QColor>
+#include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <functional>
+#include <utility>
 
 class QTextDocument;
 class QWidget;
 
-// Printing: to the default printer, or, where none is installed, to a PDF file the user names.
+// Printing: the clerk picks the printer in the print dialog, the default printer preselected;
+// where no printer is installed the job goes to a PDF file the clerk names.
+// Each function returns false when nothing was printed (cancelled, or the printer failed).
 namespace Printing
 {
 
@@ -16,10 +23,22 @@ bool printWidget(QWidget* widget, const QString& jobName);
 // A laid-out document (receipts, reports).
 bool printDocument(const QTextDocument& document, const QString& jobName);
 
+// A table of any length, laid out like a screen's grid: the title lines at the top of the first
+// page, the headings at the top of every page, the columns in proportion to their widths and
+// scaled down to the page when wider, cells cut to their column, pages numbered at the foot.
+struct Table {
+    QStringList titleLines;
+    QStringList headings;
+    QVector<int> columnWidths; // in twips, as the grid gives them
+    QVector<QStringList> rows;
+    QMap<std::pair<int, int>, QColor> backgrounds; // (row, column) -> colour of that cell
+};
+bool printTable(const Table& table, const QString& jobName);
+
 // Tests: receive what would be printed instead of printing it.
 struct Job {
     QString name;
-    QString text; // the document's plain text, or the widget's object name
+    QString text; // the document's plain text, the table's cells (tab-separated lines), or the widget's name
     bool isWidget = false;
 };
 void setTestSink(std::function<void(const Job&)> sink);
