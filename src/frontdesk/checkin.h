@@ -43,6 +43,7 @@ private:
     void clearCalculations();
     void showPrice(const ChargeRules::CheckInPrice& price);
     bool refuse(const QString& message, QWidget* focus, bool withIcon = false);
+    bool typedNumbersHeld();
 
     qint64 m_storedTotal = 0;
     bool m_pricing = false;

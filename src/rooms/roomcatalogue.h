@@ -19,7 +19,8 @@ QStringList roomsOfType(const QString& roomType);
 // The price of one day in a room of that type; nothing when the type has no row.
 std::optional<double> priceOf(const QString& roomType);
 
-// Writers. Each returns false with the database's reason in *error when the write is refused.
+// Writers. Each returns false with the reason in *error when the write is refused (a price beyond
+// what the program holds, or the database's refusal).
 bool addRoomType(const QString& roomType, double price, QString* error = nullptr);
 // Changes the price of the first row of that name. *found tells whether there was one.
 bool repriceRoomType(const QString& roomType, double price, bool* found, QString* error = nullptr);
