@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vantora needs to build, run and test; skips what is already there.
+# With --fuzz, also clang and its libFuzzer, which only scripts/fuzz.sh needs.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,9 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite
   libsodium-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
