@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vantora needs to build, run and test; skips what is already there.
+# With --fuzz, also clang and its libFuzzer, which only scripts/fuzz.sh needs.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,9 @@ packages=(
   libsodium-dev
   cups printer-driver-cups-pdf poppler-utils sqlite3
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

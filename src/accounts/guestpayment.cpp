@@ -45,10 +45,8 @@ GuestPayment::GuestPayment(QWidget* parent)
     m_purpose = named(new QLineEdit(this), "txtPurpose");
     m_purpose->setMinimumHeight(m_name->sizeHint().height() * 2);
 
-    auto* saveButton = named(new QPushButton(QStringLiteral("Save"), this), "Command1");
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "Command2");
-    saveButton->setAutoDefault(false);
-    cancelButton->setAutoDefault(false);
+    auto* saveButton = Widgets::button(QStringLiteral("Save"), "Command1", this);
+    auto* cancelButton = Widgets::button(QStringLiteral("Cancel"), "Command2", this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Date :"), m_date);

@@ -1,7 +1,7 @@
 #include "accounts/ledger.h"
 
+#include "data/amounts.h"
 #include "data/database.h"
-#include "data/formats.h"
 
 namespace Ledger
 {
@@ -14,25 +14,23 @@ QString insertRowSql()
                           "VALUES (?, ?, ?, ?, ?, ?)");
 }
 
-// Amounts are kept as numbers so the account report can add them up.
-QVariant storedAmount(const QString& amount)
-{
-    if (amount.isEmpty())
-        return QVariant(QMetaType(QMetaType::Double));
-    return Formats::leadingNumber(amount);
-}
-
 } // namespace
 
 bool append(const Row& row, QString* error)
 {
-    if (!row.amount.isEmpty() && !Formats::isPlainNumber(row.amount)) {
-        if (error)
-            *error = QStringLiteral("The amount \"%1\" is not a number.").arg(row.amount);
-        return false;
+    // Amounts are kept as numbers so the account report can add them up.
+    QVariant amount(QMetaType(QMetaType::Double));
+    if (!row.amount.isEmpty()) {
+        const Amounts::Reading reading = Amounts::read(row.amount);
+        if (!reading.held()) {
+            if (error)
+                *error = Amounts::refusal(reading);
+            return false;
+        }
+        amount = reading.value;
     }
     return Database::execute(
-        insertRowSql(), { row.kind, row.reference, row.date, row.name, row.purpose, storedAmount(row.amount) }, error);
+        insertRowSql(), { row.kind, row.reference, row.date, row.name, row.purpose, amount }, error);
 }
 
 } // namespace Ledger

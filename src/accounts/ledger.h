@@ -21,11 +21,12 @@ struct Row {
     QDate date;
     QString name;
     QString purpose;
-    QString amount; // as shown or typed: a plain number, or empty for no amount
+    QString amount; // as shown or typed: a number, or empty for no amount
 };
 
 // Writes the row on the shared connection (inside the caller's transaction, if one is open).
-// An amount that is not a plain number is refused: false, with the reason, and nothing written.
+// An amount that is not a number the program holds exactly (Amounts::read) is refused: false,
+// with the reason quoting it, and nothing written.
 bool append(const Row& row, QString* error = nullptr);
 
 } // namespace Ledger

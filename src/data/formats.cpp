@@ -1,7 +1,8 @@
 #include "data/formats.h"
 
+#include "data/amounts.h"
+
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -38,18 +39,8 @@ QTime parseTime(const QString& text)
 
 double leadingNumber(const QString& text)
 {
-    static const QRegularExpression leading(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
-    const QRegularExpressionMatch match = leading.match(text);
-    if (!match.hasMatch())
-        return 0.0;
-    const double value = match.captured(0).trimmed().toDouble();
+    const double value = Amounts::readLeading(text).value;
     return std::isfinite(value) ? value : 0.0;
-}
-
-bool isPlainNumber(const QString& text)
-{
-    static const QRegularExpression plain(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)\s*$)"));
-    return plain.match(text).hasMatch();
 }
 
 QString numberText(double value)

@@ -29,10 +29,9 @@ QDate parseDate(const QString& text);
 // Reads a time written as "HH:mm:ss", "HH:mm" or "h:mm:ss AP".
 QTime parseTime(const QString& text);
 
-// The number written at the start of a text, 0 when there is none ("12abc" -> 12, "abc" -> 0).
+// The number written at the start of a text as Amounts::readLeading reads it ("12abc" -> 12,
+// "abc" -> 0); 0 also when it is beyond any double.
 double leadingNumber(const QString& text);
-// True when the whole text (blanks around it aside) is a plain decimal number.
-bool isPlainNumber(const QString& text);
 // A number as plain decimal text without needless digits: 80.5 -> "80.5", 100 -> "100".
 QString numberText(double value);
 

@@ -1,8 +1,10 @@
 #include "frontdesk/chargerules.h"
 
+#include "data/amounts.h"
 #include "data/formats.h"
 #include "rooms/roomcatalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ChargeRules
@@ -25,6 +27,21 @@ bool canBeHeld(double amount) { return std::isfinite(amount) && std::fabs(amount
 
 QString dayText(const QDate& day) { return day.toString(QStringLiteral("ddMMyy")); }
 
+enum class End { First, Last };
+
+// The first or last n whole characters (code points) of a guest ID: an emoji is never cut in half,
+// and a combining mark counts as a character of its own. A lone surrogate becomes U+FFFD, so a
+// reference is always valid text.
+QString idCharacters(const QString& guestId, qsizetype n, End end)
+{
+    const QList<uint> all = guestId.toUcs4();
+    const qsizetype kept = std::min(n, all.size());
+    QString part;
+    for (const uint c : all.mid(end == End::First ? 0 : all.size() - kept, kept))
+        part += QChar::fromUcs4(c);
+    return part;
+}
+
 CheckOutQuote notPriced(CheckOutQuote::Problem problem, const QString& reason)
 {
     CheckOutQuote quote;
@@ -35,7 +52,7 @@ CheckOutQuote notPriced(CheckOutQuote::Problem problem, const QString& reason)
 
 } // namespace
 
-double TextNumber(const QString& text) { return Formats::leadingNumber(text); }
+double TextNumber(const QString& text) { return Amounts::readLeading(text).value; }
 
 QString numberText(double value) { return Formats::numberText(value); }
 
@@ -87,11 +104,20 @@ double ExtraPersonsCharge(double extraPersons, int days) { return kChargePerExtr
 
 double RoomCharge(double price, int days) { return price * days; }
 
-QString checkInReference(const QString& guestId, const QDate& day) { return guestId.left(4) + dayText(day); }
+QString checkInReference(const QString& guestId, const QDate& day)
+{
+    return idCharacters(guestId, 4, End::First) + dayText(day);
+}
 
-QString checkOutReference(const QString& guestId, const QDate& day) { return dayText(day) + guestId.left(4); }
+QString checkOutReference(const QString& guestId, const QDate& day)
+{
+    return dayText(day) + idCharacters(guestId, 4, End::First);
+}
 
-QString receiptNumber(const QString& guestId, const QDate& day) { return guestId.right(4) + dayText(day); }
+QString receiptNumber(const QString& guestId, const QDate& day)
+{
+    return idCharacters(guestId, 4, End::Last) + dayText(day);
+}
 
 QString dayStayText(int days, int hours) { return QStringLiteral("%1 Day(s) / %2 Hour(s)").arg(days).arg(hours); }
 

@@ -17,7 +17,9 @@ namespace ChargeRules
 inline constexpr auto kDay = "Day";
 inline constexpr auto kHour = "Hour";
 
-// The number written at the start of a text (blanks ignored), 0 when there is none.
+// The number written at the start of a text, blanks ignored anywhere ("1 500" is 1500), 0 when
+// there is none (Amounts::readLeading). A number past the program's limit comes back as near as a
+// double gets, for figures on screen; the stores refuse it.
 double TextNumber(const QString& text);
 // A number as text without separators or needless zeros: 150, 37.5, -12.
 QString numberText(double value);
@@ -39,7 +41,7 @@ double ExtraHoursCharge(int lateHours);
 double ExtraPersonsCharge(double extraPersons, int days);
 double RoomCharge(double price, int days);
 
-// Reference numbers made from a guest ID and a day ("ddMMyy").
+// Reference numbers made from a guest ID and a day ("ddMMyy"), taking whole characters of the ID.
 QString checkInReference(const QString& guestId, const QDate& day = Clock::today());
 QString checkOutReference(const QString& guestId, const QDate& day = Clock::today());
 QString receiptNumber(const QString& guestId, const QDate& day = Clock::today());

@@ -1,5 +1,6 @@
 #include "frontdesk/checkin.h"
 
+#include "data/amounts.h"
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
@@ -190,6 +191,20 @@ bool CheckIn::refuse(const QString& message, QWidget* focus, bool withIcon)
     return false;
 }
 
+// A number typed past what the program holds is refused quoting what was typed, before the figures
+// worked out from it (the total after a discount of "1e19") could be.
+bool CheckIn::typedNumbersHeld()
+{
+    for (QLineEdit* box : { m_discount, m_extraPersons, m_hours }) {
+        const Amounts::Reading typed = Amounts::readLeading(box->text());
+        if (!typed.held())
+            return refuse(
+                QStringLiteral("The guest was not checked in; nothing was saved.\n%1").arg(Amounts::refusal(typed)),
+                box);
+    }
+    return true;
+}
+
 void CheckIn::clearCalculations()
 {
     m_calculations.clear();
@@ -295,6 +310,8 @@ void CheckIn::checkInGuest()
         refuse(QStringLiteral("Select Room No."), m_roomNo);
         return;
     }
+    if (!typedNumbersHeld())
+        return;
     StayStore::CheckInRequest request;
     request.date = m_heading.openedOn;
     request.time = m_heading.openedAt;

@@ -46,6 +46,7 @@ private:
     void priceDayStay();
     void showPrice(const std::optional<ChargeRules::CheckInPrice>& priced);
     bool refuse(const QString& message, QWidget* focus, bool withIcon = false);
+    bool typedNumbersHeld();
 
     qint64 m_storedTotal = 0;
     bool m_pricing = false;

@@ -65,9 +65,7 @@ void Calculations::clear() const
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
+    return Widgets::button(caption, name, parent);
 }
 
 void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLayout* stay, QGroupBox* calculations,

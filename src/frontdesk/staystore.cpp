@@ -1,6 +1,7 @@
 #include "frontdesk/staystore.h"
 
 #include "accounts/ledger.h"
+#include "data/amounts.h"
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
@@ -58,8 +59,6 @@ QString archiveStaySql()
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
-QVariant number(const QString& text) { return ChargeRules::TextNumber(text); }
-
 // A stored amount as the screens show it; a text put there from outside is shown as it is.
 QString storedNumberText(const QVariant& value)
 {
@@ -84,6 +83,22 @@ void setError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
+}
+
+// The values of number columns, each text read as TextNumber reads it. The first text holding a
+// number the program cannot keep exactly stops the write, with the reason quoting that text.
+std::optional<QVariantList> numbers(const QStringList& texts, QString* error)
+{
+    QVariantList values;
+    for (const QString& text : texts) {
+        const Amounts::Reading reading = Amounts::readLeading(text);
+        if (!reading.held()) {
+            setError(error, Amounts::refusal(reading));
+            return std::nullopt;
+        }
+        values << reading.value;
+    }
+    return values;
 }
 
 enum class Lookup { Row, NoRow, Failed };
@@ -128,11 +143,13 @@ bool writeCustomer(const Guest& g, QString* error)
 
 bool writeStay(const CheckInRequest& r, QString* error)
 {
+    const auto n = numbers({ r.advance, r.extraPersons, r.hours }, error);
+    if (!n)
+        return false;
     const Guest& g = r.guest;
     return Database::execute(insertStaySql(),
         { r.date, g.id, g.name, g.address, g.city, g.state, g.country, r.time, g.company, g.designation, g.phone,
-            r.roomType, r.roomNo, number(r.advance), number(r.extraPersons), r.stayType, r.checkOutDate,
-            number(r.hours) },
+            r.roomType, r.roomNo, n->at(0), n->at(1), r.stayType, r.checkOutDate, n->at(2) },
         error);
 }
 
@@ -147,12 +164,16 @@ bool writeLog(const QString& activity, const QDateTime& at, QString* error)
 
 bool archiveStay(const CheckOutRequest& r, const QString& reference, QString* error)
 {
+    // The over heads first: they are what the clerk typed, the rest are worked out from them.
     const Stay& s = r.stay;
+    const auto n = numbers({ r.overHeads, s.advance, r.balance, r.billAmount, r.extraPersons }, error);
+    if (!n)
+        return false;
     const Guest& g = s.guest;
     return Database::execute(archiveStaySql(),
         { r.date, r.time, g.id, g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone,
-            s.roomType, s.roomNo, number(s.advance), s.checkedInOn, s.checkedInAt, number(r.balance),
-            number(r.billAmount), number(r.extraPersons), number(r.overHeads), reference },
+            s.roomType, s.roomNo, n->at(1), s.checkedInOn, s.checkedInAt, n->at(2), n->at(3), n->at(4), n->at(0),
+            reference },
         error);
 }
 

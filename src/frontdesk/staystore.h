@@ -49,7 +49,8 @@ struct CheckInRequest {
 // Writes the stay, the customer register row (new, or its details and one more visit), the
 // "Checked In" ledger row when toAccounts, and the "Add Guest Record" log row, in one transaction.
 // The reference and the log row take today and the time from one reading of the clock.
-// False, with the reason, when any of them fails; nothing is then written.
+// False, with the reason, when any of them fails or a number is past what the program holds
+// (Amounts); nothing is then written.
 bool checkIn(const CheckInRequest& request, QString* error = nullptr);
 
 // A running stay as stored: dates and times typed, amounts in the texts the screens show.
@@ -88,7 +89,8 @@ struct CheckOutRequest {
 // over heads are given and not below 0, the "Pay at Checkout" row when toAccounts, deletes the
 // guest's first stay from CheckIn_Table and writes the "Check Out" log row, in one transaction.
 // The reference and the log row take today and the time from one reading of the clock.
-// False, with the reason, when any of them fails or the guest has no stay in house.
+// False, with the reason, when any of them fails, a number is past what the program holds or the
+// guest has no stay in house.
 bool checkOut(const CheckOutRequest& request, QString* error = nullptr);
 
 } // namespace StayStore

@@ -1,5 +1,6 @@
 #include "rooms/changerate.h"
 
+#include "data/amounts.h"
 #include "data/formats.h"
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
@@ -33,9 +34,9 @@ ChangeRate::ChangeRate(QWidget* parent)
     m_roomType = RoomScreenParts::roomTypeList(this);
     m_newName = Widgets::named(new QLineEdit(this), "txtRoomType");
     m_price = Widgets::named(new QLineEdit(this), "txtPrice");
-    m_add = Widgets::named(new QPushButton(QStringLiteral("Add/Update"), this), "cmdAdd");
-    m_remove = Widgets::named(new QPushButton(QStringLiteral("Remove"), this), "cmdRemove");
-    auto* cancel = Widgets::named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
+    m_add = Widgets::button(QStringLiteral("Add/Update"), "cmdAdd", this);
+    m_remove = Widgets::button(QStringLiteral("Remove"), "cmdRemove", this);
+    auto* cancel = Widgets::button(QStringLiteral("Cancel"), "cmdCancel", this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Room Type"), this), 0, 0);
@@ -87,12 +88,14 @@ void ChangeRate::chooseType()
 
 std::optional<double> ChangeRate::typedPrice()
 {
-    if (!Formats::isPlainNumber(m_price->text())) {
-        say(QStringLiteral("Enter the price as a number, for example 120 or 80.50"));
-        m_price->setFocus();
-        return std::nullopt;
-    }
-    return Formats::leadingNumber(m_price->text());
+    const Amounts::Reading price = Amounts::read(m_price->text());
+    if (price.held())
+        return price.value;
+    const QString asked = QStringLiteral("Enter the price as a number, for example 120 or 80.50");
+    say(price.refusal == Amounts::Refusal::NotANumber ? asked
+                                                      : asked + QStringLiteral("\n") + price.why() + QLatin1Char('.'));
+    m_price->setFocus();
+    return std::nullopt;
 }
 
 void ChangeRate::saveType()

@@ -21,7 +21,8 @@ private:
     void removeType();
 
     bool newTypeChosen() const;
-    // The typed price, or nothing (after telling the clerk) when it is not a number.
+    // The typed price, or nothing (after telling the clerk why) when it is not a number the program
+    // holds exactly.
     std::optional<double> typedPrice();
     void addNewType();
     void repriceChosenType();

@@ -1,5 +1,6 @@
 #include "rooms/roomcatalogue.h"
 
+#include "data/amounts.h"
 #include "data/database.h"
 #include "data/formats.h"
 
@@ -55,6 +56,16 @@ bool isNumeric(const QVariant& stored)
     return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
 }
 
+// A price beyond what the program holds is refused before it is written.
+bool priceHeld(double price, QString* error)
+{
+    if (Amounts::fits(price))
+        return true;
+    if (error)
+        *error = Amounts::refusal(Amounts::read(Formats::numberText(price)));
+    return false;
+}
+
 const QString kFirstTypeRow
     = QStringLiteral("(SELECT TypeID FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1)");
 
@@ -85,6 +96,8 @@ std::optional<double> priceOf(const QString& roomType, QString* error)
 
 bool addRoomType(const QString& roomType, double price, QString* error)
 {
+    if (!priceHeld(price, error))
+        return false;
     const bool ok = change(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"),
         { roomType, price }, nullptr, error);
     refresh(Database::rsRoomType());
@@ -93,6 +106,10 @@ bool addRoomType(const QString& roomType, double price, QString* error)
 
 bool repriceRoomType(const QString& roomType, double price, bool* found, QString* error)
 {
+    if (found)
+        *found = false;
+    if (!priceHeld(price, error))
+        return false;
     int affected = 0;
     const bool ok = change(QStringLiteral("UPDATE RoomType_Table SET Price = ? WHERE TypeID = ") + kFirstTypeRow,
         { price, roomType }, &affected, error);

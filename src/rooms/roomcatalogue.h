@@ -21,7 +21,8 @@ QStringList roomsOfType(const QString& roomType);
 // cannot be read, *error says why (and is empty otherwise) and nothing is returned.
 std::optional<double> priceOf(const QString& roomType, QString* error = nullptr);
 
-// Writers. Each returns false with the database's reason in *error when the write is refused.
+// Writers. Each returns false with the reason in *error when the write is refused (a price beyond
+// what the program holds, or the database's refusal).
 bool addRoomType(const QString& roomType, double price, QString* error = nullptr);
 // Changes the price of the first row of that name. *found tells whether there was one.
 bool repriceRoomType(const QString& roomType, double price, bool* found, QString* error = nullptr);

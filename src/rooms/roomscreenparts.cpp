@@ -49,8 +49,8 @@ QTableWidget* statusGrid(const QStringList& headings, QWidget* parent)
 QPushButton* layOutRoomChoice(
     QDialog* screen, const QString& heading, QComboBox* roomType, QWidget* roomNo, const QString& action)
 {
-    auto* act = Widgets::named(new QPushButton(action, screen), "cmdAdd");
-    auto* cancel = Widgets::named(new QPushButton(QStringLiteral("Cancel"), screen), "cmdCancel");
+    auto* act = Widgets::button(action, "cmdAdd", screen);
+    auto* cancel = Widgets::button(QStringLiteral("Cancel"), "cmdCancel", screen);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Room Type"), roomType);
@@ -71,9 +71,9 @@ StatusScreen buildStatusScreen(QDialog* screen, const QString& heading, const QS
 {
     StatusScreen parts;
     parts.roomType = roomTypeList(screen);
-    parts.show = Widgets::named(new QPushButton(QStringLiteral("Show"), screen), "cmdshow");
+    parts.show = Widgets::button(QStringLiteral("Show"), "cmdshow", screen);
     parts.grid = statusGrid(columns, screen);
-    auto* exit = Widgets::named(new QPushButton(QStringLiteral("Exit"), screen), "Command1");
+    auto* exit = Widgets::button(QStringLiteral("Exit"), "Command1", screen);
 
     auto* choice = new QHBoxLayout;
     choice->addWidget(new QLabel(QStringLiteral("Select Room Type"), screen));

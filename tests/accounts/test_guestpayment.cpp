@@ -31,7 +31,9 @@ private slots:
     void save_writesTheVoucherAsTypedAndEmptiesTheBoxes();
     void save_twice_writesTwoIdenticalRows();
     void save_afterMidnight_stampsTheDayTheScreenOpened();
+    void save_refusedAmount_reportsWhyAndWritesNothing_data();
     void save_refusedAmount_reportsWhyAndWritesNothing();
+    void save_amountAtTheLimit_isStoredExactly();
 
 private:
     void type(const char* box, const QString& text);
@@ -161,17 +163,47 @@ void TestGuestPayment::save_afterMidnight_stampsTheDayTheScreenOpened()
         QStringLiteral("2026-12-13"));
 }
 
+void TestGuestPayment::save_refusedAmount_reportsWhyAndWritesNothing_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("words") << "ten"
+                           << "The amount \"ten\" is not a number.";
+    QTest::newRow("30 digits") << "123456789012345678901234567890"
+                               << "The amount \"123456789012345678901234567890\" is too large: at most 13 digits "
+                                  "before the decimal point.";
+    QTest::newRow("one past the limit") << "10000000000000"
+                                        << "The amount \"10000000000000\" is too large: at most 13 digits "
+                                           "before the decimal point.";
+    QTest::newRow("a fraction of a sen") << "12.345"
+                                         << "The amount \"12.345\" has more than 2 decimals.";
+}
+
 void TestGuestPayment::save_refusedAmount_reportsWhyAndWritesNothing()
 {
-    type("txtAmount", QStringLiteral("ten"));
+    QFETCH(QString, amount);
+    QFETCH(QString, why);
+    type("txtAmount", amount);
     type("txtPurpose", QStringLiteral("Stamps"));
     type("txtName", QStringLiteral("Post"));
     type("txtRefNo", QStringLiteral("V-9"));
     save();
     QCOMPARE(Messages::shown().size(), 1);
-    QVERIFY(Messages::last().text.contains(QStringLiteral("\"ten\" is not a number")));
+    QCOMPARE(Messages::last().text, QStringLiteral("The expense was not saved: ") + why);
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
-    QCOMPARE(box("txtAmount")->text(), QStringLiteral("ten"));
+    QCOMPARE(box("txtAmount")->text(), amount);
+}
+
+void TestGuestPayment::save_amountAtTheLimit_isStoredExactly()
+{
+    type("txtAmount", QStringLiteral("9 999 999 999 999.99"));
+    type("txtPurpose", QStringLiteral("Roof"));
+    type("txtName", QStringLiteral("Builder"));
+    type("txtRefNo", QStringLiteral("V-10"));
+    save();
+    QCOMPARE(Messages::last().text, QStringLiteral("Expense Updated!!"));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT printf('%.2f', amount) FROM tbl_accounts")).toString(),
+        QStringLiteral("9999999999999.99"));
 }
 
 QTEST_MAIN(TestGuestPayment)

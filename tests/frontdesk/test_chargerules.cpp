@@ -163,6 +163,7 @@ void TestChargeRules::extraPersons_data()
     QTest::newRow("not a number") << "two" << 3 << "0";
     QTest::newRow("a fraction counts") << "1.5" << 2 << "15";
     QTest::newRow("leading number") << " 2 adults" << 1 << "10";
+    QTest::newRow("blanks inside are ignored") << " 2 0" << 1 << "100";
 }
 
 void TestChargeRules::extraPersons()
@@ -218,6 +219,7 @@ void TestChargeRules::texts()
     QCOMPARE(hoursText(22), QStringLiteral("22 Hour(s)"));
     QCOMPARE(hourStayText(QStringLiteral("5")), QStringLiteral("5 Hours"));
     QCOMPARE(TextNumber(QStringLiteral("  12abc")), 12.0);
+    QCOMPARE(TextNumber(QStringLiteral("1 500")), 1500.0);
     QCOMPARE(TextNumber(QString()), 0.0);
 }
 
@@ -239,6 +241,20 @@ void TestChargeRules::references_data()
                                     << "1234050326"
                                     << "0503261234"
                                     << "1234050326";
+    // Whole characters: an emoji is one character, not two halves.
+    QTest::newRow("emoji") << "x😀😀🐰😀y"
+                           << "x😀😀🐰050326"
+                           << "050326x😀😀🐰"
+                           << "😀🐰😀y050326";
+    QTest::newRow("emoji only") << "😀😀"
+                                << "😀😀050326"
+                                << "050326😀😀"
+                                << "😀😀050326";
+    // A combining mark is a character of its own: "e" + U+0301 counts two.
+    QTest::newRow("combining marks") << "Re\u0301ne\u0301e"
+                                     << "Re\u0301n050326"
+                                     << "050326Re\u0301n"
+                                     << "ne\u0301e050326";
 }
 
 void TestChargeRules::references()
@@ -251,6 +267,8 @@ void TestChargeRules::references()
     QCOMPARE(checkInReference(guestId, day), checkIn);
     QCOMPARE(checkOutReference(guestId, day), checkOut);
     QCOMPARE(receiptNumber(guestId, day), receipt);
+    for (const QString& reference : { checkIn, checkOut, receipt })
+        QCOMPARE(QString::fromUtf8(reference.toUtf8()), reference); // whole characters only
 
     TestDatabase db(QDateTime(day, QTime(9, 0)));
     QCOMPARE(receiptNumber(guestId), receipt); // today comes from the program's clock

@@ -47,6 +47,9 @@ private slots:
     void pricing_changesOnlyWhenTheDateIsTouchedAgain();
     void pricing_runsWhenTheFocusLeavesTheDatePicker();
     void discount_isTakenFromTheStoredTotalAndStored();
+    void typedNumbers_notHeld_refusedQuotingWhatWasTyped_data();
+    void typedNumbers_notHeld_refusedQuotingWhatWasTyped();
+    void checkIn_guestIdWithEmoji_referenceKeepsWholeCharacters();
     void stayType_leavingWithDay_emptiesAndDisablesHours();
     void showBill_fillsTheReceiptAndHidesTheScreen();
     void flow_showBillPrintCheckIn_throughTheModalLoop();
@@ -488,6 +491,56 @@ void TestCheckIn::discount_isTakenFromTheStoredTotalAndStored()
     click(screen(), "cmdAdd");
     QCOMPARE(storedStay()[13].toDouble(), 139.5);
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts")).toDouble(), 139.5);
+}
+
+void TestCheckIn::typedNumbers_notHeld_refusedQuotingWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+    const QString tooLarge = QStringLiteral(" is too large: at most 13 digits before the decimal point.");
+    QTest::newRow("discount 1e19") << "txtDiscount"
+                                   << "1e19"
+                                   << "\"1e19\"" + tooLarge;
+    QTest::newRow("discount of 30 digits") << "txtDiscount"
+                                           << "123456789012345678901234567890"
+                                           << "\"123456789012345678901234567890\"" + tooLarge;
+    QTest::newRow("extra persons 1e19") << "txtExtraPerson"
+                                        << "1e19"
+                                        << "\"1e19\"" + tooLarge;
+    QTest::newRow("discount of a fraction of a sen") << "txtDiscount"
+                                                     << "10.555"
+                                                     << "\"10.555\" has more than 2 decimals.";
+}
+
+void TestCheckIn::typedNumbers_notHeld_refusedQuotingWhatWasTyped()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+    enterGuest(QStringLiteral("D1"), QStringLiteral("Dee"));
+    chooseDayStay(QStringLiteral("3 Bed Room"), QStringLiteral("302"), 1);
+    type(screen(), qPrintable(box), typed);
+    Messages::clearShown();
+    click(screen(), "cmdAdd");
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(
+        Messages::last().text, QStringLiteral("The guest was not checked in; nothing was saved.\nThe amount ") + why);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
+    QCOMPARE(text(screen(), qPrintable(box)), typed);
+}
+
+void TestCheckIn::checkIn_guestIdWithEmoji_referenceKeepsWholeCharacters()
+{
+    // Cut by UTF-16 units, the fourth character would be half an emoji.
+    enterGuest(QStringLiteral("x😀😀y-77"), QStringLiteral("Dee"));
+    chooseDayStay(QStringLiteral("3 Bed Room"), QStringLiteral("302"), 1);
+    click(screen(), "cmdAdd");
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT ref_no FROM tbl_accounts")).toString(),
+        QStringLiteral("x😀😀y131226"));
+    QCOMPARE(
+        TestDatabase::scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString(), QStringLiteral("x😀😀y-77"));
 }
 
 void TestCheckIn::stayType_leavingWithDay_emptiesAndDisablesHours()

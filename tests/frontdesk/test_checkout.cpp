@@ -67,6 +67,9 @@ private slots:
     void checkOut_duplicateGuestId_endsOnlyTheFirstStay();
     void checkOut_bigBill_isPricedAndStored();
     void checkOut_failingHalfWay_leavesNothingWritten();
+    void checkOut_overHeadsNotHeld_refusedQuotingThem_data();
+    void checkOut_overHeadsNotHeld_refusedQuotingThem();
+    void checkOut_guestIdWithEmoji_referencesKeepWholeCharacters();
     void showBill_fillsTheReceiptWithTheBill();
     void receiptPrint_leavesAClosedCheckInScreenAlone();
     void flow_showBillCancelCheckOut_throughTheModalLoop();
@@ -457,6 +460,49 @@ void TestCheckOut::checkOut_failingHalfWay_leavesNothingWritten()
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity = 'Check Out'")), 0);
     QCOMPARE(items(screen(), "cboGuID"), QStringList({ "A1" }));
     QCOMPARE(text(screen(), "txtname"), QStringLiteral("Ann"));
+}
+
+void TestCheckOut::checkOut_overHeadsNotHeld_refusedQuotingThem_data()
+{
+    QTest::addColumn<QString>("overHeads");
+    QTest::addColumn<QString>("why");
+    const QString tooLarge = QStringLiteral(" is too large: at most 13 digits before the decimal point.");
+    QTest::newRow("30 digits") << "123456789012345678901234567890"
+                               << "\"123456789012345678901234567890\"" + tooLarge;
+    QTest::newRow("30 digits below 0") << "-123456789012345678901234567890"
+                                       << "\"-123456789012345678901234567890\"" + tooLarge;
+    QTest::newRow("1e19") << "1e19"
+                          << "\"1e19\"" + tooLarge;
+    QTest::newRow("text after the number") << "50abc"
+                                           << "\"50abc\" is not a number.";
+    QTest::newRow("a fraction of a sen") << "20.125"
+                                         << "\"20.125\" has more than 2 decimals.";
+}
+
+void TestCheckOut::checkOut_overHeadsNotHeld_refusedQuotingThem()
+{
+    QFETCH(QString, overHeads);
+    QFETCH(QString, why);
+    chooseOnlyStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    type(screen(), "txtDiscount", overHeads);
+    click(screen(), "cmdDelete");
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(
+        Messages::last().text, QStringLiteral("The guest was not checked out; nothing was saved.\nThe amount ") + why);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
+}
+
+void TestCheckOut::checkOut_guestIdWithEmoji_referencesKeepWholeCharacters()
+{
+    // Cut by UTF-16 units, the fourth character would be half an emoji: no valid text once stored.
+    chooseOnlyStay({ QStringLiteral("x😀😀y-77"), QStringLiteral("Ann") });
+    click(screen(), "cmdDelete");
+    const QString reference = QStringLiteral("131226x😀😀y");
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT RefNo FROM CheckOut_Table")).toString(), reference);
+    QCOMPARE(ScreenHelpers::storedRows(QStringLiteral("SELECT ref_no FROM tbl_accounts")),
+        QStringList({ reference, reference }));
 }
 
 void TestCheckOut::showBill_fillsTheReceiptWithTheBill()

@@ -1,5 +1,6 @@
 #include "rooms/changerate.h"
 #include "rooms/charges.h"
+#include "rooms/newroom.h"
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomsscreens.h"
 #include "shell/toolkit/forms.h"
@@ -7,10 +8,13 @@
 #include "testdatabase.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace
 {
@@ -126,6 +130,87 @@ private slots:
         s.remove->click();
         QCOMPARE(lastMessage(), QStringLiteral("Select Room Type"));
         QCOMPARE(TestDatabase::count("RoomType_Table"), 4);
+    }
+
+    void priceBeyondTheLimit_refusedSayingWhy_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("30 digits") << "123456789012345678901234567890"
+                                   << "\"123456789012345678901234567890\" is too large: at most 13 digits before "
+                                      "the decimal point.";
+        QTest::newRow("1e19") << "1e19"
+                              << "\"1e19\" is too large: at most 13 digits before the decimal point.";
+        QTest::newRow("a fraction of a sen") << "80.505"
+                                             << "\"80.505\" has more than 2 decimals.";
+    }
+    void priceBeyondTheLimit_refusedSayingWhy()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, why);
+        TestDatabase db;
+        RateScreen s;
+        s.addNew("Suite", price);
+        s.choose("Single Room");
+        s.price->setText(price);
+        s.add->click();
+        QCOMPARE(Messages::shown().size(), 2);
+        for (const Messages::Shown& shown : Messages::shown())
+            QCOMPARE(shown.text, QStringLiteral("Enter the price as a number, for example 120 or 80.50\n") + why);
+        QCOMPARE(TestDatabase::count("RoomType_Table"), 4);
+        QCOMPARE(RoomCatalogue::priceOf("Single Room"), std::optional<double>(80));
+    }
+
+    void priceAtTheLimit_isStoredExactly()
+    {
+        TestDatabase db;
+        RateScreen s;
+        s.addNew("Palace", "9 999 999 999 999.99");
+        QCOMPARE(lastMessage(), QStringLiteral("Saved Successfully!!"));
+        QCOMPARE(RoomCatalogue::priceOf("Palace"), std::optional<double>(9999999999999.99));
+        QString error;
+        QVERIFY(!RoomCatalogue::addRoomType("Bigger", 1e13, &error)); // the store keeps the same limit
+        QVERIFY(error.contains("too large"));
+    }
+
+    // Enter in a text box of the room screens saves nothing; only the buttons save.
+    void enterInABox_savesNothing_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("room type name") << "frmChangeRate"
+                                        << "txtRoomType";
+        QTest::newRow("room type price") << "frmChangeRate"
+                                         << "txtPrice";
+        QTest::newRow("new room number") << "frmNewRoom"
+                                         << "txtRoomNo";
+    }
+    void enterInABox_savesNothing()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, box);
+        TestDatabase db;
+        std::unique_ptr<QDialog> screen;
+        if (form == "frmChangeRate")
+            screen = std::make_unique<ChangeRate>();
+        else
+            screen = std::make_unique<NewRoom>();
+        auto* type = screen->findChild<QComboBox*>("cboRoomType");
+        type->setCurrentIndex(type->findText(form == "frmChangeRate" ? "New" : "Single Room"));
+        for (auto* text : screen->findChildren<QLineEdit*>())
+            text->setText("777");
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        auto* typedInto = screen->findChild<QLineEdit*>(box);
+        typedInto->setFocus();
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        QTest::keyClick(typedInto, Qt::Key_Enter);
+        QVERIFY(Messages::shown().isEmpty());
+        QCOMPARE(TestDatabase::count("RoomType_Table"), 4);
+        QCOMPARE(TestDatabase::count("Room_Table", "RoomNo = '777'"), 0);
+
+        screen->findChild<QPushButton*>("cmdAdd")->click(); // the button does save what Enter did not
+        QCOMPARE(TestDatabase::count("RoomType_Table") + TestDatabase::count("Room_Table", "RoomNo = '777'"), 5);
     }
 
     void update_chargesTheNewPrice_ratesListUnchanged()

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
 // Small helpers for building a screen's controls under the names other code finds them by.
@@ -12,6 +13,15 @@ template <class W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+// A button that only a click (or Space while it has the focus) presses. It never becomes the
+// dialog's default button, so Enter in a text box of the screen saves nothing.
+inline QPushButton* button(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
 }
 
 // A box that shows a stored value the clerk may not edit.
