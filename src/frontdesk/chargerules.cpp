@@ -166,4 +166,16 @@ OverHeadsResult applyOverHeads(const QString& overHeadsText, const QString& paid
     return result;
 }
 
+ExtensionPrice priceExtension(std::optional<double> price, const QDate& storedCheckOut, const QDate& newCheckOut,
+    const QString& extraPersonsText, const QString& discountText)
+{
+    ExtensionPrice result;
+    if (storedCheckOut.isValid() && newCheckOut.isValid())
+        result.days = StayDays(QDateTime(storedCheckOut, QTime(0, 0)), QDateTime(newCheckOut, QTime(0, 0)));
+    result.extraPersonsAmount = roundHalfEven(ExtraPersonsCharge(TextNumber(extraPersonsText), result.days));
+    result.total = RoomCharge(price.value_or(0), result.days) + static_cast<double>(result.extraPersonsAmount)
+        - TextNumber(discountText);
+    return result;
+}
+
 } // namespace ChargeRules

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QString>
 
@@ -19,6 +21,16 @@ inline QLineEdit* lockedBox(const char* name, QWidget* parent)
     auto* box = named(new QLineEdit(parent), name);
     box->setReadOnly(true);
     return box;
+}
+
+// The clerk left a box (Tab, a click elsewhere). Focus moving to a pop-up or another window (a
+// message box, the calendar) is not leaving it.
+inline bool clerkLeft(QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 } // namespace Widgets

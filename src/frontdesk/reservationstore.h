@@ -1,0 +1,27 @@
+#pragma once
+
+#include "frontdesk/staystore.h"
+
+#include <QDate>
+#include <QString>
+
+// Bookings of a room for a guest between two dates. A booking holds no room: nothing else is
+// looked at or changed when one is made.
+namespace ReservationStore
+{
+
+struct Reservation {
+    QDate checkIn;
+    QDate checkOut;
+    StayStore::Guest guest; // the ID may be empty
+    QString roomType;
+    QString roomNo;
+    QDate reservedOn;
+};
+
+// Writes the booking through the shared reservation record set and the "Add Guest
+// Record(Reservation)" log row, in one transaction. False, with the reason, when either is
+// refused; nothing is then written.
+bool add(const Reservation& reservation, QString* error = nullptr);
+
+} // namespace ReservationStore
