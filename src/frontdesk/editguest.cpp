@@ -8,6 +8,7 @@
 #include "frontdesk/roomchoice.h"
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
+#include "rooms/roomcatalogue.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
@@ -208,23 +209,43 @@ void EditGuest::showBill()
 {
     if (!stayChosen())
         return;
-    const auto price = ChargeRules::priceExtension(ChargeRules::roomPrice(m_roomType->text()),
-        Formats::parseDate(m_checkOutDate->text()), m_newCheckOutDate->date(), m_extraPersons->text(),
-        m_discount->text());
-    m_extensionTotal = price.total;
+    const auto price = priceExtension();
+    if (!price)
+        return;
+    m_extensionTotal = price->total;
 
+    const QDateTime now = Clock::now(); // one reading for the whole receipt
     const QString guestId = m_guestId->currentText();
     ReceiptValues values;
-    values.checkIn = Formats::shortDate(Clock::today()) + QLatin1Char(' ') + Formats::longTime(Clock::timeNow());
+    values.date = now.date();
+    values.checkIn = receiptMomentText(now);
     values.checkOut = m_newCheckOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
-        + Formats::longTime(Clock::timeNow());
+        + Formats::longTime(now.time());
     values.guestName = m_guest.name()->text();
-    values.totalBill = ChargeRules::moneyText(price.total);
+    values.totalBill = ChargeRules::moneyText(price->total);
     values.discount = QStringLiteral("RM 0.00");
     values.total = values.totalBill;
-    values.receiptNo = ChargeRules::receiptNumber(guestId);
+    values.receiptNo = ChargeRules::receiptNumber(guestId, now.date());
     values.guestId = guestId;
     Bill::open(values); // this screen stays in view behind the receipt
+}
+
+std::optional<ChargeRules::ExtensionPrice> EditGuest::priceExtension()
+{
+    const QString roomType = m_roomType->text();
+    QString error;
+    const std::optional<double> roomPrice = RoomCatalogue::priceOf(roomType, &error);
+    if (!error.isEmpty()) {
+        Messages::show(QStringLiteral("The price of the room type \"%1\" could not be read from the database, so "
+                                      "the extension is not priced.\n%2")
+                           .arg(roomType, error));
+        return std::nullopt;
+    }
+    const auto price = ChargeRules::priceExtension(roomPrice, Formats::parseDate(m_checkOutDate->text()),
+        m_newCheckOutDate->date(), m_extraPersons->text(), m_discount->text());
+    if (!price)
+        Messages::show(QStringLiteral("The extension is too large to be priced. Check the extra persons."));
+    return price;
 }
 
 void EditGuest::updateStay()

@@ -2,6 +2,7 @@
 
 #include "data/recordset.h"
 
+#include "frontdesk/chargerules.h"
 #include "frontdesk/guestdetailsboxes.h"
 #include "frontdesk/stayscreenparts.h"
 
@@ -41,6 +42,7 @@ private:
     void fillStayBoxes();
     void showRoomLists(bool typeList, bool roomList);
     bool stayChosen(); // asks for a guest ID when none is chosen
+    std::optional<ChargeRules::ExtensionPrice> priceExtension(); // tells the clerk when it cannot
     void resetAfterUpdate();
 
     RecordSetPtr m_stays; // the stays in house, read again after each update

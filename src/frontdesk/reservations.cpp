@@ -148,7 +148,7 @@ void Reservations::makeReservation()
         return;
     }
     const ReservationStore::Reservation booking { m_checkIn->date(), m_checkOut->date(),
-        m_guest.read(m_guestId->text()), m_roomType->currentText(), m_roomNo->currentText(), Clock::today() };
+        m_guest.read(m_guestId->text()), m_roomType->currentText(), m_roomNo->currentText(), Clock::now() };
     QString error;
     if (!ReservationStore::add(booking, &error)) {
         Messages::show(QStringLiteral("The reservation was not saved; nothing was written.\n%1").arg(error));

@@ -14,7 +14,7 @@ bool writeBooking(const Reservation& r, QString* error)
     RecordSetPtr bookings = Database::rsReservation();
     const StayStore::Guest& g = r.guest;
     const QVariantList columns { r.checkIn, r.checkOut, g.id, g.name, g.address, g.city, g.state, g.country, g.company,
-        g.designation, g.phone, r.roomType, r.roomNo, r.reservedOn };
+        g.designation, g.phone, r.roomType, r.roomNo, r.madeAt.date() };
     bookings->addNew();
     for (int column = 0; column < columns.size(); ++column)
         bookings->setValue(column, columns[column]);
@@ -43,7 +43,8 @@ bool add(const Reservation& reservation, QString* error)
             *error = transaction.beginError();
         return false;
     }
-    if (writeBooking(reservation, error) && appendUserLog(QStringLiteral("Add Guest Record(Reservation)"), error)
+    if (writeBooking(reservation, error)
+        && appendUserLog(QStringLiteral("Add Guest Record(Reservation)"), reservation.madeAt, error)
         && transaction.commit(error))
         return true;
     forgetUndoneRows();

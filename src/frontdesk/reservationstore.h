@@ -3,6 +3,7 @@
 #include "frontdesk/staystore.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 // Bookings of a room for a guest between two dates. A booking holds no room: nothing else is
@@ -16,7 +17,7 @@ struct Reservation {
     StayStore::Guest guest; // the ID may be empty
     QString roomType;
     QString roomNo;
-    QDate reservedOn;
+    QDateTime madeAt; // the booking's day (DOReserve) and the moment of its log row
 };
 
 // Writes the booking through the shared reservation record set and the "Add Guest
