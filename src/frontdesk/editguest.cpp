@@ -39,7 +39,8 @@ EditGuest::EditGuest(QWidget* parent)
     setWindowTitle(QStringLiteral("Edit Guest's Information"));
     buildControls();
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     m_stays = Database::rsCheckInC();
     fillGuestList();
     m_edit->setEnabled(false);

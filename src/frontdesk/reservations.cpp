@@ -38,7 +38,8 @@ Reservations::Reservations(QWidget* parent)
     setWindowTitle(QStringLiteral("Reservations"));
     buildControls();
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     m_heading.stamp();
     RoomChoice::fillRoomTypes(m_roomType);
     m_checkIn->setDate(Clock::today());

@@ -56,7 +56,8 @@ SearchGuest::SearchGuest(QWidget* parent)
     buildControls();
 
     m_details->hide();
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     m_names->clear();
 }
 
