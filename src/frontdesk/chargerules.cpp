@@ -245,4 +245,20 @@ OverHeadsResult applyOverHeads(const QString& overHeadsText, const QString& paid
     return result;
 }
 
+std::optional<ExtensionPrice> priceExtension(std::optional<double> price, const QDate& storedCheckOut,
+    const QDate& newCheckOut, const QString& extraPersonsText, const QString& discountText)
+{
+    ExtensionPrice result;
+    if (storedCheckOut.isValid() && newCheckOut.isValid())
+        result.days = StayDays(QDateTime(storedCheckOut, QTime(0, 0)), QDateTime(newCheckOut, QTime(0, 0)));
+    const std::optional<qint64> extraPersons
+        = roundHalfEven(ExtraPersonsCharge(TextNumber(extraPersonsText), result.days));
+    if (!extraPersons)
+        return std::nullopt;
+    result.extraPersonsAmount = *extraPersons;
+    result.total = RoomCharge(price.value_or(0), result.days) + static_cast<double>(result.extraPersonsAmount)
+        - TextNumber(discountText);
+    return result;
+}
+
 } // namespace ChargeRules

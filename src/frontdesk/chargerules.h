@@ -110,4 +110,16 @@ struct OverHeadsResult {
 };
 OverHeadsResult applyOverHeads(const QString& overHeadsText, const QString& paidText);
 
+// Guest editing: the extension of a running stay from its stored check-out date to a new one.
+// Only the added days are priced (0 becomes 1); no late hours; the extra-persons amount is rounded
+// on its own; the discount comes off the unrounded total. A missing price counts as 0, and an
+// unreadable stored date prices no days. No value when the extra-persons amount cannot be held.
+struct ExtensionPrice {
+    int days = 0;
+    qint64 extraPersonsAmount = 0;
+    double total = 0;
+};
+std::optional<ExtensionPrice> priceExtension(std::optional<double> price, const QDate& storedCheckOut,
+    const QDate& newCheckOut, const QString& extraPersonsText, const QString& discountText);
+
 } // namespace ChargeRules

@@ -16,28 +16,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 using Widgets::named;
-
-namespace
-{
-
-// Focus moving to a pop-up or another window (a message box, the calendar) is not the clerk
-// leaving the box.
-bool leftTheBox(QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-} // namespace
 
 CheckIn::CheckIn(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -116,7 +100,7 @@ void CheckIn::buildControls()
 
 bool CheckIn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (leftTheBox(event)) {
+    if (Widgets::clerkLeft(event)) {
         if (watched == m_guestId)
             lookUpGuest();
         else if (watched == m_stayType)

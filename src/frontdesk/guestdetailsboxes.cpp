@@ -5,6 +5,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include <algorithm>
+
 using Widgets::named;
 
 GuestDetailsBoxes::GuestDetailsBoxes(QWidget* parent)
@@ -40,6 +42,18 @@ void GuestDetailsBoxes::lock()
 {
     for (QLineEdit* box : boxes())
         box->setReadOnly(true);
+}
+
+void GuestDetailsBoxes::unlock()
+{
+    for (QLineEdit* box : boxes())
+        box->setReadOnly(false);
+}
+
+bool GuestDetailsBoxes::complete() const
+{
+    const auto boxList = boxes();
+    return std::none_of(boxList.begin(), boxList.end(), [](const QLineEdit* box) { return box->text().isEmpty(); });
 }
 
 void GuestDetailsBoxes::clear()

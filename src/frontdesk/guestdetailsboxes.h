@@ -18,6 +18,8 @@ public:
 
     void addRowsTo(QFormLayout* form) const; // "Name of Guest" ... "Telephone/Mobile"
     void lock(); // read-only: the details are shown, not edited
+    void unlock(); // open for editing
+    bool complete() const; // every box holds some text (a blank counts)
     void clear();
     void show(const StayStore::Guest& guest); // every box but the ID
     StayStore::Guest read(const QString& guestId) const;

@@ -17,14 +17,20 @@ using Widgets::named;
 namespace StayScreenParts
 {
 
-Heading heading(const QString& title, QWidget* parent)
+QLabel* title(const QString& text, const char* name, QWidget* parent)
 {
-    Heading h;
-    h.title = named(new QLabel(title, parent), "lbltitle");
-    QFont titleFont = h.title->font();
+    auto* label = named(new QLabel(text, parent), name);
+    QFont titleFont = label->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    h.title->setFont(titleFont);
+    label->setFont(titleFont);
+    return label;
+}
+
+Heading heading(const QString& titleText, QWidget* parent)
+{
+    Heading h;
+    h.title = title(titleText, "lbltitle", parent);
     h.date = named(new QLabel(parent), "lbldate");
     h.time = named(new QLabel(parent), "lbltime");
     return h;
@@ -74,11 +80,13 @@ void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLa
     auto* top = new QHBoxLayout;
     top->addWidget(heading.title);
     top->addStretch();
-    top->addWidget(heading.date);
-    top->addWidget(heading.time);
+    for (QLabel* moment : { heading.date, heading.time })
+        if (moment)
+            top->addWidget(moment);
     auto* right = new QVBoxLayout;
     right->addLayout(stay);
-    right->addWidget(calculations);
+    if (calculations)
+        right->addWidget(calculations);
     auto* body = new QHBoxLayout;
     body->addLayout(guest);
     body->addLayout(right);

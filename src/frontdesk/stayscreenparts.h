@@ -30,6 +30,8 @@ struct Heading {
     void stamp();
 };
 Heading heading(const QString& title, QWidget* parent);
+// The bold title alone, for a screen that shows no date or time.
+QLabel* title(const QString& text, const char* name, QWidget* parent);
 
 // The calculations frame (fraCalculations) with the rows both screens show; a screen adds its own
 // totals below them.
@@ -48,7 +50,8 @@ QLabel* addCalculation(QGroupBox* frame, const QString& caption, const char* nam
 QPushButton* button(const QString& caption, const char* name, QWidget* parent);
 
 // Heading on top; the guest's details to the left of the stay's boxes and calculations; the
-// buttons at the bottom right.
+// buttons at the bottom right. A heading without date and time, or no calculations frame, leaves
+// them out.
 void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLayout* stay, QGroupBox* calculations,
     const QList<QPushButton*>& buttons);
 

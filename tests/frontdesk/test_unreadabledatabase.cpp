@@ -56,6 +56,9 @@ void TestUnreadableDatabase::screen_lockedFile_reportedAndNotShown_data()
     QTest::addColumn<QString>("formName");
     QTest::newRow("check-out") << "frmCheckOut";
     QTest::newRow("check-in") << "frmcheckIn";
+    QTest::newRow("reservations") << "frmreservations";
+    QTest::newRow("guest editing") << "frmEditGuest";
+    QTest::newRow("guest search") << "frmSearchGuest";
     QTest::newRow("expenses") << "frmGuestPayment";
     QTest::newRow("hotel status") << "frmStatus";
     QTest::newRow("current room status") << "frmCurrentRoomStatus";

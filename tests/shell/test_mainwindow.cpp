@@ -26,10 +26,11 @@ using namespace ShellTesting;
 namespace
 {
 
-// frmBackup and frmEditGuest stay unregistered: their entries must never look working.
+// frmBackup stays unregistered: its entry must never look working.
 const QStringList kStandIns = {
     "frmreservations",
     "frmcheckIn",
+    "frmEditGuest",
     "frmCheckOut",
     "frmCurrentRoomStatus",
     "frmReserveStatus",
@@ -137,6 +138,8 @@ void MainWindowTest::menus_followTheAccessTypeOfEachLogin()
     QFETCH(bool, guests);
     QCOMPARE(entry("mnuGuests")->isEnabled(), guests);
     QCOMPARE(entry("mnuGuCheckIn")->isEnabled(), guests);
+    QCOMPARE(entry("Res")->isEnabled(), guests);
+    QCOMPARE(entry("mnuGuEdit")->isEnabled(), guests);
     QFETCH(bool, guestSearch);
     QCOMPARE(entry("mnuSrchGuest")->isEnabled(), guestSearch);
     QFETCH(bool, roomTypes);
@@ -218,7 +221,6 @@ void MainWindowTest::unregisteredScreen_entryDisabledEvenForChief()
 {
     logIn("CHIEF", TestDatabase::kChiefPassword);
     QVERIFY(!entry("backup")->isEnabled());
-    QVERIFY(!entry("mnuGuEdit")->isEnabled());
     QVERIFY(entry("adduser")->isEnabled());
     QVERIFY(entry("Res")->isEnabled());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +43,16 @@ inline QLabel* heading(const QString& text, QWidget* parent)
     font.setPointSizeF(font.pointSizeF() * 1.3);
     label->setFont(font);
     return label;
+}
+
+// The clerk left a box (Tab, a click elsewhere). Focus moving to a pop-up or another window (a
+// message box, the calendar) is not leaving it.
+inline bool clerkLeft(QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 } // namespace Widgets

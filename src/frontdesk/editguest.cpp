@@ -1,0 +1,294 @@
+#include "frontdesk/editguest.h"
+
+#include "data/clock.h"
+#include "data/database.h"
+#include "data/formats.h"
+#include "frontdesk/bill.h"
+#include "frontdesk/chargerules.h"
+#include "frontdesk/roomchoice.h"
+#include "frontdesk/staystore.h"
+#include "frontdesk/stayupdate.h"
+#include "rooms/roomcatalogue.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
+#include "shell/toolkit/widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using Widgets::lockedBox;
+using Widgets::named;
+
+namespace
+{
+
+const QString kNoMove = QStringLiteral("None"); // first entry of the room-type list: the room stays
+
+} // namespace
+
+EditGuest::EditGuest(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmEditGuest"));
+    setWindowTitle(QStringLiteral("Edit Guest's Information"));
+    buildControls();
+
+    if (!openDatabaseForScreen(this))
+        return;
+    m_stays = Database::rsCheckInC();
+    fillGuestList();
+    m_edit->setEnabled(false);
+    m_update->setEnabled(false);
+    showRoomLists(false, false);
+    RoomChoice::fillRoomTypes(m_newRoomType, { kNoMove });
+    m_toAccounts->setChecked(true);
+}
+
+void EditGuest::buildControls()
+{
+    m_guestId = named(new QComboBox(this), "cboGuID");
+    m_guest = GuestDetailsBoxes(this);
+    m_guest.lock();
+    auto* guest = new QFormLayout;
+    guest->addRow(QStringLiteral("Guest ID"), m_guestId);
+    m_guest.addRowsTo(guest);
+
+    m_edit = StayScreenParts::button(QStringLiteral("Edit"), "cmdEdit", this);
+    m_update = StayScreenParts::button(QStringLiteral("Update"), "cmdUpdate", this);
+    auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
+    auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
+
+    StayScreenParts::Heading heading;
+    heading.title = StayScreenParts::title(QStringLiteral("EDIT GUEST's INFORMATION"), "lbltitle", this);
+    StayScreenParts::layOut(
+        this, heading, guest, buildStayForm(), nullptr, { m_edit, m_update, showBillButton, cancelButton });
+
+    connect(m_guestId, &QComboBox::currentIndexChanged, this, &EditGuest::loadStay);
+    connect(m_newRoomType, &QComboBox::currentIndexChanged, this, &EditGuest::listRooms);
+    connect(m_edit, &QPushButton::clicked, this, &EditGuest::openForChange);
+    connect(m_update, &QPushButton::clicked, this, &EditGuest::updateStay);
+    connect(showBillButton, &QPushButton::clicked, this, &EditGuest::showBill);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QFormLayout* EditGuest::buildStayForm()
+{
+    m_checkInDate = lockedBox("txtDOChkin", this);
+    m_checkInTime = lockedBox("txtTOChkIn", this);
+    m_roomType = lockedBox("txtRoomType", this);
+    m_roomNo = lockedBox("txtRoomNo", this);
+    m_advance = lockedBox("txtadvance", this);
+    m_extraPersons = named(new QLineEdit(this), "txtExtraPerson");
+    m_checkOutDate = lockedBox("txtCheckOutDate", this);
+    m_newCheckOutDate = named(new QDateEdit(this), "DtpFrom");
+    m_newCheckOutDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_newCheckOutDate->setCalendarPopup(true);
+    m_newRoomTypeLabel = named(new QLabel(QStringLiteral("Select Room Type"), this), "Label1");
+    m_newRoomType = named(new QComboBox(this), "cboRoomType");
+    m_newRoomNoLabel = named(new QLabel(QStringLiteral("Select New RoomNo"), this), "Label3");
+    m_newRoomNo = named(new QComboBox(this), "cboRoomNo");
+    m_discount = named(new QLineEdit(this), "txtDiscount");
+    m_toAccounts = named(new QCheckBox(QStringLiteral("To Accounts"), this), "Check1");
+
+    m_roomRow = new QHBoxLayout;
+    m_roomRow->addWidget(m_newRoomNo);
+    m_roomRow->addStretch();
+    auto* stay = new QFormLayout;
+    stay->addRow(QStringLiteral("Date Of CheckIn"), m_checkInDate);
+    stay->addRow(QStringLiteral("Time Of CheckIn"), m_checkInTime);
+    stay->addRow(QStringLiteral("Room Type"), m_roomType);
+    stay->addRow(QStringLiteral("Room No."), m_roomNo);
+    stay->addRow(QStringLiteral("Advance"), m_advance);
+    stay->addRow(QStringLiteral("Extra Persons"), m_extraPersons);
+    stay->addRow(QStringLiteral("Original Check Out Date"), m_checkOutDate);
+    stay->addRow(QStringLiteral("Extended Check Out Date"), m_newCheckOutDate);
+    stay->addRow(m_newRoomTypeLabel, m_newRoomType);
+    stay->addRow(m_newRoomNoLabel, m_roomRow);
+    stay->addRow(QStringLiteral("Discounts"), m_discount);
+    stay->addRow(QString(), m_toAccounts);
+    return stay;
+}
+
+void EditGuest::fillGuestList()
+{
+    const QSignalBlocker quiet(m_guestId);
+    for (m_stays->moveFirst(); !m_stays->eof(); m_stays->moveNext())
+        m_guestId->addItem(m_stays->text(1));
+    m_guestId->setCurrentIndex(-1);
+}
+
+void EditGuest::showRoomLists(bool typeList, bool roomList)
+{
+    m_newRoomTypeLabel->setVisible(typeList);
+    m_newRoomType->setVisible(typeList);
+    m_newRoomNoLabel->setVisible(roomList);
+    m_newRoomNo->setVisible(roomList);
+}
+
+void EditGuest::Blank()
+{
+    {
+        const QSignalBlocker quiet(m_guestId);
+        m_guestId->setCurrentIndex(-1);
+    }
+    m_guest.clear();
+    for (QLineEdit* box : { m_roomType, m_roomNo, m_advance, m_checkInDate, m_checkInTime })
+        box->clear();
+}
+
+void EditGuest::fillStayBoxes()
+{
+    m_checkInDate->setText(m_stays->text(0));
+    m_guest.show(StayStore::stayGuest([this](int column) { return m_stays->text(column); }));
+    m_checkInTime->setText(m_stays->text(7));
+    m_roomType->setText(m_stays->text(11));
+    m_roomNo->setText(m_stays->text(12));
+    m_advance->setText(m_stays->text(13));
+    m_extraPersons->setText(m_stays->text(14));
+    m_checkOutDate->setText(m_stays->text(16));
+    const QDate checkOut = m_stays->value(16).toDate();
+    if (checkOut.isValid())
+        m_newCheckOutDate->setDate(checkOut);
+}
+
+void EditGuest::loadStay()
+{
+    // A bill shown for one stay is never added to another.
+    m_extensionTotal.reset();
+    if (m_guestId->currentIndex() < 0) {
+        m_edit->setEnabled(false);
+        return;
+    }
+    m_edit->setEnabled(true);
+    // When stays share the ID, the last of them in table order is shown.
+    const QString chosen = m_guestId->currentText();
+    for (m_stays->moveFirst(); !m_stays->eof(); m_stays->moveNext())
+        if (m_stays->text(1) == chosen)
+            fillStayBoxes();
+}
+
+void EditGuest::openForChange()
+{
+    m_update->setEnabled(true);
+    m_edit->setEnabled(false);
+    m_guest.unlock();
+    {
+        const QSignalBlocker quiet(m_newRoomType);
+        m_newRoomType->setCurrentIndex(-1);
+    }
+    showRoomLists(true, !m_newRoomNo->isHidden());
+}
+
+void EditGuest::listRooms()
+{
+    const int chosen = m_newRoomType->currentIndex();
+    if (chosen < 0)
+        return;
+    if (chosen == 0)
+        m_newRoomNo->clear(); // "None": no room to move to
+    else
+        RoomChoice::fillRooms(m_newRoomNo, m_newRoomType->currentText());
+    showRoomLists(true, true);
+}
+
+bool EditGuest::stayChosen()
+{
+    if (m_guestId->currentIndex() >= 0)
+        return true;
+    Messages::show(QStringLiteral("Select The Guest ID"), QStringLiteral("Information"), QMessageBox::Information);
+    m_guestId->setFocus();
+    return false;
+}
+
+void EditGuest::showBill()
+{
+    if (!stayChosen())
+        return;
+    const auto price = priceExtension();
+    if (!price)
+        return;
+    m_extensionTotal = price->total;
+
+    const QDateTime now = Clock::now(); // one reading for the whole receipt
+    const QString guestId = m_guestId->currentText();
+    ReceiptValues values;
+    values.date = now.date();
+    values.checkIn = receiptMomentText(now);
+    values.checkOut = m_newCheckOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
+        + Formats::longTime(now.time());
+    values.guestName = m_guest.name()->text();
+    values.totalBill = ChargeRules::moneyText(price->total);
+    values.discount = QStringLiteral("RM 0.00");
+    values.total = values.totalBill;
+    values.receiptNo = ChargeRules::receiptNumber(guestId, now.date());
+    values.guestId = guestId;
+    Bill::open(values); // this screen stays in view behind the receipt
+}
+
+std::optional<ChargeRules::ExtensionPrice> EditGuest::priceExtension()
+{
+    const QString roomType = m_roomType->text();
+    QString error;
+    const std::optional<double> roomPrice = RoomCatalogue::priceOf(roomType, &error);
+    if (!error.isEmpty()) {
+        Messages::show(QStringLiteral("The price of the room type \"%1\" could not be read from the database, so "
+                                      "the extension is not priced.\n%2")
+                           .arg(roomType, error));
+        return std::nullopt;
+    }
+    const auto price = ChargeRules::priceExtension(roomPrice, Formats::parseDate(m_checkOutDate->text()),
+        m_newCheckOutDate->date(), m_extraPersons->text(), m_discount->text());
+    if (!price)
+        Messages::show(QStringLiteral("The extension is too large to be priced. Check the extra persons."));
+    return price;
+}
+
+void EditGuest::updateStay()
+{
+    if (!stayChosen())
+        return;
+    const int type = m_newRoomType->currentIndex();
+    const bool moving = type >= 1 && m_newRoomNo->currentIndex() >= 0;
+    if (type >= 1 && !moving) {
+        Messages::show(
+            QStringLiteral("Select Room Type & Room No"), QStringLiteral("Information"), QMessageBox::Information);
+        m_newRoomType->setFocus();
+        return;
+    }
+    StayUpdate::Request request;
+    request.guest = m_guest.read(m_guestId->currentText());
+    request.checkedInOn = Formats::parseDate(m_checkInDate->text());
+    request.checkedInAt = Formats::parseTime(m_checkInTime->text());
+    request.roomType = moving ? m_newRoomType->currentText() : m_roomType->text();
+    request.roomNo = moving ? m_newRoomNo->currentText() : m_roomNo->text();
+    request.advance = ChargeRules::TextNumber(m_advance->text());
+    request.checkOutDate = m_newCheckOutDate->date();
+    request.extension = m_extensionTotal;
+    request.toAccounts = m_toAccounts->isChecked();
+    request.date = Clock::today();
+    QString error;
+    if (!StayUpdate::write(request, &error)) {
+        Messages::show(QStringLiteral("The stay was not updated; nothing was saved.\n%1").arg(error));
+        return;
+    }
+    Messages::show(QStringLiteral("Record is Updated"));
+    resetAfterUpdate();
+}
+
+void EditGuest::resetAfterUpdate()
+{
+    m_update->setEnabled(false);
+    m_edit->setEnabled(false);
+    Blank();
+    m_guest.lock();
+    m_extensionTotal.reset(); // booked once; the next stay starts without a bill
+    showRoomLists(false, false);
+    m_guestId->setFocus();
+    m_stays->requery(); // choosing the stay again shows what was written
+}

@@ -1,0 +1,163 @@
+#include "frontdesk/reservations.h"
+
+#include "data/clock.h"
+#include "frontdesk/reservationstore.h"
+#include "frontdesk/roomchoice.h"
+#include "frontdesk/staystore.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
+#include "shell/toolkit/widgets.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+using Widgets::named;
+
+namespace
+{
+
+QDateEdit* datePicker(const char* name, QWidget* parent)
+{
+    auto* picker = named(new QDateEdit(parent), name);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+} // namespace
+
+Reservations::Reservations(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmreservations"));
+    setWindowTitle(QStringLiteral("Reservations"));
+    buildControls();
+
+    if (!openDatabaseForScreen(this))
+        return;
+    m_heading.stamp();
+    RoomChoice::fillRoomTypes(m_roomType);
+    m_checkIn->setDate(Clock::today());
+    m_checkOut->setDate(Clock::today());
+}
+
+void Reservations::buildControls()
+{
+    m_heading = StayScreenParts::heading(QStringLiteral("Reservation"), this);
+
+    m_guestId = named(new QLineEdit(this), "lblGID");
+    m_guest = GuestDetailsBoxes(this);
+    m_checkIn = datePicker("DTPCheckIn", this);
+    m_checkOut = datePicker("DTPCheckOut", this);
+    m_roomType = named(new QComboBox(this), "cboRoomType");
+    m_roomNo = named(new QComboBox(this), "cboRoomNo");
+
+    auto* guest = new QFormLayout;
+    guest->addRow(QStringLiteral("IC No"), m_guestId);
+    m_guest.addRowsTo(guest);
+
+    m_roomRow = new QHBoxLayout;
+    m_roomRow->addWidget(m_roomNo);
+    m_roomRow->addStretch();
+    auto* booking = new QFormLayout;
+    booking->addRow(QStringLiteral("Date Of Check In"), m_checkIn);
+    booking->addRow(QStringLiteral("Date Of Check Out"), m_checkOut);
+    booking->addRow(QStringLiteral("Select Room Type"), m_roomType);
+    booking->addRow(QStringLiteral("Room No."), m_roomRow);
+
+    auto* availability = StayScreenParts::button(QStringLiteral("Check Room Availability"), "cmdAvail", this);
+    auto* add = StayScreenParts::button(QStringLiteral("Make Reservation"), "cmdAdd", this);
+    auto* cancel = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
+    StayScreenParts::layOut(this, m_heading, guest, booking, nullptr, { availability, add, cancel });
+
+    m_guestId->installEventFilter(this);
+    connect(m_roomType, &QComboBox::currentIndexChanged, this, &Reservations::listRooms);
+    connect(m_roomNo, &QComboBox::currentIndexChanged, this, &Reservations::roomChosen);
+    connect(availability, &QPushButton::clicked, this, &Reservations::checkAvailability);
+    connect(add, &QPushButton::clicked, this, &Reservations::makeReservation);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+}
+
+bool Reservations::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_guestId && Widgets::clerkLeft(event))
+        lookUpGuest();
+    return QDialog::eventFilter(watched, event);
+}
+
+void Reservations::Blank()
+{
+    m_guest.clear();
+    m_roomType->setCurrentIndex(-1);
+    m_roomNo->setCurrentIndex(-1);
+}
+
+void Reservations::lookUpGuest()
+{
+    m_guest.clear();
+    QString error;
+    const auto customer = StayStore::findCustomer(m_guestId->text(), &error);
+    if (!error.isEmpty()) {
+        Messages::show(QStringLiteral("The guest's details could not be looked up: %1").arg(error));
+        return;
+    }
+    if (!customer)
+        return;
+    m_guest.show(*customer);
+    m_checkIn->setFocus();
+}
+
+void Reservations::listRooms()
+{
+    if (m_roomType->currentIndex() < 0)
+        return; // the room list keeps its rooms until another type is chosen
+    RoomChoice::fillRooms(m_roomNo, m_roomType->currentText());
+}
+
+void Reservations::roomChosen()
+{
+    if (m_roomNo->currentIndex() >= 0 && m_roomType->currentIndex() < 0)
+        m_roomType->setFocus();
+}
+
+void Reservations::checkAvailability() { Forms::showModal(QStringLiteral("frmReserveStatus")); }
+
+bool Reservations::refuse(const QString& message, QWidget* focus)
+{
+    Messages::show(message);
+    focus->setFocus();
+    return false;
+}
+
+void Reservations::makeReservation()
+{
+    if (!m_guest.complete()) {
+        refuse(QStringLiteral("Fill The Complete Information"), m_guest.name());
+        return;
+    }
+    if (m_roomType->currentIndex() < 0) {
+        refuse(QStringLiteral("Select Room Type"), m_roomType);
+        return;
+    }
+    if (m_roomNo->currentIndex() < 0) {
+        refuse(QStringLiteral("Select Room No."), m_roomNo);
+        return;
+    }
+    const ReservationStore::Reservation booking { m_checkIn->date(), m_checkOut->date(),
+        m_guest.read(m_guestId->text()), m_roomType->currentText(), m_roomNo->currentText(), Clock::now() };
+    QString error;
+    if (!ReservationStore::add(booking, &error)) {
+        Messages::show(QStringLiteral("The reservation was not saved; nothing was written.\n%1").arg(error));
+        return;
+    }
+    m_guest.name()->setFocus();
+    Messages::show(QStringLiteral("Record Entered Successfully"));
+    Blank();
+    m_guestId->clear();
+    m_guestId->setFocus();
+}

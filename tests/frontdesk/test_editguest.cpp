@@ -1,0 +1,457 @@
+#include "data/database.h"
+#include "frontdesk/frontdeskscreens.h"
+#include "screenhelpers.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+#include "testdatabase.h"
+
+#include <QTimer>
+
+#include <memory>
+
+using namespace ScreenHelpers;
+
+namespace
+{
+
+struct StayRow {
+    QString guestId;
+    QString name;
+    QString roomType = QStringLiteral("Single Room");
+    QString roomNo = QStringLiteral("101");
+    double advance = 80;
+    double extraPersons = 1;
+    QDate checkOut = QDate(2026, 8, 10);
+};
+
+void addStay(const StayRow& s)
+{
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO CheckIn_Table VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        { QDate(2026, 8, 8), s.guestId, s.name, "1 Quay St", "Cork", "Munster", "Ireland", QTime(18, 5, 0), "Acme",
+            "Chef", "555", s.roomType, s.roomNo, s.advance, s.extraPersons, "Day", s.checkOut, 0 });
+}
+
+QString storedStay(const QString& guestId)
+{
+    return storedRows(QStringLiteral("SELECT DOChk, Name, TOChk, RoomType, RoomNo, Advance, ChkOut FROM "
+                                     "CheckIn_Table WHERE GuID = '%1' ORDER BY rowid")
+                          .arg(guestId))
+        .join(QLatin1Char('\n'));
+}
+
+QStringList ledgerRows() { return storedRows(QStringLiteral("SELECT * FROM tbl_accounts ORDER BY rowid")); }
+
+bool shown(QWidget* screen, const char* name) { return !control<QWidget>(screen, name)->isHidden(); }
+
+} // namespace
+
+class TestEditGuest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerFrontdeskScreens(); }
+    void init();
+    void cleanup() { m_db.reset(); }
+
+    void load_listsGuestIdsWithEditingOff();
+    void choosing_sharedId_showsTheLastStayAndEnablesEdit();
+    void edit_opensTheDetailsAndTheRoomTypes();
+    void newRoomList_isSortedAsText();
+    void showBill_pricesTheExtension_data();
+    void showBill_pricesTheExtension();
+    void showBill_noStayChosen_asksForAGuestId();
+    void update_afterBill_addsTheExtensionOnce_data();
+    void update_afterBill_addsTheExtensionOnce();
+    void update_roomChoices_data();
+    void update_roomChoices();
+    void update_typeWithoutRoom_isRefused();
+    void update_editedDetails_areWrittenToEveryStayOfTheId();
+    void update_afterBillOfAnotherStay_addsNothing();
+    void update_refusedIncomeRow_writesNothing();
+    void showBill_realModal_receiptClosesAndEditingScreenStays_data();
+    void showBill_realModal_receiptClosesAndEditingScreenStays();
+
+private:
+    QWidget* screen() const { return Forms::find(QStringLiteral("frmEditGuest")); }
+    void reopen();
+    void chooseOnlyStay(const StayRow& stay = { QStringLiteral("A1234567"), QStringLiteral("Ann") });
+    void extendTo(const QDate& date) { control<QDateEdit>(screen(), "DtpFrom")->setDate(date); }
+
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TestEditGuest::init() { m_db = std::make_unique<TestDatabase>(QDateTime(QDate(2026, 8, 10), QTime(14, 0))); }
+
+void TestEditGuest::reopen()
+{
+    Forms::unload(QStringLiteral("frmEditGuest"));
+    QVERIFY(Forms::load(QStringLiteral("frmEditGuest")));
+}
+
+void TestEditGuest::chooseOnlyStay(const StayRow& stay)
+{
+    addStay(stay);
+    reopen();
+    choose(screen(), "cboGuID", stay.guestId);
+}
+
+void TestEditGuest::load_listsGuestIdsWithEditingOff()
+{
+    addStay({ QStringLiteral("Z9"), QStringLiteral("Zed") });
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    reopen();
+    QCOMPARE(screen()->windowTitle(), QStringLiteral("Edit Guest's Information"));
+    QCOMPARE(caption(screen(), "lbltitle"), QStringLiteral("EDIT GUEST's INFORMATION"));
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({ "Z9", "A1" }));
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), -1);
+    QCOMPARE(items(screen(), "cboRoomType"),
+        QStringList({ "None", "Single Room", "Double Room", "3 Bed Room", "4 Bed Room" }));
+    for (const char* hidden : { "Label1", "cboRoomType", "Label3", "cboRoomNo" })
+        QVERIFY2(!shown(screen(), hidden), hidden);
+    QVERIFY(!control<QPushButton>(screen(), "cmdEdit")->isEnabled());
+    QVERIFY(!control<QPushButton>(screen(), "cmdUpdate")->isEnabled());
+    QVERIFY(control<QPushButton>(screen(), "Command1")->isEnabled());
+    QVERIFY(control<QCheckBox>(screen(), "Check1")->isChecked());
+    QVERIFY(control<QLineEdit>(screen(), "txtname")->isReadOnly());
+    QVERIFY(control<QLineEdit>(screen(), "txtadvance")->isReadOnly());
+    QVERIFY(!control<QLineEdit>(screen(), "txtExtraPerson")->isReadOnly());
+    QVERIFY(!control<QLineEdit>(screen(), "txtDiscount")->isReadOnly());
+}
+
+void TestEditGuest::choosing_sharedId_showsTheLastStayAndEnablesEdit()
+{
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    StayRow later { QStringLiteral("A1"), QStringLiteral("Sean O'Neil"), QStringLiteral("Double Room"),
+        QStringLiteral("202"), 120, 2, QDate(2026, 8, 12) };
+    addStay(later);
+    reopen();
+    control<QComboBox>(screen(), "cboGuID")->setCurrentIndex(0);
+    QCOMPARE(guestDetails(screen()),
+        QStringList({ "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555" }));
+    QCOMPARE(text(screen(), "txtDOChkin"), QStringLiteral("08/08/2026"));
+    QCOMPARE(text(screen(), "txtTOChkIn"), QStringLiteral("18:05:00"));
+    QCOMPARE(text(screen(), "txtRoomType"), QStringLiteral("Double Room"));
+    QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202"));
+    QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("120"));
+    QCOMPARE(text(screen(), "txtExtraPerson"), QStringLiteral("2"));
+    QCOMPARE(text(screen(), "txtCheckOutDate"), QStringLiteral("12/08/2026"));
+    QCOMPARE(control<QDateEdit>(screen(), "DtpFrom")->date(), QDate(2026, 8, 12));
+    QVERIFY(control<QPushButton>(screen(), "cmdEdit")->isEnabled());
+    QVERIFY(!control<QPushButton>(screen(), "cmdUpdate")->isEnabled());
+}
+
+void TestEditGuest::edit_opensTheDetailsAndTheRoomTypes()
+{
+    chooseOnlyStay();
+    click(screen(), "cmdEdit");
+    QVERIFY(!control<QPushButton>(screen(), "cmdEdit")->isEnabled());
+    QVERIFY(control<QPushButton>(screen(), "cmdUpdate")->isEnabled());
+    QVERIFY(shown(screen(), "Label1") && shown(screen(), "cboRoomType"));
+    QVERIFY(!shown(screen(), "Label3") && !shown(screen(), "cboRoomNo"));
+    QCOMPARE(control<QComboBox>(screen(), "cboRoomType")->currentIndex(), -1);
+    for (const char* name : { "txtname", "txtaddress", "txtcity", "txtState", "txtCountry", "txtcompany",
+             "txtdesignation", "txttelephone" })
+        QVERIFY2(!control<QLineEdit>(screen(), name)->isReadOnly(), name);
+    for (const char* name : { "txtRoomType", "txtRoomNo", "txtadvance", "txtDOChkin", "txtTOChkIn", "txtCheckOutDate" })
+        QVERIFY2(control<QLineEdit>(screen(), name)->isReadOnly(), name);
+}
+
+void TestEditGuest::newRoomList_isSortedAsText()
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Suite', 300)"));
+    for (const char* room : { "9", "101", "10" })
+        TestDatabase::exec(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES ('Suite', ?)"), { room });
+    chooseOnlyStay();
+    click(screen(), "cmdEdit");
+    choose(screen(), "cboRoomType", QStringLiteral("Suite"));
+    QCOMPARE(items(screen(), "cboRoomNo"), QStringList({ "10", "101", "9" }));
+    QVERIFY(shown(screen(), "Label3") && shown(screen(), "cboRoomNo"));
+    choose(screen(), "cboRoomType", QStringLiteral("None"));
+    QVERIFY(items(screen(), "cboRoomNo").isEmpty());
+}
+
+void TestEditGuest::showBill_pricesTheExtension_data()
+{
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<QDate>("extendTo");
+    QTest::addColumn<QString>("extraPersons");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("money");
+    QTest::newRow("10 to 13 August at 80, one extra person") << "Single Room" << QDate(2026, 8, 13) << "1"
+                                                             << ""
+                                                             << "RM 255.00";
+    QTest::newRow("the same date counts one day") << "Single Room" << QDate(2026, 8, 10) << "1"
+                                                  << ""
+                                                  << "RM 85.00";
+    QTest::newRow("discount off the unrounded total") << "Single Room" << QDate(2026, 8, 13) << "0"
+                                                      << "10.5"
+                                                      << "RM 229.5.00";
+    QTest::newRow("extra persons rounded on their own") << "Single Room" << QDate(2026, 8, 11) << "0.5"
+                                                        << ""
+                                                        << "RM 82.00";
+    QTest::newRow("an earlier date prices negative days") << "Single Room" << QDate(2026, 8, 8) << "1"
+                                                          << ""
+                                                          << "RM -170.00";
+    QTest::newRow("a room type without a price") << "Old Wing" << QDate(2026, 8, 12) << "1"
+                                                 << ""
+                                                 << "RM 10.00";
+}
+
+void TestEditGuest::showBill_pricesTheExtension()
+{
+    QFETCH(QString, roomType);
+    QFETCH(QDate, extendTo);
+    QFETCH(QString, extraPersons);
+    QFETCH(QString, discount);
+    QFETCH(QString, money);
+    chooseOnlyStay({ QStringLiteral("A1234567"), QStringLiteral("Sean O'Neil"), roomType });
+    screen()->show();
+    type(screen(), "txtExtraPerson", extraPersons);
+    type(screen(), "txtDiscount", discount);
+    this->extendTo(extendTo);
+    click(screen(), "Command1");
+    QWidget* bill = Forms::find(QStringLiteral("frmBill"));
+    QVERIFY(bill && bill->isVisible());
+    QVERIFY(screen()->isVisible());
+    QCOMPARE(caption(bill, "Label14"), QStringLiteral("4567100826"));
+    QCOMPARE(caption(bill, "lblCustIC"), QStringLiteral("A1234567"));
+    QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
+    QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("10/08/2026 14:00:00"));
+    QCOMPARE(caption(bill, "lblCheckOut"), extendTo.toString(QStringLiteral("dd/MM/yyyy")) + " 14:00:00");
+    QCOMPARE(caption(bill, "lblTotalBill"), money);
+    QCOMPARE(caption(bill, "lblVIP"), QStringLiteral("RM 0.00"));
+    QCOMPARE(caption(bill, "lblTotal"), money);
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+void TestEditGuest::showBill_noStayChosen_asksForAGuestId()
+{
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    reopen();
+    click(screen(), "Command1");
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().text, QStringLiteral("Select The Guest ID"));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
+}
+
+void TestEditGuest::update_afterBill_addsTheExtensionOnce_data()
+{
+    QTest::addColumn<bool>("toAccounts");
+    QTest::addColumn<QStringList>("ledger");
+    QTest::newRow("to accounts") << true
+                                 << QStringList({ "Income|4567100826|2026-08-10|Ann|Extended CheckOut|255",
+                                        "Income|4567100826|2026-08-10|Ann|Extended CheckOut|85" });
+    QTest::newRow("not to accounts") << false << QStringList();
+}
+
+void TestEditGuest::update_afterBill_addsTheExtensionOnce()
+{
+    QFETCH(bool, toAccounts);
+    QFETCH(QStringList, ledger);
+    chooseOnlyStay();
+    control<QCheckBox>(screen(), "Check1")->setChecked(toAccounts);
+    extendTo(QDate(2026, 8, 13));
+    click(screen(), "Command1");
+    click(Forms::find(QStringLiteral("frmBill")), "cmdCancel");
+    click(screen(), "cmdEdit");
+    click(screen(), "cmdUpdate");
+
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().text, QStringLiteral("Record is Updated"));
+    QCOMPARE(Messages::last().title, QStringLiteral("Vantora"));
+    QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
+    QCOMPARE(storedStay(QStringLiteral("A1234567")),
+        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|335|2026-08-13"));
+    QCOMPARE(ledgerRows(), ledger.mid(0, 1));
+
+    // Back to no stay chosen, nothing open for change.
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), -1);
+    QCOMPARE(guestDetails(screen()), QStringList(8, QString()));
+    for (const char* name : { "txtRoomType", "txtRoomNo", "txtadvance", "txtDOChkin", "txtTOChkIn" })
+        QVERIFY2(text(screen(), name).isEmpty(), name);
+    QVERIFY(!control<QPushButton>(screen(), "cmdUpdate")->isEnabled());
+    QVERIFY(!control<QPushButton>(screen(), "cmdEdit")->isEnabled());
+    QVERIFY(control<QLineEdit>(screen(), "txtname")->isReadOnly());
+    for (const char* hidden : { "Label1", "cboRoomType", "Label3", "cboRoomNo" })
+        QVERIFY2(!shown(screen(), hidden), hidden);
+
+    // Chosen again, the stay shows what was written; a second extension is priced from the new
+    // check-out date.
+    choose(screen(), "cboGuID", QStringLiteral("A1234567"));
+    QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("335"));
+    QCOMPARE(text(screen(), "txtCheckOutDate"), QStringLiteral("13/08/2026"));
+    extendTo(QDate(2026, 8, 14));
+    click(screen(), "Command1");
+    QCOMPARE(caption(Forms::find(QStringLiteral("frmBill")), "lblTotal"), QStringLiteral("RM 85.00"));
+    click(screen(), "cmdEdit");
+    click(screen(), "cmdUpdate");
+    QCOMPARE(storedStay(QStringLiteral("A1234567")),
+        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|420|2026-08-14"));
+
+    // The bill was booked with its update: a later update adds nothing.
+    choose(screen(), "cboGuID", QStringLiteral("A1234567"));
+    click(screen(), "cmdEdit");
+    click(screen(), "cmdUpdate");
+    QCOMPARE(storedStay(QStringLiteral("A1234567")),
+        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|420|2026-08-14"));
+    QCOMPARE(ledgerRows(), ledger);
+}
+
+void TestEditGuest::update_roomChoices_data()
+{
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<QString>("roomNo");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("a move without a bill") << "Double Room"
+                                           << "203"
+                                           << "Double Room|203|80|2026-08-10";
+    QTest::newRow("None keeps the room") << "None"
+                                         << ""
+                                         << "Single Room|101|80|2026-08-10";
+    QTest::newRow("no type chosen keeps the room") << ""
+                                                   << ""
+                                                   << "Single Room|101|80|2026-08-10";
+}
+
+void TestEditGuest::update_roomChoices()
+{
+    QFETCH(QString, roomType);
+    QFETCH(QString, roomNo);
+    QFETCH(QString, stored);
+    chooseOnlyStay();
+    click(screen(), "cmdEdit");
+    if (!roomType.isEmpty())
+        choose(screen(), "cboRoomType", roomType);
+    if (!roomNo.isEmpty())
+        choose(screen(), "cboRoomNo", roomNo);
+    click(screen(), "cmdUpdate");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record is Updated"));
+    QCOMPARE(storedRows(QStringLiteral("SELECT RoomType, RoomNo, Advance, ChkOut FROM CheckIn_Table")),
+        QStringList({ stored }));
+    QVERIFY(ledgerRows().isEmpty());
+}
+
+void TestEditGuest::update_typeWithoutRoom_isRefused()
+{
+    chooseOnlyStay();
+    extendTo(QDate(2026, 8, 12));
+    click(screen(), "cmdEdit");
+    choose(screen(), "cboRoomType", QStringLiteral("Double Room"));
+    click(screen(), "cmdUpdate");
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().text, QStringLiteral("Select Room Type & Room No"));
+    QCOMPARE(Messages::last().title, QStringLiteral("Information"));
+    QCOMPARE(Messages::last().icon, QMessageBox::Information);
+    QCOMPARE(storedStay(QStringLiteral("A1234567")),
+        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|80|2026-08-10"));
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentText(), QStringLiteral("A1234567"));
+    QVERIFY(control<QPushButton>(screen(), "cmdUpdate")->isEnabled());
+}
+
+void TestEditGuest::update_editedDetails_areWrittenToEveryStayOfTheId()
+{
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    addStay({ QStringLiteral("B2"), QStringLiteral("Bob") });
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Double Room"), QStringLiteral("202") });
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("B2"));
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    click(screen(), "cmdEdit");
+    type(screen(), "txtname", QStringLiteral("Ann O'Hara"));
+    type(screen(), "txtcity", QStringLiteral("Kinsale"));
+    click(screen(), "cmdUpdate");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record is Updated"));
+    QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Name, City, RoomNo FROM CheckIn_Table ORDER BY rowid")),
+        QStringList({ "A1|Ann O'Hara|Kinsale|202", "B2|Bob|Cork|101", "A1|Ann O'Hara|Kinsale|202" }));
+}
+
+void TestEditGuest::update_afterBillOfAnotherStay_addsNothing()
+{
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    addStay({ QStringLiteral("B2"), QStringLiteral("Bob") });
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    extendTo(QDate(2026, 8, 13));
+    click(screen(), "Command1");
+    choose(screen(), "cboGuID", QStringLiteral("B2"));
+    click(screen(), "cmdEdit");
+    click(screen(), "cmdUpdate");
+    QCOMPARE(storedStay(QStringLiteral("B2")), QStringLiteral("2026-08-08|Bob|18:05:00|Single Room|101|80|2026-08-10"));
+    QVERIFY(ledgerRows().isEmpty());
+}
+
+void TestEditGuest::update_refusedIncomeRow_writesNothing()
+{
+    TestDatabase::exec(QStringLiteral("CREATE TRIGGER closed_books BEFORE INSERT ON tbl_accounts "
+                                      "BEGIN SELECT RAISE(ABORT, 'the books are closed'); END"));
+    chooseOnlyStay();
+    extendTo(QDate(2026, 8, 13));
+    click(screen(), "Command1");
+    click(screen(), "cmdEdit");
+    click(screen(), "cmdUpdate");
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY(Messages::last().text.contains(QStringLiteral("the books are closed")));
+    QVERIFY(!Messages::last().text.contains(QStringLiteral("Record is Updated")));
+    QCOMPARE(storedStay(QStringLiteral("A1234567")),
+        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|80|2026-08-10"));
+    // Nothing is lost: the entry and the bill stay for another try.
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentText(), QStringLiteral("A1234567"));
+    QVERIFY(control<QPushButton>(screen(), "cmdUpdate")->isEnabled());
+    TestDatabase::exec(QStringLiteral("DROP TRIGGER closed_books"));
+    click(screen(), "cmdUpdate");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record is Updated"));
+    QCOMPARE(ledgerRows().size(), 1);
+}
+
+void TestEditGuest::showBill_realModal_receiptClosesAndEditingScreenStays_data()
+{
+    QTest::addColumn<QString>("closeWith");
+    QTest::newRow("Print") << "cmdPrint";
+    QTest::newRow("Cancel") << "cmdCancel";
+}
+
+void TestEditGuest::showBill_realModal_receiptClosesAndEditingScreenStays()
+{
+    QFETCH(QString, closeWith);
+    addStay({ QStringLiteral("A1234567"), QStringLiteral("Ann") });
+    reopen();
+    Forms::setModalBlocking(true);
+    bool bothShown = false;
+    QStringList afterReceipt;
+    QTimer::singleShot(0, [&] {
+        choose(screen(), "cboGuID", QStringLiteral("A1234567"));
+        click(screen(), "cmdEdit");
+        choose(screen(), "cboRoomType", QStringLiteral("Double Room"));
+        choose(screen(), "cboRoomNo", QStringLiteral("203"));
+        extendTo(QDate(2026, 8, 13));
+        QTimer::singleShot(0, [&] {
+            QWidget* bill = Forms::find(QStringLiteral("frmBill"));
+            bothShown = bill && bill->isVisible() && screen()->isVisible() && QApplication::activeModalWidget() == bill;
+            if (bill)
+                click(bill, qPrintable(closeWith));
+        });
+        click(screen(), "Command1");
+        afterReceipt << (screen()->isVisible() ? "shown" : "hidden")
+                     << control<QComboBox>(screen(), "cboGuID")->currentText()
+                     << control<QComboBox>(screen(), "cboRoomType")->currentText()
+                     << control<QComboBox>(screen(), "cboRoomNo")->currentText()
+                     << control<QDateEdit>(screen(), "DtpFrom")->date().toString(Qt::ISODate)
+                     << (Forms::find(QStringLiteral("frmBill")) && Forms::find(QStringLiteral("frmBill"))->isVisible()
+                                ? "receipt shown"
+                                : "receipt closed");
+        click(screen(), "cmdUpdate");
+        click(screen(), "cmdCancel");
+    });
+    Forms::showModal(QStringLiteral("frmEditGuest"));
+    processDeletes();
+    QVERIFY(bothShown);
+    QCOMPARE(afterReceipt, QStringList({ "shown", "A1234567", "Double Room", "203", "2026-08-13", "receipt closed" }));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmEditGuest")));
+    QCOMPARE(storedStay(QStringLiteral("A1234567")),
+        QStringLiteral("2026-08-08|Ann|18:05:00|Double Room|203|335|2026-08-13"));
+}
+
+QTEST_MAIN(TestEditGuest)
+#include "test_editguest.moc"
