@@ -4,8 +4,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite
+  qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-svg-dev
   libsodium-dev
+  # the installed program's test, the Debian package and its check
+  desktop-file-utils appstream xvfb xauth xdotool
+  dpkg-dev file lintian
 )
 
 missing=()
