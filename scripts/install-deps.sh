@@ -5,9 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite
+  qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-svg-dev
   libsodium-dev
   cups printer-driver-cups-pdf poppler-utils sqlite3
+  # the installed program's test, the Debian package and its check
+  desktop-file-utils appstream xvfb xauth xdotool
+  dpkg-dev file lintian
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -1,9 +1,9 @@
 #include "data/database.h"
 
 #include "data/formats.h"
+#include "data/installlayout.h"
 #include "data/schema.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -173,10 +173,7 @@ bool runPragmas(QSqlDatabase& db)
 
 } // namespace
 
-QString defaultFilePath()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("database/Orvik.mdb"));
-}
+QString defaultFilePath() { return QDir(InstallLayout::dataFolder()).filePath(QStringLiteral("database/Orvik.mdb")); }
 
 QString attach(const QString& path)
 {

@@ -12,7 +12,8 @@
 namespace Database
 {
 
-// The file the program uses when no other is named: database/Orvik.mdb beside the program.
+// The file the program uses when no other is named: database/Orvik.mdb beside the program when it
+// runs from its build folder, in the user's data folder once installed (see InstallLayout).
 QString defaultFilePath();
 
 // Points the program at a database file that exists and checks that it is one of ours.

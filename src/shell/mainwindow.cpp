@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/installlayout.h"
 #include "data/session.h"
 #include "shell/accessrights.h"
 #include "shell/shellactions.h"
@@ -15,7 +16,6 @@
 #include "shell/toolkit/screen.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -90,7 +90,7 @@ void MainWindow::showFullSize()
     showMaximized();
 }
 
-QString MainWindow::picturePath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Hotel.gif"); }
+QString MainWindow::picturePath() { return InstallLayout::sharedFilesFolder() + QStringLiteral("/Hotel.gif"); }
 
 void MainWindow::buildHotelBand(QWidget* central)
 {

@@ -20,7 +20,7 @@ public:
     QLabel* statusPanel(int number) const; // 1 to 5
     SideBar* sideBar() const { return m_sideBar; }
 
-    // "Hotel.gif" beside the program.
+    // "Hotel.gif" beside the program, or in share/vantora once installed.
     static QString picturePath();
 
     void toggleSideBar();

@@ -5,19 +5,35 @@
 #include "shell/firstrun.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 
 namespace Startup
 {
+namespace
+{
+
+// --help states where the database file is when --database does not name one.
+QString description()
+{
+    return QStringLiteral("Vantora: front desk and back office of a small hotel\n\n"
+                          "Without --database, the hotel database is database/Orvik.mdb beside the program\n"
+                          "when it runs from its build folder, and database/Orvik.mdb in the user's data\n"
+                          "folder once installed (an installed program never writes beside itself).\n"
+                          "Here that is:\n  %1")
+        .arg(QDir::toNativeSeparators(Database::defaultFilePath()));
+}
+
+} // namespace
 
 QString databasePath(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Vantora: front desk and back office of a small hotel"));
+    parser.setApplicationDescription(description());
     parser.addHelpOption();
     parser.addVersionOption();
-    QCommandLineOption database(
-        QStringLiteral("database"), QStringLiteral("The hotel database file to use."), QStringLiteral("path"));
+    QCommandLineOption database(QStringLiteral("database"),
+        QStringLiteral("Use this hotel database file instead of the default one."), QStringLiteral("path"));
     parser.addOption(database);
     parser.process(arguments);
     return parser.isSet(database) ? parser.value(database) : Database::defaultFilePath();

@@ -6,7 +6,8 @@
 namespace Startup
 {
 
-// The database file to use: the one named by --database, else database/Orvik.mdb beside the program.
+// The database file to use: the one named by --database, else Database::defaultFilePath()
+// (beside the program in its build folder, in the user's data folder once installed).
 QString databasePath(const QStringList& arguments);
 
 // Makes the file when it is missing (password from VANTORA_ADMIN_PASSWORD, else the first-run

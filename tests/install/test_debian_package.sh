@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder into a scratch folder, checks that it depends on
+# the packages the program needs at run time, and runs lintian on it: no errors allowed.
+# Usage: test_debian_package.sh BUILD_FOLDER
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+build=$(cd "${1:?usage: test_debian_package.sh BUILD_FOLDER}" && pwd)
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 \
+    || fail "cpack: $(cat "$scratch/cpack.log")"
+debs=("$scratch"/vantora_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single vantora_*.deb"
+deb=${debs[0]}
+
+# The libraries it links, and the SQLite driver Qt loads as a plugin (the xcb and offscreen
+# platform plugins are part of libqt6gui6).
+depends=$(dpkg-deb --field "$deb" Depends)
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libsodium23 libqt6sql6-sqlite; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || fail "the package does not depend on $package: $depends"
+done
+contents=$(dpkg-deb --contents "$deb")
+grep -q ' \./usr/bin/vantora$' <<<"$contents" || fail "the package holds no usr/bin/vantora"
+
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 \
+    || fail "lintian: $(cat "$scratch/lintian.log")"
+cat "$scratch/lintian.log"
+echo "PASS: $(basename "$deb") depends on $depends; lintian reports no errors"
