@@ -163,14 +163,14 @@ QVector<Occupant> occupants(
     return found;
 }
 
-Plan plan(const QDate& first, int days, QString* error)
+Plan plan(const QDate& first, int days, QString* error, Sources sources)
 {
     Plan result;
     result.first = first;
     result.days = std::max(days, 0);
     const QDate last = first.addDays(result.days - 1);
     result.rooms = roomsOfTheHotel(error);
-    result.occupants = occupants(first, last, {}, Stays | Reservations, error);
+    result.occupants = occupants(first, last, {}, sources, error);
 
     QHash<QString, QVector<int>> roomsByNumber;
     for (int r = 0; r < result.rooms.size(); ++r)

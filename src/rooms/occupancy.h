@@ -67,6 +67,8 @@ struct Room {
 
 // The rooms and their claims over `days` nights from `first`: nights[room][day] holds the indexes
 // into `occupants` of what claims that room on that night; two or more make a conflict.
+// The chart asks for the stays in house and the reservations; the figures of past days also for
+// the checked-out stays.
 struct Plan {
     QDate first;
     int days = 0;
@@ -77,7 +79,7 @@ struct Plan {
     QDate dayAt(int day) const { return first.addDays(day); }
     bool isConflict(int room, int day) const { return nights[room][day].size() > 1; }
 };
-Plan plan(const QDate& first, int days, QString* error = nullptr);
+Plan plan(const QDate& first, int days, QString* error = nullptr, Sources sources = Stays | Reservations);
 
 // What else claims a room on any of the nights from `first` to `last`, in the words of the stay
 // screens ("Room D2 is reserved for Amir Hassan from 10/08/2026 to 12/08/2026"); empty when nothing
