@@ -1,6 +1,11 @@
 #include "accounts/accountsscreens.h"
 
 #include "accounts/guestpayment.h"
+#include "accounts/today.h"
 #include "shell/toolkit/forms.h"
 
-void registerAccountsScreens() { Forms::registerForm<GuestPayment>(QStringLiteral("frmGuestPayment")); }
+void registerAccountsScreens()
+{
+    Forms::registerForm<GuestPayment>(QStringLiteral("frmGuestPayment"));
+    Forms::registerForm<Today>(QStringLiteral("frmToday"));
+}

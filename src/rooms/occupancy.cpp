@@ -214,6 +214,27 @@ QString roomNotice(const QString& roomNo, const QDate& first, const QDate& last,
     return text;
 }
 
+QStringList queryPlans(const QDate& first, const QDate& last)
+{
+    const QString firstIso = Formats::isoDate(first);
+    const QString lastIso = Formats::isoDate(last);
+    QStringList lines;
+    for (const bool oneRoom : { false, true }) {
+        const QString room = oneRoom ? QStringLiteral("101") : QString();
+        const std::pair<QString, QVariantList> reads[] = {
+            { staysSql(oneRoom), withRoom(room, { lastIso }) },
+            { checkedOutSql(oneRoom), withRoom(room, { firstIso, lastIso }) },
+            { reservationsSql(oneRoom), withRoom(room, { lastIso, firstIso, firstIso }) },
+        };
+        for (const auto& [sql, values] : reads) {
+            QSqlQuery plan = Database::select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+            while (plan.next())
+                lines << plan.value(3).toString();
+        }
+    }
+    return lines;
+}
+
 QString describe(const Occupant& o)
 {
     QString dates = o.noCheckOutDate()

@@ -86,6 +86,10 @@ Plan plan(const QDate& first, int days, QString* error = nullptr, Sources source
 // does. `ignoreStayOf` leaves out the stays in house of that guest ID (the stay being edited).
 QString roomNotice(const QString& roomNo, const QDate& first, const QDate& last, const QString& ignoreStayOf = {});
 
+// How the database reads the claims of `first` to `last` for all rooms and for one: the lines of
+// EXPLAIN QUERY PLAN of each read. Every line should be a SEARCH (a range of an index), no SCAN.
+QStringList queryPlans(const QDate& first, const QDate& last);
+
 // A claim in one line, for tooltips and the details panel: "Amir Hassan (reserved 10/08/2026 to
 // 12/08/2026)".
 QString describe(const Occupant& occupant);

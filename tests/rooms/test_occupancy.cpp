@@ -193,6 +193,16 @@ private slots:
             QString());
     }
 
+    void reads_searchIndexRanges_neverScanATable()
+    {
+        TestDatabase db;
+        const QStringList plans = Occupancy::queryPlans(kToday, kToday.addDays(30));
+        QCOMPARE(plans.size(), 6);
+        for (const QString& line : plans)
+            QVERIFY2(
+                line.startsWith(QLatin1String("SEARCH")) && line.contains(QLatin1String("INDEX")), qPrintable(line));
+    }
+
     void attach_givesAnOlderFileTheIndexesOfTheNightRanges()
     {
         TestDatabase db;
