@@ -7,6 +7,7 @@
 // type, and reports the ratios, the peak memory and the figures against their goals.
 
 #include "benchtools.h"
+#include "chartbench.h"
 #include "historybuilder.h"
 #include "roomstatusbench.h"
 #include "staybench.h"
@@ -355,6 +356,47 @@ bool measureRoomView(const QString& copy, int repeat, bool* broken)
     return ok;
 }
 
+// The room chart and the day at a glance on the large hotel with its coming reservations, on a
+// copy of its own. Sets *broken on failure.
+bool measureChart(const QString& dir, int repeat, bool* broken)
+{
+    constexpr double kChartGoalMs = 100.0;
+    constexpr double kTodayGoalMs = 200.0;
+    const QString copy = QDir(dir).filePath(QStringLiteral("chart-") + kLargeFile);
+    QFile::remove(copy);
+    if (!QFile::copy(QDir(dir).filePath(kLargeFile), copy)) {
+        out() << Qt::endl << "room chart: the history database cannot be copied" << Qt::endl;
+        *broken = true;
+        return false;
+    }
+    const ChartBench::Result result = ChartBench::run(copy, repeat);
+    QFile::remove(copy);
+    if (!result.error.isEmpty()) {
+        out() << Qt::endl << "room chart: " << result.error << Qt::endl;
+        *broken = true;
+        return false;
+    }
+    const double openMs = median(result.openWall) / 1e6;
+    const double moveMs = median(result.moveWall) / 1e6;
+    const double todayMs = median(result.todayWall) / 1e6;
+    const bool chartOk = openMs < kChartGoalMs && moveMs < kChartGoalMs;
+    const bool todayOk = todayMs < kTodayGoalMs;
+    out() << Qt::endl
+          << "room chart and today on the large database with 500 more rooms (" << result.rooms << " chart rows) and "
+          << result.reservations << " reservations, median of " << result.openWall.size()
+          << " runs, wall clock with the first paint:" << Qt::endl
+          << "  frmRoomChart opened on 31 days           " << ms(median(result.openWall)) << "   (goal under "
+          << kChartGoalMs << " ms)   " << verdict(openMs < kChartGoalMs) << Qt::endl
+          << "  frmRoomChart moved by one span (31 days) " << ms(median(result.moveWall)) << "   (goal under "
+          << kChartGoalMs << " ms)   " << verdict(moveMs < kChartGoalMs) << Qt::endl
+          << "  frmToday opened                          " << ms(median(result.todayWall)) << "   (goal under "
+          << kTodayGoalMs << " ms)   " << verdict(todayOk) << Qt::endl
+          << "  query plans of the claims' reads:" << Qt::endl;
+    for (const QString& plan : result.plans)
+        out() << "    " << plan << Qt::endl;
+    return chartOk && todayOk;
+}
+
 int measure(const QString& dir, int repeat, int stays, int viewRepeat)
 {
     bool broken = false;
@@ -371,6 +413,8 @@ int measure(const QString& dir, int repeat, int stays, int viewRepeat)
     ok = measureStays(freshCopy, largeCopy, stays, &broken) && ok;
     if (!broken)
         ok = measureRoomView(largeCopy, viewRepeat, &broken) && ok;
+    if (!broken)
+        ok = measureChart(dir, std::max(5, viewRepeat / 2), &broken) && ok;
     QFile::remove(freshCopy);
     QFile::remove(largeCopy);
     if (broken)

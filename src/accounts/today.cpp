@@ -65,7 +65,7 @@ Today::Today(QWidget* parent)
     setObjectName(QStringLiteral("frmToday"));
     setWindowTitle(QStringLiteral("Today"));
     buildControls();
-    resize(980, 720);
+    resize(1060, 760);
 
     openDatabaseForScreen();
     showDay();
@@ -130,12 +130,15 @@ void Today::buildControls()
     m_chart->setToolTip(QStringLiteral("Per day of the month, in percent of the rooms of the hotel: rooms occupied "
                                        "by a stay, and rooms only a reservation holds."));
     m_chart->setRenderHint(QPainter::Antialiasing);
-    m_chart->setMinimumHeight(240);
+    m_chart->setMinimumSize(620, 300);
 
-    auto* figures = new QHBoxLayout;
+    auto* figures = new QVBoxLayout;
     figures->addWidget(dayBox);
     figures->addWidget(monthBox);
-    figures->addWidget(m_chart, 1);
+    figures->addStretch(1);
+    auto* overview = new QHBoxLayout;
+    overview->addLayout(figures);
+    overview->addWidget(m_chart, 1);
 
     m_tabs = named(new QTabWidget(this), "tabLists");
     const char* names[ListCount] = { "tblArrivals", "tblDepartures", "tblInHouse", "tblRoomsFree" };
@@ -162,7 +165,7 @@ void Today::buildControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pick);
-    layout->addLayout(figures);
+    layout->addLayout(overview);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
 
@@ -266,6 +269,10 @@ void Today::drawMonth(const DayFigures::Month& month)
     chart->setTitle(QStringLiteral("Occupancy per day, %1").arg(month.first.toString(QStringLiteral("MMMM yyyy"))));
     auto* axisX = new QBarCategoryAxis;
     axisX->append(days);
+    QFont small = axisX->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.75);
+    axisX->setLabelsFont(small);
+    axisX->setLabelsAngle(-90); // upright, 31 day numbers do not fit side by side
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
     auto* axisY = new QValueAxis;

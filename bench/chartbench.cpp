@@ -1,0 +1,149 @@
+#include "chartbench.h"
+
+#include "accounts/today.h"
+#include "data/clock.h"
+#include "data/database.h"
+#include "data/formats.h"
+#include "data/transaction.h"
+#include "rooms/occupancy.h"
+#include "rooms/roomchart.h"
+#include "rooms/roomchartmodel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+namespace ChartBench
+{
+namespace
+{
+
+const QString kType = QStringLiteral("Chart Wing");
+constexpr int kRooms = 500;
+constexpr int kReservations = 20'000;
+constexpr int kSpanDays = 31;
+
+QString roomNumber(int r) { return QString::number(7001 + r); }
+
+bool run(const QString& sql, const QVariantList& values, QString* error)
+{
+    return Database::execute(sql, values, error);
+}
+
+// 500 rooms, a guest in every third, and bookings of one to five nights spread over the next
+// years so that each room is booked about a third of the nights.
+QString addHotel()
+{
+    Transaction transaction(Database::conn());
+    if (!transaction.isActive())
+        return transaction.beginError();
+    QString error;
+    const QDate today = Clock::today();
+    if (!run(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"), { kType, 160 }, &error))
+        return error;
+    for (int r = 0; r < kRooms; ++r) {
+        if (!run(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"), { kType, roomNumber(r) },
+                &error))
+            return error;
+        if (r % 3 != 0)
+            continue;
+        const QDate in = today.addDays(-(r % 4));
+        if (!run(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, TOChk, Phone, RoomType, RoomNo, "
+                                "Advance, ExtraPerson, StayType, ChkOut, Hours) "
+                                "VALUES (?, ?, ?, '14:00:00', '012-3456789', ?, ?, 160, 0, 'Day', ?, 0)"),
+                { in, QStringLiteral("CW%1").arg(r), QStringLiteral("Guest CW%1").arg(r), kType, roomNumber(r),
+                    in.addDays(2 + r % 5) },
+                &error))
+            return error;
+    }
+    // Per room a row of bookings: each starts a few days after the last one left.
+    const int perRoom = kReservations / kRooms;
+    for (int r = 0; r < kRooms; ++r) {
+        QDate arrival = today.addDays(7 + r % 5);
+        for (int b = 0; b < perRoom; ++b) {
+            const int nights = 1 + (r + b) % 5;
+            const QDate departure = arrival.addDays(nights);
+            if (!run(QStringLiteral("INSERT INTO Reservation_Table (DOChkIn, DOChkOut, GUID, Name, Address, City, "
+                                    "State, Country, Company, Designation, Phone, RoomType, RoomNo, DOReserve) "
+                                    "VALUES (?, ?, ?, ?, '1 Jalan Ampang', 'Kuala Lumpur', 'Wilayah Persekutuan', "
+                                    "'Malaysia', '', '', '019-8765432', ?, ?, ?)"),
+                    { arrival, departure, QStringLiteral("R%1-%2").arg(r).arg(b),
+                        QStringLiteral("Booked Guest %1-%2").arg(r).arg(b), kType, roomNumber(r), today },
+                    &error))
+                return error;
+            arrival = departure.addDays(2 + (r * 7 + b) % 9);
+        }
+    }
+    return transaction.commit(&error) ? QString() : error;
+}
+
+template <class Step> qint64 timed(Step step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    QApplication::processEvents(); // the first paint counts
+    return timer.nsecsElapsed();
+}
+
+void chooseDays(RoomChart& chart, int days)
+{
+    auto* list = chart.findChild<QComboBox*>(QStringLiteral("cboChartDays"));
+    list->setCurrentIndex(list->findData(days));
+}
+
+} // namespace
+
+Result run(const QString& path, int repeat)
+{
+    Result result;
+    if (const QString error = Database::attach(path); !error.isEmpty()) {
+        result.error = error;
+        return result;
+    }
+    if (const QString error = addHotel(); !error.isEmpty()) {
+        result.error = QStringLiteral("the rooms and reservations could not be added: ") + error;
+        Database::detach();
+        return result;
+    }
+    {
+        QSqlQuery count = Database::select(QStringLiteral("SELECT count(*) FROM Reservation_Table"));
+        result.reservations = count.next() ? count.value(0).toInt() : 0;
+    }
+    result.plans = Occupancy::queryPlans(Clock::today(), Clock::today().addDays(kSpanDays - 1));
+
+    for (int i = 0; i <= repeat; ++i) { // the first round reads the file into the page cache: not counted
+        qint64 open = 0;
+        qint64 move = 0;
+        {
+            RoomChart* chart = nullptr;
+            open = timed([&] {
+                chart = new RoomChart;
+                chooseDays(*chart, kSpanDays);
+                chart->show();
+            });
+            result.rooms = chart->model()->rowCount();
+            move = timed([&] { chart->moveBySpan(1); });
+            delete chart;
+        }
+        qint64 today = 0;
+        {
+            Today* screen = nullptr;
+            today = timed([&] {
+                screen = new Today;
+                screen->show();
+            });
+            delete screen;
+        }
+        if (i == 0)
+            continue;
+        result.openWall << open;
+        result.moveWall << move;
+        result.todayWall << today;
+    }
+    Database::detach();
+    return result;
+}
+
+} // namespace ChartBench
