@@ -1,5 +1,8 @@
 #include "chartbench.h"
 
+#include "benchtools.h"
+
+#include "accounts/dayfigures.h"
 #include "accounts/today.h"
 #include "data/clock.h"
 #include "data/database.h"
@@ -8,11 +11,13 @@
 #include "rooms/occupancy.h"
 #include "rooms/roomchart.h"
 #include "rooms/roomchartmodel.h"
+#include "shell/toolkit/appsettings.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace ChartBench
 {
@@ -78,19 +83,25 @@ QString addHotel()
     return transaction.commit(&error) ? QString() : error;
 }
 
-template <class Step> qint64 timed(Step step)
+struct Sample {
+    qint64 wall = 0;
+    qint64 cpu = 0;
+};
+
+template <class Step> Sample timed(Step step)
 {
     QElapsedTimer timer;
+    const qint64 cpuStart = BenchTools::threadCpuNs();
     timer.start();
     step();
     QApplication::processEvents(); // the first paint counts
-    return timer.nsecsElapsed();
+    return { timer.nsecsElapsed(), BenchTools::threadCpuNs() - cpuStart };
 }
 
-void chooseDays(RoomChart& chart, int days)
+void record(const Sample& sample, QVector<qint64>* wall, QVector<qint64>* cpu)
 {
-    auto* list = chart.findChild<QComboBox*>(QStringLiteral("cboChartDays"));
-    list->setCurrentIndex(list->findData(days));
+    *wall << sample.wall;
+    *cpu << sample.cpu;
 }
 
 } // namespace
@@ -113,21 +124,26 @@ Result run(const QString& path, int repeat)
     }
     result.plans = Occupancy::queryPlans(Clock::today(), Clock::today().addDays(kSpanDays - 1));
 
+    // The chart opens on the span last chosen: 31 days, kept in a settings file of the bench's own.
+    QTemporaryDir settings;
+    AppSettings::useFile(settings.filePath(QStringLiteral("settings.ini")));
+    AppSettings::setValue(QStringLiteral("RoomChartDays"), QString::number(kSpanDays));
+
     for (int i = 0; i <= repeat; ++i) { // the first round reads the file into the page cache: not counted
-        qint64 open = 0;
-        qint64 move = 0;
+        Sample open;
+        Sample move;
         {
             RoomChart* chart = nullptr;
             open = timed([&] {
                 chart = new RoomChart;
-                chooseDays(*chart, kSpanDays);
                 chart->show();
             });
             result.rooms = chart->model()->rowCount();
+            result.days = chart->model()->days();
             move = timed([&] { chart->moveBySpan(1); });
             delete chart;
         }
-        qint64 today = 0;
+        Sample today;
         {
             Today* screen = nullptr;
             today = timed([&] {
@@ -136,12 +152,20 @@ Result run(const QString& path, int repeat)
             });
             delete screen;
         }
+        const QDate first = Clock::today();
+        const Sample plan = timed([&] { Occupancy::plan(first, kSpanDays); });
+        const Sample day = timed([&] { DayFigures::dayAt(first); });
+        const Sample month = timed([&] { DayFigures::monthOf(first); });
         if (i == 0)
             continue;
-        result.openWall << open;
-        result.moveWall << move;
-        result.todayWall << today;
+        record(open, &result.openWall, &result.openCpu);
+        record(move, &result.moveWall, &result.moveCpu);
+        record(today, &result.todayWall, &result.todayCpu);
+        record(plan, &result.planWall, &result.planCpu);
+        record(day, &result.dayWall, &result.dayCpu);
+        record(month, &result.monthWall, &result.monthCpu);
     }
+    AppSettings::useFile({});
     Database::detach();
     return result;
 }

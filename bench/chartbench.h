@@ -13,9 +13,14 @@ struct Result {
     QString error; // empty on success
     int rooms = 0;
     int reservations = 0;
-    QVector<qint64> openWall; // frmRoomChart loaded, shown on 31 days and painted
-    QVector<qint64> moveWall; // one span (31 days) later, painted
-    QVector<qint64> todayWall; // frmToday loaded, shown and painted
+    int days = 0; // the span the chart opened on
+    // Wall clock and this thread's processor time of each run:
+    QVector<qint64> openWall, openCpu; // frmRoomChart loaded and shown on 31 days, first paint included
+    QVector<qint64> moveWall, moveCpu; // one span (31 days) later, painted
+    QVector<qint64> todayWall, todayCpu; // frmToday loaded, shown and painted
+    QVector<qint64> planWall, planCpu; // Occupancy::plan alone, 31 days
+    QVector<qint64> dayWall, dayCpu; // DayFigures::dayAt alone
+    QVector<qint64> monthWall, monthCpu; // DayFigures::monthOf alone
     QStringList plans; // EXPLAIN QUERY PLAN of the claims' reads
 };
 

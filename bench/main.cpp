@@ -376,22 +376,35 @@ bool measureChart(const QString& dir, int repeat, bool* broken)
         *broken = true;
         return false;
     }
-    const double openMs = median(result.openWall) / 1e6;
-    const double moveMs = median(result.moveWall) / 1e6;
-    const double todayMs = median(result.todayWall) / 1e6;
+    // Judged on processor time, as the opening ratio is: on a machine shared with other work the wall
+    // clock mostly measures the waiting for a processor. Both are printed.
+    const double openMs = median(result.openCpu) / 1e6;
+    const double moveMs = median(result.moveCpu) / 1e6;
+    const double todayMs = median(result.todayCpu) / 1e6;
     const bool chartOk = openMs < kChartGoalMs && moveMs < kChartGoalMs;
     const bool todayOk = todayMs < kTodayGoalMs;
+    const auto line = [](const char* label, const QVector<qint64>& cpu, const QVector<qint64>& wall) {
+        out() << label << ms(median(cpu)) << "   " << ms(median(wall));
+    };
     out() << Qt::endl
           << "room chart and today on the large database with 500 more rooms (" << result.rooms << " chart rows) and "
           << result.reservations << " reservations, median of " << result.openWall.size()
-          << " runs, wall clock with the first paint:" << Qt::endl
-          << "  frmRoomChart opened on 31 days           " << ms(median(result.openWall)) << "   (goal under "
-          << kChartGoalMs << " ms)   " << verdict(openMs < kChartGoalMs) << Qt::endl
-          << "  frmRoomChart moved by one span (31 days) " << ms(median(result.moveWall)) << "   (goal under "
-          << kChartGoalMs << " ms)   " << verdict(moveMs < kChartGoalMs) << Qt::endl
-          << "  frmToday opened                          " << ms(median(result.todayWall)) << "   (goal under "
-          << kTodayGoalMs << " ms)   " << verdict(todayOk) << Qt::endl
-          << "  query plans of the claims' reads:" << Qt::endl;
+          << " runs, first paint included:" << Qt::endl
+          << "                                               processor      wall clock" << Qt::endl;
+    line("  frmRoomChart opened                        ", result.openCpu, result.openWall);
+    out() << "   (" << result.days << " days; goal under " << kChartGoalMs << " ms)   "
+          << verdict(openMs < kChartGoalMs) << Qt::endl;
+    line("  frmRoomChart moved by one span            ", result.moveCpu, result.moveWall);
+    out() << "   (goal under " << kChartGoalMs << " ms)   " << verdict(moveMs < kChartGoalMs) << Qt::endl;
+    line("  frmToday opened                           ", result.todayCpu, result.todayWall);
+    out() << "   (goal under " << kTodayGoalMs << " ms)   " << verdict(todayOk) << Qt::endl
+          << "  of which, without widgets:" << Qt::endl;
+    line("    Occupancy::plan on 31 days              ", result.planCpu, result.planWall);
+    out() << Qt::endl;
+    line("    DayFigures::dayAt                       ", result.dayCpu, result.dayWall);
+    out() << Qt::endl;
+    line("    DayFigures::monthOf                     ", result.monthCpu, result.monthWall);
+    out() << Qt::endl << "  query plans of the claims' reads:" << Qt::endl;
     for (const QString& plan : result.plans)
         out() << "    " << plan << Qt::endl;
     return chartOk && todayOk;
@@ -463,7 +476,10 @@ int main(int argc, char* argv[])
         QStringLiteral("rebuild"), QStringLiteral("Build the history database anew."));
     const QCommandLineOption buildOnlyOption(
         QStringLiteral("build-only"), QStringLiteral("Only build the databases in --dir, then stop."));
-    parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption });
+    const QCommandLineOption chartOnlyOption(
+        QStringLiteral("chart-only"), QStringLiteral("Time only the room chart and Today."));
+    parser.addOptions(
+        { dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption, chartOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -490,6 +506,11 @@ int main(int argc, char* argv[])
     if (!buildInChild(QDir(dir).absolutePath(), rebuild)) {
         out() << "Building the databases failed." << Qt::endl;
         return 2;
+    }
+    if (parser.isSet(chartOnlyOption)) {
+        bool broken = false;
+        const bool ok = measureChart(QDir(dir).absolutePath(), std::max(5, viewRepeat / 2), &broken);
+        return broken ? 2 : ok ? 0 : 1;
     }
     return measure(QDir(dir).absolutePath(), repeat, stays, viewRepeat);
 }

@@ -4,6 +4,7 @@
 #include "data/formats.h"
 #include "rooms/roomchartmodel.h"
 #include "rooms/roomscreenparts.h"
+#include "shell/toolkit/appsettings.h"
 #include "shell/toolkit/csvexport.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
@@ -23,6 +24,8 @@ using Widgets::named;
 
 namespace
 {
+
+const QString kDaysSetting = QStringLiteral("RoomChartDays");
 
 QLabel* legendChip(const QString& text, const QString& kind, QWidget* parent)
 {
@@ -64,7 +67,9 @@ void RoomChart::buildControls()
     m_days = named(new QComboBox(this), "cboChartDays");
     for (int days : { 7, kDefaultDays, 21, 28, 31, 42, kMostDays })
         m_days->addItem(QString::number(days), days);
-    m_days->setCurrentIndex(m_days->findData(kDefaultDays));
+    // The chart opens on the number of days last chosen.
+    const int lastDays = m_days->findData(AppSettings::value(kDaysSetting).toInt());
+    m_days->setCurrentIndex(lastDays >= 0 ? lastDays : m_days->findData(kDefaultDays));
 
     auto* earlier = button(QStringLiteral("< Earlier"), "cmdChartEarlier", this);
     auto* today = button(QStringLiteral("Today"), "cmdChartToday", this);
@@ -119,7 +124,10 @@ void RoomChart::buildControls()
     layout->addLayout(buttons);
 
     connect(m_from, &QDateEdit::dateChanged, this, &RoomChart::showSpan);
-    connect(m_days, &QComboBox::currentIndexChanged, this, &RoomChart::showSpan);
+    connect(m_days, &QComboBox::currentIndexChanged, this, [this] {
+        AppSettings::setValue(kDaysSetting, QString::number(chosenDays()));
+        showSpan();
+    });
     connect(earlier, &QPushButton::clicked, this, [this] { moveBySpan(-1); });
     connect(today, &QPushButton::clicked, this, &RoomChart::goToToday);
     connect(later, &QPushButton::clicked, this, [this] { moveBySpan(1); });

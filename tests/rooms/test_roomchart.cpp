@@ -117,6 +117,10 @@ private slots:
         QCOMPARE(chart.model()->columnCount(), 62);
         QTest::keyClick(view, Qt::Key_PageDown);
         QCOMPARE(chartFrom(chart), kToday.addDays(62));
+
+        RoomChart again; // opens on the span last chosen, from today
+        QCOMPARE(again.findChild<QComboBox*>("cboChartDays")->currentText(), QStringLiteral("62"));
+        QCOMPARE(chartFrom(again), kToday);
     }
 
     void removedRoom_isShownInItsOwnGroup()
