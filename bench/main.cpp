@@ -3,7 +3,7 @@
 // Builds a fresh database, the same hotel without its past and one with ten years of history (in
 // a child process, so that the memory used for building does not count), then times
 // Database::OpenDatabase() with and without a read of every row of the small shared record sets,
-// a check-in followed by its check-out, and the current room status view over 500 rooms of one
+// a check-in followed by its check-out through the real screens, and the current room status view over 500 rooms of one
 // type, and reports the ratios, the peak memory and the figures against their goals.
 
 #include "benchtools.h"
@@ -316,7 +316,8 @@ bool measureStays(const QString& freshCopy, const QString& largeCopy, int repeat
     const double ratio = ratioOf(median(large.wall), median(fresh.wall));
     const bool ok = ratio > 0 && ratio <= kRatioGoal;
     out() << Qt::endl
-          << "check-in then check-out through StayStore (two transactions, synchronous=FULL), median of "
+          << "check-in then check-out through the screens (each opening with OpenDatabase; two transactions, "
+             "synchronous=FULL), median of "
           << fresh.wall.size() << " runs:" << Qt::endl
           << "                              processor     wall clock" << Qt::endl
           << "  fresh database             " << ms(median(fresh.cpu)) << "   " << ms(median(fresh.wall)) << Qt::endl

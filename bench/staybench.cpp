@@ -5,9 +5,18 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/session.h"
-#include "frontdesk/staystore.h"
+#include "frontdesk/frontdeskscreens.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -20,55 +29,126 @@ namespace
 struct Room {
     QString type;
     QString number;
-    QString price;
 };
 
-// The first room of the hotel with its type's price.
+// The first room of the hotel that has a priced type.
 Room firstRoom()
 {
-    QSqlQuery q = Database::select(QStringLiteral("SELECT r.RoomType, r.RoomNo, t.Price FROM Room_Table r "
+    QSqlQuery q = Database::select(QStringLiteral("SELECT r.RoomType, r.RoomNo FROM Room_Table r "
                                                   "JOIN RoomType_Table t ON t.RoomType = r.RoomType "
                                                   "ORDER BY r.RoomID LIMIT 1"));
     if (!q.next())
         return {};
-    return { q.value(0).toString(), q.value(1).toString(), q.value(2).toString() };
+    return { q.value(0).toString(), q.value(1).toString() };
 }
 
-// One guest in and out again; empty on success.
+// The clerk's hands on a screen: every control found by its name, as the clerk finds it by sight.
+class Clerk
+{
+public:
+    explicit Clerk(QWidget* screen)
+        : m_screen(screen)
+    {
+    }
+
+    template <class W> W* control(const char* name) const { return m_screen->findChild<W*>(QString::fromLatin1(name)); }
+    void type(const char* name, const QString& text) const { control<QLineEdit>(name)->setText(text); }
+    bool choose(const char* name, const QString& item) const
+    {
+        auto* box = control<QComboBox>(name);
+        const int index = box->findText(item);
+        if (index < 0)
+            return false;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        return true;
+    }
+    void leave(const char* name) const
+    {
+        QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(control<QWidget>(name), &event);
+    }
+    void click(const char* name) const { control<QPushButton>(name)->click(); }
+
+private:
+    QWidget* m_screen;
+};
+
+// The last message the screen showed, when it was not the one expected; empty when it was.
+QString unexpectedMessage(const QString& expected)
+{
+    const QVector<Messages::Shown> shown = Messages::shown();
+    Messages::clearShown();
+    if (shown.size() == 1 && shown.constFirst().text == expected)
+        return {};
+    return shown.isEmpty() ? QStringLiteral("no message") : shown.constLast().text;
+}
+
+// Closes a screen as its Cancel button does and lets Qt destroy it.
+void closeScreen(const char* form)
+{
+    if (QWidget* screen = Forms::find(QString::fromLatin1(form)))
+        screen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Check-in as the clerk does it on the screen: open it, type the guest, choose the room and a day
+// stay, pick tomorrow, press CheckIn.
+QString checkInOnScreen(const Room& room, const QString& guestId)
+{
+    QWidget* screen = Forms::load(QStringLiteral("frmcheckIn"));
+    if (!screen)
+        return QStringLiteral("the check-in screen is not registered");
+    const Clerk clerk(screen);
+    clerk.type("lblGID", guestId);
+    clerk.leave("lblGID");
+    clerk.type("txtname", QStringLiteral("Bench Guest ") + guestId);
+    clerk.type("txtaddress", QStringLiteral("1 Jalan Ampang"));
+    clerk.type("txtcity", QStringLiteral("Kuala Lumpur"));
+    clerk.type("txtcompany", QStringLiteral("Maybank"));
+    clerk.type("txttelephone", QStringLiteral("0123456789"));
+    if (!clerk.choose("cboRoomType", room.type) || !clerk.choose("cboRoomNo", room.number)
+        || !clerk.choose("cboStayType", QStringLiteral("Day")))
+        return QStringLiteral("the check-in screen does not offer room %1 %2").arg(room.type, room.number);
+    clerk.leave("cboStayType");
+    clerk.control<QDateEdit>("DtpFrom")->setDate(Clock::today().addDays(1));
+    if (clerk.control<QLabel>("Label5")->text().isEmpty())
+        return QStringLiteral("the stay of %1 was not priced: %2").arg(guestId, unexpectedMessage(QString()));
+    clerk.click("cmdAdd");
+    const QString problem = unexpectedMessage(QStringLiteral("Record Successfully Checked In.."));
+    closeScreen("frmcheckIn");
+    return problem.isEmpty() ? QString() : QStringLiteral("check-in of %1: %2").arg(guestId, problem);
+}
+
+// Check-out as the clerk does it on the screen: open it, choose the guest, press CheckOut, close it.
+QString checkOutOnScreen(const QString& guestId)
+{
+    QWidget* screen = Forms::load(QStringLiteral("frmCheckOut"));
+    if (!screen)
+        return QStringLiteral("the check-out screen is not registered");
+    const Clerk clerk(screen);
+    if (!clerk.choose("cboGuID", guestId))
+        return QStringLiteral("the check-out screen does not list %1").arg(guestId);
+    if (!clerk.control<QPushButton>("cmdDelete")->isEnabled())
+        return QStringLiteral("the stay of %1 cannot be checked out: %2").arg(guestId, unexpectedMessage(QString()));
+    clerk.click("cmdDelete");
+    const QString problem = unexpectedMessage(QStringLiteral("Record Is Successfully Checked Out"));
+    closeScreen("frmCheckOut");
+    return problem.isEmpty() ? QString() : QStringLiteral("check-out of %1: %2").arg(guestId, problem);
+}
+
+// One guest in and out again through the screens; empty on success.
 QString stayOnce(const Room& room, const QString& guestId)
 {
-    StayStore::CheckInRequest in;
-    in.date = Clock::today();
-    in.time = Clock::timeNow();
-    in.guest = { guestId, QStringLiteral("Bench Guest ") + guestId, QStringLiteral("1 Jalan Ampang"),
-        QStringLiteral("Kuala Lumpur"), QStringLiteral("Wilayah Persekutuan"), QStringLiteral("Malaysia"),
-        QStringLiteral("Maybank"), QStringLiteral("Engineer"), QStringLiteral("0123456789") };
-    in.roomType = room.type;
-    in.roomNo = room.number;
-    in.advance = room.price;
-    in.extraPersons = QStringLiteral("0");
-    in.stayType = QStringLiteral("Day");
-    in.checkOutDate = in.date.addDays(1);
-    QString error;
-    if (!StayStore::checkIn(in, &error))
-        return QStringLiteral("check-in of %1: %2").arg(guestId, error);
-    const auto stay = StayStore::findStay(guestId, &error);
-    if (!stay)
-        return QStringLiteral("the stay of %1 was not found: %2").arg(guestId, error);
-    const auto request = StayStore::checkOutRequestFor(*stay, true, &error);
-    if (!request)
-        return QStringLiteral("check-out of %1 could not be priced: %2").arg(guestId, error);
-    if (!StayStore::checkOut(*request, &error))
-        return QStringLiteral("check-out of %1: %2").arg(guestId, error);
-    return {};
+    if (const QString error = checkInOnScreen(room, guestId); !error.isEmpty())
+        return error;
+    return checkOutOnScreen(guestId);
 }
 
 QString timedStays(Side& side, int runs, bool warmUp, int* nextGuest)
 {
     if (const QString error = Database::attach(side.path); !error.isEmpty())
         return error;
-    if (!Database::OpenDatabase())
-        return Database::lastError();
     const Room room = firstRoom();
     if (room.type.isEmpty())
         return QStringLiteral("%1 has no priced room").arg(side.path);
@@ -94,6 +174,9 @@ QString timedStays(Side& side, int runs, bool warmUp, int* nextGuest)
 QString run(Side& fresh, Side& large, int repeat)
 {
     Session::setCurrentUser(QStringLiteral("CHIEF"));
+    registerFrontdeskScreens();
+    Forms::setModalBlocking(false);
+    Messages::setTestMode(true); // the screens' messages are read here, not shown
     // Blocks of each database in turn, so that a busy moment on the machine hits both alike.
     const int blocks = std::min(8, repeat);
     int nextGuest = 1;
@@ -101,10 +184,13 @@ QString run(Side& fresh, Side& large, int repeat)
         const int runs = repeat / blocks + (block < repeat % blocks ? 1 : 0);
         for (Side* side : { &fresh, &large })
             if (const QString error = timedStays(*side, runs, block == 0, &nextGuest); !error.isEmpty()) {
+                Forms::unloadAll();
                 Database::detach();
+                Messages::setTestMode(false);
                 return QStringLiteral("%1 database: %2").arg(side->label, error);
             }
     }
+    Messages::setTestMode(false);
     return {};
 }
 
@@ -113,6 +199,7 @@ QStringList queryPlans()
     // The statements a check-in and a check-out run that look rows up.
     const QStringList lookups {
         QStringLiteral("SELECT GuID, cus_name, visits FROM tbl_Cust_Info WHERE GuID = ? ORDER BY rowid LIMIT 1"),
+        QStringLiteral("SELECT Price FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1"),
         QStringLiteral("UPDATE tbl_Cust_Info SET visits = ? WHERE GuID = ?"),
         QStringLiteral("SELECT rowid, DOChk FROM CheckIn_Table WHERE GuID = ? ORDER BY rowid LIMIT 1"),
         QStringLiteral("DELETE FROM CheckIn_Table WHERE rowid = ?"),

@@ -4,14 +4,16 @@
 #include "data/database.h"
 #include "data/session.h"
 
-bool appendUserLog(const QString& activity, QString* error)
+bool appendUserLog(const QString& activity, QString* error) { return appendUserLog(activity, Clock::now(), error); }
+
+bool appendUserLog(const QString& activity, const QDateTime& at, QString* error)
 {
     RecordSetPtr log = Database::rsUserLog();
     log->addNew();
     log->setValue(0, Session::currentUser());
     log->setValue(1, activity);
-    log->setValue(2, Clock::today());
-    log->setValue(3, Clock::timeNow());
+    log->setValue(2, at.date());
+    log->setValue(3, at.time());
     log->setValue(4, QStringLiteral("Successful"));
     if (log->update())
         return true;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // Appends one row to the user log through the shared record set: the logged-in user, the
-// activity, today's date, the time now and "Successful". False, with the reason, on failure.
+// activity, the date and time of the moment (now when not given) and "Successful". False, with the
+// reason, on failure.
 bool appendUserLog(const QString& activity, QString* error = nullptr);
+bool appendUserLog(const QString& activity, const QDateTime& at, QString* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/formats.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/printing.h"
@@ -34,6 +35,11 @@ QLabel* centred(QLabel* label)
 }
 
 } // namespace
+
+QString receiptMomentText(const QDateTime& moment)
+{
+    return Formats::shortDate(moment.date()) + QLatin1Char(' ') + Formats::longTime(moment.time());
+}
 
 Bill::Bill(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -127,6 +133,8 @@ void Bill::fill(const ReceiptValues& values)
     m_totalBill->setText(values.totalBill);
     m_discount->setText(values.discount);
     m_total->setText(values.total);
+    if (values.date.isValid())
+        m_date->setText(values.date.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void Bill::open(const ReceiptValues& values)

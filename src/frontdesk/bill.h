@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
+
+class QDateTime;
 
 class QLabel;
 class QPushButton;
@@ -16,7 +19,11 @@ struct ReceiptValues {
     QString totalBill; // lblTotalBill
     QString discount; // lblVIP
     QString total; // lblTotal
+    QDate date; // Label12, the day of the receipt; today when not given
 };
+
+// A moment as a receipt shows it: the short date, a blank, the long time.
+QString receiptMomentText(const QDateTime& moment);
 
 // frmBill: the official receipt of a stay, shown by check-in, check-out and guest editing.
 class Bill : public QDialog

@@ -1,7 +1,7 @@
 #include "frontdesk/chargerules.h"
 
-#include "data/database.h"
 #include "data/formats.h"
+#include "rooms/roomcatalogue.h"
 
 #include <cmath>
 
@@ -18,7 +18,20 @@ constexpr double kChargePerLateHour = 5;
 constexpr double kChargePerExtraPerson = 5;
 constexpr int kCheckOutHour = 12;
 
+// 2^63: the first whole number a 64-bit integer cannot hold; every double below it in size converts.
+constexpr double kBeyondWholeNumbers = 9223372036854775808.0;
+
+bool canBeHeld(double amount) { return std::isfinite(amount) && std::fabs(amount) < kBeyondWholeNumbers; }
+
 QString dayText(const QDate& day) { return day.toString(QStringLiteral("ddMMyy")); }
+
+CheckOutQuote notPriced(CheckOutQuote::Problem problem, const QString& reason)
+{
+    CheckOutQuote quote;
+    quote.problem = problem;
+    quote.reason = reason;
+    return quote;
+}
 
 } // namespace
 
@@ -30,8 +43,10 @@ QString moneyText(const QString& amountText) { return QStringLiteral("RM ") + am
 
 QString moneyText(double amount) { return moneyText(numberText(amount)); }
 
-qint64 roundHalfEven(double amount)
+std::optional<qint64> roundHalfEven(double amount)
 {
+    if (!std::isfinite(amount))
+        return std::nullopt;
     const double lower = std::floor(amount);
     const double fraction = amount - lower;
     double result = lower;
@@ -39,6 +54,8 @@ qint64 roundHalfEven(double amount)
         result = lower + 1;
     else if (fraction == 0.5)
         result = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+    if (!canBeHeld(result))
+        return std::nullopt;
     return static_cast<qint64>(result);
 }
 
@@ -70,18 +87,6 @@ double ExtraPersonsCharge(double extraPersons, int days) { return kChargePerExtr
 
 double RoomCharge(double price, int days) { return price * days; }
 
-std::optional<double> roomPrice(const QString& roomType)
-{
-    RecordSetPtr types = Database::rsRoomType();
-    types->setFilter(QStringLiteral("RoomType"), roomType);
-    std::optional<double> price;
-    if (!types->eof())
-        price = TextNumber(types->text(2));
-    types->clearFilter();
-    types->requery();
-    return price;
-}
-
 QString checkInReference(const QString& guestId, const QDate& day) { return guestId.left(4) + dayText(day); }
 
 QString checkOutReference(const QString& guestId, const QDate& day) { return dayText(day) + guestId.left(4); }
@@ -94,14 +99,17 @@ QString hoursText(int hours) { return QStringLiteral("%1 Hour(s)").arg(hours); }
 
 QString hourStayText(const QString& hours) { return hours + QStringLiteral(" Hours"); }
 
-CheckInPrice priceCheckInDay(
+std::optional<CheckInPrice> priceCheckInDay(
     std::optional<double> price, const QDate& checkOutDate, const QString& extraPersonsText, const QDateTime& now)
 {
     const int days = StayDays(now, QDateTime(checkOutDate, QTime(0, 0)));
     const double amount
         = RoomCharge(price.value_or(0), days) + 0 + ExtraPersonsCharge(TextNumber(extraPersonsText), days);
+    const std::optional<qint64> total = roundHalfEven(amount);
+    if (!total)
+        return std::nullopt;
     CheckInPrice result;
-    result.storedTotal = roundHalfEven(amount);
+    result.storedTotal = *total;
     result.totalDaysHours = dayStayText(days, 0);
     result.extraHours = hoursText(0);
     result.extraPersons = extraPersonsText;
@@ -110,10 +118,13 @@ CheckInPrice priceCheckInDay(
     return result;
 }
 
-CheckInPrice priceCheckInHour(const QString& hoursText)
+std::optional<CheckInPrice> priceCheckInHour(const QString& hoursText)
 {
+    const std::optional<qint64> total = roundHalfEven(HourStayCharge(TextNumber(hoursText)));
+    if (!total)
+        return std::nullopt;
     CheckInPrice result;
-    result.storedTotal = roundHalfEven(HourStayCharge(TextNumber(hoursText)));
+    result.storedTotal = *total;
     result.totalDaysHours = hourStayText(hoursText);
     result.afterDeduction = QString::number(result.storedTotal);
     result.totalAmount = result.afterDeduction;
@@ -125,7 +136,7 @@ QString afterDiscount(qint64 storedTotal, const QString& discountText)
     return numberText(static_cast<double>(storedTotal) - TextNumber(discountText));
 }
 
-CheckOutPrice priceCheckOutDay(double price, const QDate& checkedInOn, const QString& extraPersonsText,
+std::optional<CheckOutPrice> priceCheckOutDay(double price, const QDate& checkedInOn, const QString& extraPersonsText,
     const QString& advanceText, const QDateTime& now)
 {
     CheckOutPrice result;
@@ -134,7 +145,10 @@ CheckOutPrice priceCheckOutDay(double price, const QDate& checkedInOn, const QSt
     const double extraHoursAmount = ExtraHoursCharge(result.lateHours);
     const double roomAmount = RoomCharge(price, result.days);
     const double extraPersonsAmount = ExtraPersonsCharge(TextNumber(extraPersonsText), result.days);
-    result.bill = static_cast<double>(roundHalfEven(extraPersonsAmount + (roomAmount + extraHoursAmount)));
+    const std::optional<qint64> bill = roundHalfEven(extraPersonsAmount + (roomAmount + extraHoursAmount));
+    if (!bill)
+        return std::nullopt;
+    result.bill = static_cast<double>(*bill);
     result.paid = TextNumber(advanceText);
     result.totalDaysHours = dayStayText(result.days, result.lateHours);
     result.extraHours = hoursText(result.lateHours);
@@ -145,16 +159,55 @@ CheckOutPrice priceCheckOutDay(double price, const QDate& checkedInOn, const QSt
     return result;
 }
 
-CheckOutPrice priceCheckOutHour(const QString& hoursText, const QString& advanceText)
+std::optional<CheckOutPrice> priceCheckOutHour(const QString& hoursText, const QString& advanceText)
 {
     CheckOutPrice result;
     result.bill = HourStayCharge(TextNumber(hoursText));
+    if (!canBeHeld(result.bill))
+        return std::nullopt;
     result.paid = TextNumber(advanceText);
     result.totalDaysHours = hourStayText(hoursText);
     result.billAmount = numberText(result.bill);
     result.overHeads = numberText(result.bill - result.paid);
     result.balance = result.overHeads;
     return result;
+}
+
+CheckOutQuote priceCheckOut(const StayStore::Stay& stay, const QDateTime& now)
+{
+    std::optional<CheckOutPrice> price;
+    if (stay.stayType == QLatin1String(kHour)) {
+        price = priceCheckOutHour(stay.hours, stay.advance);
+    } else if (stay.stayType == QLatin1String(kDay)) {
+        QString error;
+        const std::optional<double> roomPrice = RoomCatalogue::priceOf(stay.roomType, &error);
+        if (!error.isEmpty())
+            return notPriced(CheckOutQuote::Problem::PriceUnreadable,
+                QStringLiteral("The price of the room type \"%1\" could not be read from the database, so the "
+                               "stay cannot be priced.\n%2")
+                    .arg(stay.roomType, error));
+        if (!roomPrice)
+            return notPriced(CheckOutQuote::Problem::NoRoomPrice,
+                QStringLiteral("The room type \"%1\" of this stay has no price any more, so the stay cannot be "
+                               "priced. Give the room type a price and choose the guest again.")
+                    .arg(stay.roomType));
+        price = priceCheckOutDay(*roomPrice, stay.checkedInOn, stay.extraPersons, stay.advance, now);
+    } else {
+        const QString type = stay.stayType.isEmpty()
+            ? QStringLiteral("This stay was checked in without a stay type (neither \"Day\" nor \"Hour\")")
+            : QStringLiteral("The stay type of this stay is \"%1\", neither \"Day\" nor \"Hour\"").arg(stay.stayType);
+        return notPriced(CheckOutQuote::Problem::NotDayOrHour,
+            type
+                + QStringLiteral(", so nothing is priced. Type the over heads to charge, if any, before checking it "
+                                 "out."));
+    }
+    if (!price)
+        return notPriced(CheckOutQuote::Problem::TooLarge,
+            QStringLiteral("The bill of this stay is too large to be held, so the stay cannot be priced or "
+                           "checked out. Check the price of its room type and the extra persons stored with it."));
+    CheckOutQuote quote;
+    quote.price = price;
+    return quote;
 }
 
 OverHeadsResult applyOverHeads(const QString& overHeadsText, const QString& paidText)

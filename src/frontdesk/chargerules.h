@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/clock.h"
+#include "frontdesk/staystore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -24,9 +25,10 @@ QString numberText(double value);
 QString moneyText(const QString& amountText);
 QString moneyText(double amount);
 
-// Nearest whole number, a half going to the even neighbour (37.5 -> 38, 36.5 -> 36).
-// Held wide, so large bills are priced like any other.
-qint64 roundHalfEven(double amount);
+// Nearest whole number, a half going to the even neighbour (37.5 -> 38, 36.5 -> 36). Held wide,
+// so large bills are priced like any other; no value when the amount cannot be held as a 64-bit
+// whole number (not finite, or beyond its range).
+std::optional<qint64> roundHalfEven(double amount);
 
 double HourStayCharge(double hours);
 // Calendar-day boundaries from a to b (times of day ignored); 0 becomes 1, negatives stay.
@@ -36,10 +38,6 @@ int LateHours(const QDateTime& now = Clock::now());
 double ExtraHoursCharge(int lateHours);
 double ExtraPersonsCharge(double extraPersons, int days);
 double RoomCharge(double price, int days);
-
-// The price of a room type as stored in RoomType_Table (first row of that name), read through the
-// shared record set; no value when the type has no row.
-std::optional<double> roomPrice(const QString& roomType);
 
 // Reference numbers made from a guest ID and a day ("ddMMyy").
 QString checkInReference(const QString& guestId, const QDate& day = Clock::today());
@@ -60,10 +58,11 @@ struct CheckInPrice {
     QString afterDeduction; // Label5
     QString totalAmount; // Label12
 };
-// A missing price counts as 0; the rest of the estimate goes on.
-CheckInPrice priceCheckInDay(std::optional<double> price, const QDate& checkOutDate, const QString& extraPersonsText,
-    const QDateTime& now = Clock::now());
-CheckInPrice priceCheckInHour(const QString& hoursText);
+// A missing price counts as 0; the rest of the estimate goes on. No value when the total cannot be
+// held: the screen then keeps its previous total.
+std::optional<CheckInPrice> priceCheckInDay(std::optional<double> price, const QDate& checkOutDate,
+    const QString& extraPersonsText, const QDateTime& now = Clock::now());
+std::optional<CheckInPrice> priceCheckInHour(const QString& hoursText);
 // Total After Deduction: the stored total less the discount, not rounded.
 QString afterDiscount(qint64 storedTotal, const QString& discountText);
 
@@ -80,9 +79,28 @@ struct CheckOutPrice {
     QString overHeads; // txtDiscount
     QString balance; // txtBalance
 };
-CheckOutPrice priceCheckOutDay(double price, const QDate& checkedInOn, const QString& extraPersonsText,
+// The two kinds of stay; no value when the bill cannot be held.
+std::optional<CheckOutPrice> priceCheckOutDay(double price, const QDate& checkedInOn, const QString& extraPersonsText,
     const QString& advanceText, const QDateTime& now = Clock::now());
-CheckOutPrice priceCheckOutHour(const QString& hoursText, const QString& advanceText);
+std::optional<CheckOutPrice> priceCheckOutHour(const QString& hoursText, const QString& advanceText);
+
+// A running stay priced for check-out: the figures, or why there are none (the screen then shows
+// no figure at all, never those of another stay).
+struct CheckOutQuote {
+    enum class Problem {
+        None,
+        NotDayOrHour, // the stay type is neither "Day" nor "Hour": nothing to price
+        NoRoomPrice, // the room type has no row in RoomType_Table
+        PriceUnreadable, // the database failed while the price was read
+        TooLarge, // the bill cannot be held
+    };
+    Problem problem = Problem::None;
+    std::optional<CheckOutPrice> price;
+    QString reason; // for the clerk, when there is no price
+};
+// Every check-out prices a stay here: the check-out screen, the store's callers and the tests.
+// A day stay's room price is looked up once, by RoomCatalogue::priceOf.
+CheckOutQuote priceCheckOut(const StayStore::Stay& stay, const QDateTime& now = Clock::now());
 // Over heads edited: Bill Amount = over heads + paid, Balance To Pay = Bill Amount - paid.
 struct OverHeadsResult {
     QString billAmount;

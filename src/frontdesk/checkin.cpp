@@ -8,6 +8,7 @@
 #include "frontdesk/roomnotice.h"
 #include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
+#include "rooms/roomcatalogue.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
@@ -203,8 +204,15 @@ void CheckIn::clearCalculations()
     m_totalAmount->clear();
 }
 
-void CheckIn::showPrice(const ChargeRules::CheckInPrice& price)
+void CheckIn::showPrice(const std::optional<ChargeRules::CheckInPrice>& priced)
 {
+    if (!priced) {
+        // The stored total keeps its previous value; the amount is never shown nor stored.
+        Messages::show(QStringLiteral("The total of this stay is too large to be held, so the stay is not priced. "
+                                      "Check the hours, the room type's price and the extra persons."));
+        return;
+    }
+    const ChargeRules::CheckInPrice& price = *priced;
     m_storedTotal = price.storedTotal;
     m_calculations.totalDaysHours->setText(price.totalDaysHours);
     m_calculations.extraHours->setText(price.extraHours);
@@ -236,12 +244,25 @@ void CheckIn::priceStay()
         else if (m_roomNo->currentIndex() < 0)
             refuse(QStringLiteral("Select Room No.."), m_roomNo, true);
         else
-            showPrice(ChargeRules::priceCheckInDay(
-                ChargeRules::roomPrice(m_roomType->currentText()), m_checkOutDate->date(), m_extraPersons->text()));
+            priceDayStay();
     } else {
         refuse(QStringLiteral("Select The Stay Type.."), m_stayType, true);
     }
     m_pricing = false;
+}
+
+void CheckIn::priceDayStay()
+{
+    const QString roomType = m_roomType->currentText();
+    QString error;
+    const std::optional<double> price = RoomCatalogue::priceOf(roomType, &error);
+    if (!error.isEmpty()) {
+        Messages::show(QStringLiteral("The price of the room type \"%1\" could not be read from the database, so "
+                                      "the stay is not priced.\n%2")
+                           .arg(roomType, error));
+        return;
+    }
+    showPrice(ChargeRules::priceCheckInDay(price, m_checkOutDate->date(), m_extraPersons->text()));
 }
 
 void CheckIn::applyDiscount()
@@ -251,15 +272,17 @@ void CheckIn::applyDiscount()
 
 void CheckIn::showBill()
 {
+    const QDateTime now = Clock::now(); // one reading for the whole receipt
     ReceiptValues values;
-    values.checkIn = Formats::shortDate(Clock::today()) + QLatin1Char(' ') + Formats::longTime(Clock::timeNow());
+    values.date = now.date();
+    values.checkIn = receiptMomentText(now);
     values.checkOut
         = m_checkOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m_heading.time->text();
     values.guestName = m_guest.name()->text();
     values.totalBill = ChargeRules::moneyText(m_totalAmount->text());
     values.discount = ChargeRules::moneyText(ChargeRules::TextNumber(m_discount->text()));
     values.total = ChargeRules::moneyText(m_afterDeduction->text());
-    values.receiptNo = ChargeRules::receiptNumber(m_guestId->text());
+    values.receiptNo = ChargeRules::receiptNumber(m_guestId->text(), now.date());
     values.guestId = m_guestId->text();
     hide();
     Bill::open(values);

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -41,7 +43,8 @@ private:
     void buildControls();
     void fillRoomTypes();
     void clearCalculations();
-    void showPrice(const ChargeRules::CheckInPrice& price);
+    void priceDayStay();
+    void showPrice(const std::optional<ChargeRules::CheckInPrice>& priced);
     bool refuse(const QString& message, QWidget* focus, bool withIcon = false);
 
     qint64 m_storedTotal = 0;

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 using Widgets::lockedBox;
 using Widgets::named;
 
@@ -76,7 +78,18 @@ void CheckOut::buildControls()
     StayScreenParts::layOut(
         this, m_heading, guest, stay, m_calculations.frame, { m_checkOut, showBillButton, cancelButton });
 
-    connect(m_guestId, &QComboBox::currentIndexChanged, this, &CheckOut::loadStay);
+    // Every choice loads the stay, the entry already shown too (after a room type was given a price
+    // again, say). A pick by the clerk changes the index and then activates the entry: one load.
+    // A change made by code alone (a test's setCurrentIndex) loads as well; the screen's own
+    // changes of the list are made with its signals blocked.
+    connect(m_guestId, &QComboBox::currentIndexChanged, this, [this] {
+        m_indexChangeLoaded = true;
+        loadStay();
+    });
+    connect(m_guestId, &QComboBox::activated, this, [this] {
+        if (!std::exchange(m_indexChangeLoaded, false))
+            loadStay();
+    });
     connect(m_overHeads, &QLineEdit::textChanged, this, &CheckOut::applyOverHeads);
     connect(m_checkOut, &QPushButton::clicked, this, &CheckOut::checkOutGuest);
     connect(showBillButton, &QPushButton::clicked, this, &CheckOut::showBill);
@@ -114,15 +127,16 @@ bool CheckOut::findChosenStay()
 void CheckOut::fillStayBoxes()
 {
     m_checkInDate->setText(m_stays->text(0));
-    m_guest.show(StayStore::stayGuest([this](int column) { return m_stays->text(column); }));
+    m_guest.show(m_stay.guest);
     m_checkInTime->setText(m_stays->text(7));
-    m_roomType->setText(m_stays->text(11));
-    m_roomNo->setText(m_stays->text(12));
-    m_advance->setText(m_stays->text(13));
+    m_roomType->setText(m_stay.roomType);
+    m_roomNo->setText(m_stay.roomNo);
+    m_advance->setText(m_stay.advance);
 }
 
-void CheckOut::showPrice(const ChargeRules::CheckOutPrice& price, bool dayStay)
+void CheckOut::showPrice(const ChargeRules::CheckOutPrice& price)
 {
+    const bool dayStay = m_stay.stayType == QLatin1String(ChargeRules::kDay);
     m_calculations.totalDaysHours->setText(price.totalDaysHours);
     // An hour stay has neither; leaving an earlier stay's values here would be stored with this one.
     m_calculations.extraHours->setText(dayStay ? price.extraHours : QString());
@@ -137,25 +151,23 @@ void CheckOut::loadStay()
 {
     if (m_guestId->currentIndex() < 0)
         return;
+    // Whatever happens below, no figure of the stay shown before stays on screen.
+    clearCalculations();
+    m_stay = {};
     if (findChosenStay()) {
+        m_stay = StayStore::stayOfRow([this](int column) { return m_stays->value(column); });
         fillStayBoxes();
-        const QString stayType = m_stays->text(15);
-        if (stayType == QLatin1String(ChargeRules::kHour)) {
-            showPrice(ChargeRules::priceCheckOutHour(m_stays->text(17), m_advance->text()), false);
-        } else if (stayType == QLatin1String(ChargeRules::kDay)) {
-            const QString roomType = m_stays->text(11);
-            const auto price = ChargeRules::roomPrice(roomType);
-            if (!price) {
-                m_checkOut->setEnabled(false);
-                Messages::show(QStringLiteral("The room type \"%1\" of this stay has no price any more, so the "
-                                              "stay cannot be priced. Give the room type a price and choose the "
-                                              "guest again.")
-                                   .arg(roomType));
+        const ChargeRules::CheckOutQuote quote = ChargeRules::priceCheckOut(m_stay);
+        if (quote.price) {
+            showPrice(*quote.price);
+        } else {
+            // A stay with nothing to price may still be checked out, with over heads the clerk
+            // types; one that cannot be priced may not.
+            const bool mayCheckOut = quote.problem == ChargeRules::CheckOutQuote::Problem::NotDayOrHour;
+            m_checkOut->setEnabled(mayCheckOut);
+            Messages::show(quote.reason);
+            if (!mayCheckOut)
                 return;
-            }
-            showPrice(
-                ChargeRules::priceCheckOutDay(*price, m_stays->value(0).toDate(), m_stays->text(14), m_advance->text()),
-                true);
         }
     }
     m_checkOut->setEnabled(true);
@@ -171,14 +183,16 @@ void CheckOut::applyOverHeads()
 
 void CheckOut::showBill()
 {
+    const QDateTime now = Clock::now(); // one reading for the whole receipt
     ReceiptValues values;
+    values.date = now.date();
     values.checkIn = m_checkInDate->text() + QLatin1Char(' ') + m_checkInTime->text();
-    values.checkOut = Formats::shortDate(Clock::today()) + QLatin1Char(' ') + Formats::longTime(Clock::timeNow());
+    values.checkOut = receiptMomentText(now);
     values.guestName = m_guest.name()->text();
     values.totalBill = ChargeRules::moneyText(m_billAmount->text());
     values.discount = QStringLiteral("RM 0.00");
     values.total = values.totalBill;
-    values.receiptNo = ChargeRules::receiptNumber(m_guestId->currentText());
+    values.receiptNo = ChargeRules::receiptNumber(m_guestId->currentText(), now.date());
     values.guestId = m_guestId->currentText();
     hide();
     Bill::open(values);
@@ -188,6 +202,9 @@ void CheckOut::clearCalculations()
 {
     m_calculations.clear();
     m_billAmount->clear();
+    const QSignalBlocker quiet(m_overHeads); // emptied, not edited: no bill comes back
+    m_overHeads->clear();
+    m_balance->clear();
 }
 
 void CheckOut::checkOutGuest()
@@ -195,12 +212,7 @@ void CheckOut::checkOutGuest()
     StayStore::CheckOutRequest request;
     request.date = m_heading.openedOn;
     request.time = m_heading.openedAt;
-    request.guest = m_guest.read(m_guestId->currentText());
-    request.roomType = m_roomType->text();
-    request.roomNo = m_roomNo->text();
-    request.advance = m_advance->text();
-    request.checkedInOn = Formats::parseDate(m_checkInDate->text());
-    request.checkedInAt = Formats::parseTime(m_checkInTime->text());
+    request.stay = m_stay;
     request.balance = m_balance->text();
     request.billAmount = m_billAmount->text();
     request.extraPersons = m_calculations.extraPersons->text();
@@ -219,11 +231,7 @@ void CheckOut::checkOutGuest()
     Messages::show(QStringLiteral("Record Is Successfully Checked Out"));
     m_checkOut->setEnabled(false);
     m_guestId->setFocus();
-    {
-        // Emptying the over heads must not bring a bill back for the stay that just ended.
-        const QSignalBlocker quiet(m_overHeads);
-        m_overHeads->clear();
-    }
     clearCalculations();
     Blank();
+    m_stay = {};
 }

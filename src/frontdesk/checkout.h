@@ -4,6 +4,7 @@
 
 #include "frontdesk/guestdetailsboxes.h"
 #include "frontdesk/stayscreenparts.h"
+#include "frontdesk/staystore.h"
 
 #include <QDialog>
 
@@ -37,10 +38,12 @@ private:
     void fillGuestList();
     bool findChosenStay();
     void fillStayBoxes();
-    void showPrice(const ChargeRules::CheckOutPrice& price, bool dayStay);
+    void showPrice(const ChargeRules::CheckOutPrice& price);
     void clearCalculations();
 
     RecordSetPtr m_stays; // the stays in house as listed when the screen opened
+    StayStore::Stay m_stay; // the chosen stay as read, archived as read
+    bool m_indexChangeLoaded = false; // the clerk's pick already loaded when the index changed
 
     StayScreenParts::Heading m_heading; // with the moment the screen opened
     QComboBox* m_guestId = nullptr;

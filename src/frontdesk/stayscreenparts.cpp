@@ -32,8 +32,9 @@ Heading heading(const QString& title, QWidget* parent)
 
 void Heading::stamp()
 {
-    openedOn = Clock::today();
-    openedAt = Clock::timeNow();
+    const QDateTime now = Clock::now(); // one reading: a screen opened at midnight names one day
+    openedOn = now.date();
+    openedAt = now.time();
     date->setText(Formats::shortDate(openedOn));
     time->setText(Formats::longTime(openedAt));
 }

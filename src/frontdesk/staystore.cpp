@@ -60,9 +60,24 @@ QString archiveStaySql()
 
 QVariant number(const QString& text) { return ChargeRules::TextNumber(text); }
 
+// A stored amount as the screens show it; a text put there from outside is shown as it is.
 QString storedNumberText(const QVariant& value)
 {
-    return value.isNull() ? QString() : Formats::numberText(value.toDouble());
+    if (value.isNull())
+        return QString();
+    const int type = value.metaType().id();
+    const bool numeric = type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+    return numeric ? Formats::numberText(value.toDouble()) : value.toString();
+}
+
+QDate dateOf(const QVariant& value)
+{
+    return value.metaType().id() == QMetaType::QDate ? value.toDate() : Formats::parseDate(value.toString());
+}
+
+QTime timeOf(const QVariant& value)
+{
+    return value.metaType().id() == QMetaType::QTime ? value.toTime() : Formats::parseTime(value.toString());
 }
 
 void setError(QString* error, const QString& text)
@@ -121,10 +136,10 @@ bool writeStay(const CheckInRequest& r, QString* error)
         error);
 }
 
-bool writeLog(const QString& activity, QString* error)
+bool writeLog(const QString& activity, const QDateTime& at, QString* error)
 {
     QString reason;
-    if (appendUserLog(activity, &reason))
+    if (appendUserLog(activity, at, &reason))
         return true;
     setError(error, QStringLiteral("The user log could not be written: %1").arg(reason));
     return false;
@@ -132,10 +147,11 @@ bool writeLog(const QString& activity, QString* error)
 
 bool archiveStay(const CheckOutRequest& r, const QString& reference, QString* error)
 {
-    const Guest& g = r.guest;
+    const Stay& s = r.stay;
+    const Guest& g = s.guest;
     return Database::execute(archiveStaySql(),
         { r.date, r.time, g.id, g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone,
-            r.roomType, r.roomNo, number(r.advance), r.checkedInOn, r.checkedInAt, number(r.balance),
+            s.roomType, s.roomNo, number(s.advance), s.checkedInOn, s.checkedInAt, number(r.balance),
             number(r.billAmount), number(r.extraPersons), number(r.overHeads), reference },
         error);
 }
@@ -158,14 +174,14 @@ bool deleteFirstStay(const QString& guestId, QString* error)
 bool writeCheckOutLedger(const CheckOutRequest& r, const QString& reference, QString* error)
 {
     const QString income = QString::fromLatin1(Ledger::kIncome);
+    const QString& name = r.stay.guest.name;
     if (!r.overHeads.isEmpty() && ChargeRules::TextNumber(r.overHeads) >= 0
         && !Ledger::append(
-            { income, reference, r.date, r.guest.name, QString::fromLatin1(Ledger::kCheckOutOverHeads), r.overHeads },
-            error))
+            { income, reference, r.date, name, QString::fromLatin1(Ledger::kCheckOutOverHeads), r.overHeads }, error))
         return false;
     return !r.toAccounts
         || Ledger::append(
-            { income, reference, r.date, r.guest.name, QString::fromLatin1(Ledger::kPayAtCheckout), r.advance }, error);
+            { income, reference, r.date, name, QString::fromLatin1(Ledger::kPayAtCheckout), r.stay.advance }, error);
 }
 
 } // namespace
@@ -188,18 +204,36 @@ std::optional<Guest> findCustomer(const QString& guestId, QString* error)
 
 bool checkIn(const CheckInRequest& request, QString* error)
 {
+    const QDateTime now = Clock::now();
     return inTransaction(
         [&] {
             if (!writeStay(request, error) || !writeCustomer(request.guest, error))
                 return false;
             const Ledger::Row income { QString::fromLatin1(Ledger::kIncome),
-                ChargeRules::checkInReference(request.guest.id), request.date, request.guest.name,
+                ChargeRules::checkInReference(request.guest.id, now.date()), request.date, request.guest.name,
                 QString::fromLatin1(Ledger::kCheckedIn), request.advance };
             if (request.toAccounts && !Ledger::append(income, error))
                 return false;
-            return writeLog(QStringLiteral("Add Guest Record"), error);
+            return writeLog(QStringLiteral("Add Guest Record"), now, error);
         },
         error);
+}
+
+Stay stayOfRow(const std::function<QVariant(int)>& columnValue)
+{
+    const auto text = [&](int column) { return columnValue(column).toString(); };
+    Stay stay;
+    stay.checkedInOn = dateOf(columnValue(0));
+    stay.checkedInAt = timeOf(columnValue(7));
+    stay.guest = stayGuest(text);
+    stay.roomType = text(11);
+    stay.roomNo = text(12);
+    stay.advance = storedNumberText(columnValue(13));
+    stay.extraPersons = storedNumberText(columnValue(14));
+    stay.stayType = text(15);
+    stay.checkOutDate = dateOf(columnValue(16));
+    stay.hours = storedNumberText(columnValue(17));
+    return stay;
 }
 
 std::optional<Stay> findStay(const QString& guestId, QString* error)
@@ -207,58 +241,18 @@ std::optional<Stay> findStay(const QString& guestId, QString* error)
     QSqlQuery found = Database::select(staySql(), { guestId });
     if (firstRow(found, error) != Lookup::Row)
         return std::nullopt;
-    const auto text = [&](int i) { return found.value(i).toString(); };
-    Stay stay;
-    stay.checkedInOn = Formats::parseDate(text(1));
-    stay.checkedInAt = Formats::parseTime(text(8));
-    stay.guest = stayGuest([&](int column) { return text(column + 1); }); // after the rowid
-    stay.roomType = text(12);
-    stay.roomNo = text(13);
-    stay.advance = storedNumberText(found.value(14));
-    stay.extraPersons = storedNumberText(found.value(15));
-    stay.stayType = text(16);
-    stay.checkOutDate = Formats::parseDate(text(17));
-    stay.hours = storedNumberText(found.value(18));
-    return stay;
-}
-
-std::optional<CheckOutRequest> checkOutRequestFor(const Stay& stay, bool toAccounts, QString* error)
-{
-    ChargeRules::CheckOutPrice price;
-    if (stay.stayType == QLatin1String(ChargeRules::kHour)) {
-        price = ChargeRules::priceCheckOutHour(stay.hours, stay.advance);
-    } else if (stay.stayType == QLatin1String(ChargeRules::kDay)) {
-        const auto roomPrice = ChargeRules::roomPrice(stay.roomType);
-        if (!roomPrice) {
-            setError(error, QStringLiteral("The room type \"%1\" has no price.").arg(stay.roomType));
-            return std::nullopt;
-        }
-        price = ChargeRules::priceCheckOutDay(*roomPrice, stay.checkedInOn, stay.extraPersons, stay.advance);
-    }
-    CheckOutRequest request;
-    request.date = Clock::today();
-    request.time = Clock::timeNow();
-    request.guest = stay.guest;
-    request.roomType = stay.roomType;
-    request.roomNo = stay.roomNo;
-    request.advance = stay.advance;
-    request.checkedInOn = stay.checkedInOn;
-    request.checkedInAt = stay.checkedInAt;
-    request.balance = price.balance;
-    request.billAmount = price.billAmount;
-    request.extraPersons = price.extraPersons;
-    request.overHeads = price.overHeads;
-    request.toAccounts = toAccounts;
-    return request;
+    return stayOfRow([&](int column) { return found.value(column + 1); }); // after the rowid
 }
 
 bool checkOut(const CheckOutRequest& request, QString* error)
 {
-    const QString reference = ChargeRules::checkOutReference(request.guest.id);
+    const QDateTime now = Clock::now();
+    const QString guestId = request.stay.guest.id;
+    const QString reference = ChargeRules::checkOutReference(guestId, now.date());
     return inTransaction(
         [&] {
             return archiveStay(request, reference, error) && writeCheckOutLedger(request, reference, error)
-                && deleteFirstStay(request.guest.id, error) && writeLog(QStringLiteral("Check Out"), error);
+                && deleteFirstStay(guestId, error) && writeLog(QStringLiteral("Check Out"), now, error);
         },
         error);
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -47,10 +48,11 @@ struct CheckInRequest {
 
 // Writes the stay, the customer register row (new, or its details and one more visit), the
 // "Checked In" ledger row when toAccounts, and the "Add Guest Record" log row, in one transaction.
+// The reference and the log row take today and the time from one reading of the clock.
 // False, with the reason, when any of them fails; nothing is then written.
 bool checkIn(const CheckInRequest& request, QString* error = nullptr);
 
-// A running stay as stored, in the texts the screens show.
+// A running stay as stored: dates and times typed, amounts in the texts the screens show.
 struct Stay {
     QDate checkedInOn;
     QTime checkedInAt;
@@ -63,32 +65,29 @@ struct Stay {
     QDate checkOutDate;
     QString hours;
 };
+// The stay of a CheckIn_Table row, given the value of each column by its place in the table (a
+// record set's values or a query's, dates and times as dates or as stored text).
+Stay stayOfRow(const std::function<QVariant(int)>& columnValue);
 // The first stay (in table order) of a guest ID.
 std::optional<Stay> findStay(const QString& guestId, QString* error = nullptr);
 
 struct CheckOutRequest {
     QDate date; // when the check-out screen opened
     QTime time;
-    Guest guest;
-    QString roomType;
-    QString roomNo;
-    QString advance; // "Bill Amount Paid"
-    QDate checkedInOn;
-    QTime checkedInAt;
+    Stay stay; // as it was read when the guest was chosen
+    // The figures as the check-out screen shows them (ChargeRules::priceCheckOut, over heads as
+    // the clerk left them).
     QString balance;
     QString billAmount;
     QString extraPersons;
-    QString overHeads; // as typed
+    QString overHeads;
     bool toAccounts = true;
 };
-
-// The check-out of a stay as the check-out screen prices it now (day or hour stay, over heads
-// = bill - paid), dated today. No value, with the reason, when a day stay's room type has no price.
-std::optional<CheckOutRequest> checkOutRequestFor(const Stay& stay, bool toAccounts, QString* error = nullptr);
 
 // Archives the stay into CheckOut_Table, writes the "Check Out Over Heads" ledger row when the
 // over heads are given and not below 0, the "Pay at Checkout" row when toAccounts, deletes the
 // guest's first stay from CheckIn_Table and writes the "Check Out" log row, in one transaction.
+// The reference and the log row take today and the time from one reading of the clock.
 // False, with the reason, when any of them fails or the guest has no stay in house.
 bool checkOut(const CheckOutRequest& request, QString* error = nullptr);
 

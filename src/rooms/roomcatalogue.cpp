@@ -68,10 +68,16 @@ QStringList roomsOfType(const QString& roomType)
         QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ? ORDER BY RoomID"), { roomType });
 }
 
-std::optional<double> priceOf(const QString& roomType)
+std::optional<double> priceOf(const QString& roomType, QString* error)
 {
     QSqlQuery query = Database::select(
         QStringLiteral("SELECT Price FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1"), { roomType });
+    if (error && !query.isActive()) {
+        const QString reason = query.lastError().text();
+        *error = reason.isEmpty() ? QStringLiteral("The room types could not be read.") : reason;
+    } else if (error) {
+        error->clear();
+    }
     if (!query.next())
         return std::nullopt;
     return isNumeric(query.value(0)) ? query.value(0).toDouble() : Formats::leadingNumber(query.value(0).toString());

@@ -16,8 +16,10 @@ QStringList roomTypes();
 // The numbers of the rooms of one type, in table order (a number held twice is listed twice).
 QStringList roomsOfType(const QString& roomType);
 
-// The price of one day in a room of that type; nothing when the type has no row.
-std::optional<double> priceOf(const QString& roomType);
+// The price of one day in a room of that type; nothing when the type has no row. This is the one
+// lookup of a price: the rate editor shows it, check-in and check-out charge it. When the table
+// cannot be read, *error says why (and is empty otherwise) and nothing is returned.
+std::optional<double> priceOf(const QString& roomType, QString* error = nullptr);
 
 // Writers. Each returns false with the database's reason in *error when the write is refused.
 bool addRoomType(const QString& roomType, double price, QString* error = nullptr);

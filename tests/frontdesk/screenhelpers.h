@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "shell/toolkit/forms.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 // Small helpers for driving a screen through its named controls and reading what it stored.
 namespace ScreenHelpers
@@ -34,6 +38,8 @@ inline QString text(QWidget* screen, const char* name) { return control<QLineEdi
 inline QString caption(QWidget* screen, const char* name) { return control<QLabel>(screen, name)->text(); }
 inline void click(QWidget* screen, const char* name) { control<QPushButton>(screen, name)->click(); }
 
+// The clerk picks an entry: the index changes (when it is another entry), then the entry is
+// activated, as a pick from the list or with the keyboard does.
 inline void choose(QWidget* screen, const char* name, const QString& item)
 {
     auto* box = control<QComboBox>(screen, name);
@@ -41,6 +47,7 @@ inline void choose(QWidget* screen, const char* name, const QString& item)
     if (index < 0)
         qFatal("%s offers no %s", name, qPrintable(item));
     box->setCurrentIndex(index);
+    emit box->activated(index);
 }
 
 inline QStringList items(QWidget* screen, const char* name)
@@ -84,5 +91,25 @@ inline void leave(QWidget* screen, const char* name)
 }
 
 inline void processDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Runs the steps once the modal showing that is about to start (or a nested one) is running.
+inline void whileShown(std::function<void()> steps) { QTimer::singleShot(0, std::move(steps)); }
+
+// Shows a screen modally through the real modal loop, as the menu and the side bar do, and runs
+// the steps inside that loop. Returns when the screen is hidden or closed. A showing still
+// running after ten seconds is ended by unloading every screen, so a stuck flow fails, not hangs.
+inline void showModalWith(const QString& name, std::function<void()> steps)
+{
+    const bool blocking = Forms::modalBlocking();
+    Forms::setModalBlocking(true);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { Forms::unloadAll(); });
+    watchdog.start(10000);
+    whileShown(std::move(steps));
+    Forms::showModal(name);
+    Forms::setModalBlocking(blocking);
+    processDeletes();
+}
 
 } // namespace ScreenHelpers

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "frontdesk/checkin.h"
 #include "frontdesk/frontdeskscreens.h"
+#include "rooms/roomcatalogue.h"
 #include "screenhelpers.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
@@ -42,11 +43,15 @@ private slots:
     void pricing_hourStay_roundsHalfToEven();
     void pricing_dayStay_priceOf80point5();
     void pricing_runsOnLeavingTheDatePicker();
+    void pricing_newPriceOfTheRoomType_chargesTheNextCheckIn();
+    void pricing_totalTooLargeToHold_keepsThePreviousTotal();
+    void pricing_unreadablePrice_isReportedAndPricesNothing();
     void pricing_changesOnlyWhenTheDateIsTouchedAgain();
     void pricing_runsWhenTheFocusLeavesTheDatePicker();
     void discount_isTakenFromTheStoredTotalAndStored();
     void stayType_leavingWithDay_emptiesAndDisablesHours();
     void showBill_fillsTheReceiptAndHidesTheScreen();
+    void flow_showBillPrintCheckIn_throughTheModalLoop();
 
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmcheckIn")); }
@@ -426,6 +431,54 @@ void TestCheckIn::pricing_runsOnLeavingTheDatePicker()
     QCOMPARE(caption(screen(), "Label6"), QStringLiteral("2"));
 }
 
+// The rate editor's change of a price is what the next check-in through the screen charges.
+void TestCheckIn::pricing_newPriceOfTheRoomType_chargesTheNextCheckIn()
+{
+    enterGuest(QStringLiteral("A1"), QStringLiteral("Ann"));
+    chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 2);
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("160"));
+    click(screen(), "cmdAdd");
+    processDeletes();
+
+    bool found = false;
+    QVERIFY(RoomCatalogue::repriceRoomType(QStringLiteral("Single Room"), 95.5, &found) && found);
+    Forms::load(QStringLiteral("frmcheckIn"));
+    enterGuest(QStringLiteral("B2"), QStringLiteral("Bob"));
+    chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("102"), 2);
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("191"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("191"));
+    click(screen(), "cmdAdd");
+    QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Advance FROM CheckIn_Table ORDER BY rowid")),
+        QStringList({ "A1|160", "B2|191" }));
+}
+
+// A total no whole number can hold is reported and never shown nor stored; the screen keeps the
+// total it had, which the discount is then taken from.
+void TestCheckIn::pricing_totalTooLargeToHold_keepsThePreviousTotal()
+{
+    enterGuest(QStringLiteral("A1"), QStringLiteral("Ann"));
+    chooseDayStay(QStringLiteral("Double Room"), QStringLiteral("202"), 2);
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("240"));
+    type(screen(), "txtExtraPerson", QStringLiteral("1e19"));
+    leave(screen(), "DtpFrom");
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY(Messages::last().text.contains(QStringLiteral("too large to be held")));
+    for (const char* label : { "Label8", "Label7", "Label6", "Label5", "Label12" })
+        QVERIFY2(caption(screen(), label).isEmpty(), label);
+    type(screen(), "txtDiscount", QStringLiteral("40"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("200"));
+}
+
+void TestCheckIn::pricing_unreadablePrice_isReportedAndPricesNothing()
+{
+    TestDatabase::exec(QStringLiteral("ALTER TABLE RoomType_Table RENAME TO RoomType_Gone"));
+    chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 2);
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY(Messages::last().text.contains(QStringLiteral("could not be read from the database")));
+    QVERIFY(caption(screen(), "Label5").isEmpty());
+    QVERIFY(caption(screen(), "Label12").isEmpty());
+}
+
 void TestCheckIn::pricing_changesOnlyWhenTheDateIsTouchedAgain()
 {
     chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 3);
@@ -517,6 +570,54 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
     // The hidden check-in screen keeps everything typed.
     QCOMPARE(text(screen(), "txtname"), QStringLiteral("Sean O'Neil"));
+}
+
+// The clerk's whole flow as the menu runs it: check-in shown modally, Show Bill hides it behind the
+// receipt, Print closes the receipt, the menu shows check-in again with everything typed, CheckIn.
+void TestCheckIn::flow_showBillPrintCheckIn_throughTheModalLoop()
+{
+    Forms::unload(QStringLiteral("frmcheckIn"));
+    bool receiptWasModal = false;
+    bool checkInWasHidden = false;
+    showModalWith(QStringLiteral("frmcheckIn"), [&] {
+        enterGuest(QStringLiteral("A1234567"), QStringLiteral("Sean O'Neil"));
+        type(screen(), "txtaddress", QStringLiteral("1 Quay St"));
+        chooseDayStay(QStringLiteral("Double Room"), QStringLiteral("202"), 2);
+        type(screen(), "txtDiscount", QStringLiteral("40"));
+        whileShown([&] {
+            QWidget* bill = Forms::find(QStringLiteral("frmBill"));
+            receiptWasModal = bill && bill->isVisible() && QApplication::activeModalWidget() == bill;
+            checkInWasHidden = !screen()->isVisible();
+            control<QPushButton>(screen(), "cmdAdd")->setEnabled(false);
+            click(bill, "cmdPrint");
+        });
+        click(screen(), "Command1");
+    });
+    QVERIFY(receiptWasModal);
+    QVERIFY(checkInWasHidden);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmcheckIn")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
+
+    QString guestId;
+    QStringList details;
+    QString afterDeduction;
+    bool addEnabled = false;
+    showModalWith(QStringLiteral("frmcheckIn"), [&] {
+        guestId = text(screen(), "lblGID");
+        details = guestDetails(screen());
+        afterDeduction = caption(screen(), "Label5");
+        addEnabled = control<QPushButton>(screen(), "cmdAdd")->isEnabled();
+        click(screen(), "cmdAdd");
+    });
+    QCOMPARE(guestId, QStringLiteral("A1234567"));
+    QCOMPARE(details, QStringList({ "Sean O'Neil", "1 Quay St", "", "", "", "", "", "" }));
+    QCOMPARE(afterDeduction, QStringLiteral("200"));
+    QVERIFY(addEnabled);
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));
+    QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Name, RoomNo, Advance FROM CheckIn_Table")),
+        QStringList({ "A1234567|Sean O'Neil|202|200" }));
 }
 
 QTEST_MAIN(TestCheckIn)

@@ -54,6 +54,12 @@ private slots:
     void choosing_dayStays_pricesDaysAndLateHours();
     void choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons();
     void choosing_unpricedRoomType_stopsNamingTheType();
+    void choosing_sameGuestAgain_reloadsTheStay();
+    void choosing_anotherGuest_loadsOnce();
+    void choosing_unpricedStay_showsNoFigureOfTheStayBefore_data();
+    void choosing_unpricedStay_showsNoFigureOfTheStayBefore();
+    void choosing_stayOfNeitherDayNorHour_checksOutWithoutFigures();
+    void choosing_unreadablePrice_isReportedAsADatabaseError();
     void overHeads_edit_recomputesBillAndBalance();
     void checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog();
     void checkOut_billBelowPaid_writesNoOverHeadsRow();
@@ -63,6 +69,7 @@ private slots:
     void checkOut_failingHalfWay_leavesNothingWritten();
     void showBill_fillsTheReceiptWithTheBill();
     void receiptPrint_leavesAClosedCheckInScreenAlone();
+    void flow_showBillCancelCheckOut_throughTheModalLoop();
 
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmCheckOut")); }
@@ -222,6 +229,105 @@ void TestCheckOut::choosing_unpricedRoomType_stopsNamingTheType()
     QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 0);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 2);
+}
+
+// After "give the room type a price and choose the guest again", choosing the one guest listed
+// loads the stay again although the entry shown does not change.
+void TestCheckOut::choosing_sameGuestAgain_reloadsTheStay()
+{
+    chooseOnlyStay({ QStringLiteral("B2"), QStringLiteral("Bob"), QStringLiteral("Old Wing") });
+    QVERIFY(Messages::last().text.contains(QStringLiteral("Give the room type a price and choose the guest again")));
+    QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
+    TestDatabase::exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Old Wing', 90)"));
+    choose(screen(), "cboGuID", QStringLiteral("B2"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("90"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("10"));
+    QVERIFY(control<QPushButton>(screen(), "cmdDelete")->isEnabled());
+    QCOMPARE(Messages::shown().size(), 1);
+}
+
+void TestCheckOut::choosing_anotherGuest_loadsOnce()
+{
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Old Wing") });
+    addStay({ QStringLiteral("B2"), QStringLiteral("Bob"), QStringLiteral("East Wing") });
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    choose(screen(), "cboGuID", QStringLiteral("B2"));
+    QCOMPARE(Messages::shown().size(), 2);
+    QVERIFY(Messages::shown()[0].text.contains(QStringLiteral("\"Old Wing\"")));
+    QVERIFY(Messages::shown()[1].text.contains(QStringLiteral("\"East Wing\"")));
+}
+
+// A stay that cannot be priced after one that was: every figure is empty, none is the other
+// stay's, and the clerk is told why.
+void TestCheckOut::choosing_unpricedStay_showsNoFigureOfTheStayBefore_data()
+{
+    QTest::addColumn<QString>("stayType");
+    QTest::addColumn<double>("extraPersons");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("checkOutEnabled");
+    QTest::newRow("no stay type") << "" << 0.0 << "neither \"Day\" nor \"Hour\"" << true;
+    QTest::newRow("stay type Week") << "Week" << 0.0 << "neither \"Day\" nor \"Hour\"" << true;
+    QTest::newRow("bill beyond 64 bits") << "Day" << 1e19 << "too large to be held" << false;
+}
+
+void TestCheckOut::choosing_unpricedStay_showsNoFigureOfTheStayBefore()
+{
+    QFETCH(QString, stayType);
+    QFETCH(double, extraPersons);
+    QFETCH(QString, reason);
+    QFETCH(bool, checkOutEnabled);
+    StayRow priced { QStringLiteral("D1"), QStringLiteral("Dee") };
+    priced.extraPersons = 2;
+    priced.advance = 50;
+    addStay(priced);
+    StayRow unpriced { QStringLiteral("U1"), QStringLiteral("Uma") };
+    unpriced.stayType = stayType;
+    unpriced.extraPersons = extraPersons;
+    addStay(unpriced);
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("D1"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("90"));
+    choose(screen(), "cboGuID", QStringLiteral("U1"));
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Uma"));
+    for (const char* label : { "Label8", "Label7", "Label6", "Label5" })
+        QVERIFY2(caption(screen(), label).isEmpty(), label);
+    QVERIFY(text(screen(), "txtDiscount").isEmpty());
+    QVERIFY(text(screen(), "txtBalance").isEmpty());
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY2(Messages::last().text.contains(reason), qPrintable(Messages::last().text));
+    QCOMPARE(control<QPushButton>(screen(), "cmdDelete")->isEnabled(), checkOutEnabled);
+}
+
+void TestCheckOut::choosing_stayOfNeitherDayNorHour_checksOutWithoutFigures()
+{
+    addStay({ QStringLiteral("D1"), QStringLiteral("Dee") });
+    StayRow unpriced { QStringLiteral("U1"), QStringLiteral("Uma") };
+    unpriced.stayType = QString();
+    addStay(unpriced);
+    reopen();
+    choose(screen(), "cboGuID", QStringLiteral("D1"));
+    choose(screen(), "cboGuID", QStringLiteral("U1"));
+    click(screen(), "cmdDelete");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Advance, Balance, BillAmount, ExtraPerson, OverHeads "
+                                       "FROM CheckOut_Table")),
+        QStringList({ "U1|80|0|0|0|0" }));
+    QCOMPARE(
+        storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts")), QStringList({ "Pay at Checkout|80" }));
+}
+
+void TestCheckOut::choosing_unreadablePrice_isReportedAsADatabaseError()
+{
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    reopen();
+    TestDatabase::exec(QStringLiteral("ALTER TABLE RoomType_Table RENAME TO RoomType_Gone"));
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY(Messages::last().text.contains(QStringLiteral("could not be read from the database")));
+    QVERIFY(!Messages::last().text.contains(QStringLiteral("no price")));
+    QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
+    QVERIFY(caption(screen(), "Label5").isEmpty());
 }
 
 void TestCheckOut::overHeads_edit_recomputesBillAndBalance()
@@ -392,6 +498,51 @@ void TestCheckOut::receiptPrint_leavesAClosedCheckInScreenAlone()
     QVERIFY(printed.first().contains(QStringLiteral("RM 80.00")));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));
     QVERIFY(Messages::shown().isEmpty());
+}
+
+// The clerk's whole flow as the menu runs it: check-out shown modally, Show Bill hides it behind
+// the receipt, Cancel closes the receipt, the menu shows check-out again with the stay, CheckOut.
+void TestCheckOut::flow_showBillCancelCheckOut_throughTheModalLoop()
+{
+    addStay({ QStringLiteral("A1234567"), QStringLiteral("Sean O'Neil") });
+    addStay({ QStringLiteral("B2"), QStringLiteral("Bob") });
+    Forms::unload(QStringLiteral("frmCheckOut"));
+    bool receiptWasModal = false;
+    QString receiptTotal;
+    showModalWith(QStringLiteral("frmCheckOut"), [&] {
+        choose(screen(), "cboGuID", QStringLiteral("A1234567"));
+        whileShown([&] {
+            QWidget* bill = Forms::find(QStringLiteral("frmBill"));
+            receiptWasModal
+                = bill && bill->isVisible() && QApplication::activeModalWidget() == bill && !screen()->isVisible();
+            receiptTotal = caption(bill, "lblTotal");
+            click(bill, "cmdCancel");
+        });
+        click(screen(), "Command1");
+    });
+    QVERIFY(receiptWasModal);
+    QCOMPARE(receiptTotal, QStringLiteral("RM 80.00"));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
+    QVERIFY(Forms::isLoaded(QStringLiteral("frmCheckOut")));
+
+    QString name;
+    QString bill;
+    bool checkOutEnabled = false;
+    showModalWith(QStringLiteral("frmCheckOut"), [&] {
+        name = text(screen(), "txtname");
+        bill = caption(screen(), "Label5");
+        checkOutEnabled = control<QPushButton>(screen(), "cmdDelete")->isEnabled();
+        click(screen(), "cmdDelete");
+        click(screen(), "cmdCancel");
+    });
+    QCOMPARE(name, QStringLiteral("Sean O'Neil"));
+    QCOMPARE(bill, QStringLiteral("80"));
+    QVERIFY(checkOutEnabled);
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmCheckOut")));
+    QCOMPARE(storedRows(QStringLiteral("SELECT GuID, BillAmount, DOChk, TOChk FROM CheckOut_Table")),
+        QStringList({ "A1234567|80|2026-12-12|18:05:00" }));
+    QCOMPARE(storedRows(QStringLiteral("SELECT GuID FROM CheckIn_Table")), QStringList({ "B2" }));
 }
 
 QTEST_MAIN(TestCheckOut)

@@ -1,5 +1,6 @@
 #include "data/clock.h"
 #include "data/database.h"
+#include "frontdesk/chargerules.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/staystore.h"
 #include "screenhelpers.h"
@@ -17,7 +18,6 @@ private slots:
     void initTestCase() { registerFrontdeskScreens(); }
 
     void checkInThenCheckOut_withoutScreens();
-    void checkOutRequest_unpricedRoomType_isRefused();
     void guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheScreens();
 };
 
@@ -45,33 +45,29 @@ void TestStayStore::checkInThenCheckOut_withoutScreens()
     QCOMPARE(stay->checkedInAt, QTime(9, 0));
     QCOMPARE(stay->advance, QStringLiteral("360"));
     QCOMPARE(stay->extraPersons, QStringLiteral("1"));
-    const auto out = StayStore::checkOutRequestFor(*stay, true, &error);
-    QVERIFY(out);
+    const ChargeRules::CheckOutQuote quote = ChargeRules::priceCheckOut(*stay);
+    QVERIFY(quote.price);
     // 3 days of 120, 1 extra person for 3 days, 23 late hours at 11:00.
-    QCOMPARE(out->billAmount, QStringLiteral("480"));
-    QCOMPARE(out->overHeads, QStringLiteral("120"));
-    QVERIFY2(StayStore::checkOut(*out, &error), qPrintable(error));
+    QCOMPARE(quote.price->billAmount, QStringLiteral("480"));
+    QCOMPARE(quote.price->overHeads, QStringLiteral("120"));
+    StayStore::CheckOutRequest out;
+    out.date = Clock::today();
+    out.time = Clock::timeNow();
+    out.stay = *stay;
+    out.billAmount = quote.price->billAmount;
+    out.balance = quote.price->balance;
+    out.extraPersons = quote.price->extraPersons;
+    out.overHeads = quote.price->overHeads;
+    QVERIFY2(StayStore::checkOut(out, &error), qPrintable(error));
 
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table"), QStringLiteral("RefNo = '131226P123'")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 3);
     QVERIFY(!StayStore::findStay(QStringLiteral("P123")));
     // A second check-out of the same guest finds no stay and writes nothing.
-    QVERIFY(!StayStore::checkOut(*out, &error));
+    QVERIFY(!StayStore::checkOut(out, &error));
     QVERIFY(error.contains(QStringLiteral("P123")));
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 1);
-}
-
-void TestStayStore::checkOutRequest_unpricedRoomType_isRefused()
-{
-    TestDatabase db;
-    StayStore::Stay stay;
-    stay.guest.id = QStringLiteral("A1");
-    stay.roomType = QStringLiteral("Old Wing");
-    stay.stayType = QStringLiteral("Day");
-    QString error;
-    QVERIFY(!StayStore::checkOutRequestFor(stay, true, &error));
-    QVERIFY(error.contains(QStringLiteral("\"Old Wing\"")));
 }
 
 void TestStayStore::guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheScreens()
