@@ -69,7 +69,8 @@ GuestPayment::GuestPayment(QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, &GuestPayment::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     m_openedOn = Clock::today();
     m_date->setText(Formats::shortDate(m_openedOn));
 }

@@ -156,6 +156,11 @@ RecordSetPtr openShared(State& s, QSqlDatabase& db, int slot)
     RecordSetPtr& pristine = s.pristine[key];
     if (!pristine)
         pristine = std::make_shared<RecordSet>(db, Schema::table(table), kSources[slot].loading);
+    if (pristine->failedToRead()) { // never kept: the next call reads the table again
+        RecordSetPtr failed = pristine;
+        s.pristine.remove(key);
+        return failed;
+    }
     return RecordSet::sameSnapshot(*pristine);
 }
 
@@ -241,14 +246,27 @@ bool OpenDatabase()
         s.pristine.clear();
         s.pristineMark = mark;
     }
-    for (int i = 0; i < SharedSetCount; ++i)
+    // After the first table that cannot be read the others are not tried: each would wait out the
+    // same lock again. Every set of this call then reports the failure instead of showing no rows.
+    QString failure;
+    for (int i = 0; i < SharedSetCount; ++i) {
+        if (!failure.isEmpty()) {
+            s.sets[i] = RecordSet::unread(
+                db, Schema::table(QString::fromLatin1(kSources[i].table)), QStringLiteral("not read after ") + failure);
+            continue;
+        }
         s.sets[i] = openShared(s, db, i);
+        if (s.sets[i]->failedToRead())
+            failure = s.sets[i]->lastError();
+    }
+    s.lastError = failure;
+    if (!failure.isEmpty())
+        return false; // the hotel details stay those of the last good read
     RecordSet& company = *s.sets[Company];
     s.companyName = company.text(0);
     s.companyAddress = company.text(1);
     s.companyPhone = company.text(2);
-    s.lastError = company.lastError();
-    return s.lastError.isEmpty();
+    return true;
 }
 
 QString lastError() { return state().lastError; }

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <exception>
+
 namespace
 {
 
@@ -99,8 +101,12 @@ QString createDatabase(const QString& filePath, const NewDatabaseDetails& detail
             error = db.lastError().text();
         } else {
             db.transaction();
-            if (fillStarterRows(db, details, &error) && !db.commit())
-                error = db.lastError().text();
+            try {
+                if (fillStarterRows(db, details, &error) && !db.commit())
+                    error = db.lastError().text();
+            } catch (const std::exception& e) { // the administrator's password could not be hashed
+                error = QString::fromLocal8Bit(e.what());
+            }
             if (!error.isEmpty())
                 db.rollback();
             db.close();

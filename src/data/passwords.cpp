@@ -12,6 +12,8 @@ namespace Passwords
 namespace
 {
 
+bool g_failHashing = false;
+
 void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
@@ -26,9 +28,10 @@ QString hash(const QString& password)
     ensureSodium();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-            crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
+    if (g_failHashing
+        || crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+               crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+            != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
 }
@@ -56,5 +59,7 @@ bool needsRehash(const QString& stored)
                stored.toLatin1().constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0;
 }
+
+void failHashingForTests(bool fail) { g_failHashing = fail; }
 
 } // namespace Passwords

@@ -102,7 +102,7 @@ RecordSet::RecordSet(QSqlDatabase db, const Schema::Table& table, Loading loadin
     if (last.exec(QStringLiteral("SELECT max(rowid) FROM %1").arg(m_table.quotedName())) && last.next())
         m_boundaryRowid = last.value(0).isNull() ? 0 : last.value(0).toLongLong();
     else
-        m_lastError = last.lastError().text();
+        failReading(last.lastError().text());
 }
 
 RecordSet::RecordSet(SnapshotOf source)
@@ -110,6 +110,7 @@ RecordSet::RecordSet(SnapshotOf source)
     , m_table(source.other.m_table)
     , m_loading(source.other.m_loading)
     , m_loaded(source.other.m_loaded)
+    , m_readFailed(source.other.m_readFailed)
     , m_boundaryRowid(source.other.m_boundaryRowid)
     , m_rows(source.other.m_rows)
     , m_appendedBeforeLoad(source.other.m_appendedBeforeLoad)
@@ -124,10 +125,30 @@ std::shared_ptr<RecordSet> RecordSet::sameSnapshot(const RecordSet& other)
     return std::shared_ptr<RecordSet>(new RecordSet(SnapshotOf { other }));
 }
 
+RecordSet::RecordSet(QSqlDatabase db, const Schema::Table& table, Unread unread)
+    : m_db(std::move(db))
+    , m_table(table)
+{
+    failReading(unread.reason);
+}
+
+std::shared_ptr<RecordSet> RecordSet::unread(QSqlDatabase db, const Schema::Table& table, const QString& reason)
+{
+    return std::shared_ptr<RecordSet>(new RecordSet(std::move(db), table, Unread { reason }));
+}
+
+// A set whose read failed stays empty until requery(): every look at it would otherwise wait
+// out the lock again.
 void RecordSet::ensureLoaded()
 {
-    if (!m_loaded)
+    if (!m_loaded && !m_readFailed)
         load();
+}
+
+void RecordSet::failReading(const QString& reason)
+{
+    m_readFailed = true;
+    m_lastError = QStringLiteral("table %1: %2").arg(m_table.name, reason);
 }
 
 void RecordSet::load()
@@ -142,10 +163,8 @@ void RecordSet::load()
 
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(sql)) {
-        m_lastError = query.lastError().text();
-    } else {
-        const int columns = m_table.columns.size();
+    const int columns = m_table.columns.size();
+    if (query.exec(sql)) {
         while (query.next()) {
             Row row;
             row.rowid = query.value(0).toLongLong();
@@ -156,6 +175,16 @@ void RecordSet::load()
             m_rows.append(std::move(row));
         }
     }
+    // A read that stops part-way (the file locked or damaged) is no snapshot of the table.
+    if (query.lastError().isValid()) {
+        m_rows.clear();
+        m_visible.clear();
+        m_position = 0;
+        failReading(query.lastError().text());
+        return;
+    }
+    m_readFailed = false;
+    m_lastError.clear();
     if (bounded)
         m_rows += m_appendedBeforeLoad;
     m_appendedBeforeLoad.clear();
@@ -234,7 +263,8 @@ RecordSet::Row* RecordSet::currentRow()
 int RecordSet::columnOf(const QString& name) const
 {
     const int index = m_table.columnIndex(name);
-    Q_ASSERT_X(index >= 0, "RecordSet", qPrintable(m_table.name + QLatin1Char('.') + name));
+    if (index < 0) // a mistyped name would otherwise match every row, or none, without a word
+        qFatal("RecordSet: the table %s has no column %s", qPrintable(m_table.name), qPrintable(name));
     return index;
 }
 
@@ -479,6 +509,7 @@ void RecordSet::requery()
 {
     m_editMode = EditMode::None;
     m_loaded = false;
+    m_readFailed = false;
     m_appendedBeforeLoad.clear();
     m_loading = Loading::Snapshot;
     load();

@@ -26,9 +26,15 @@ public:
     // Another record set over the same table as it stood when `other` was opened: the same rows,
     // read once, but a current row, filter and edits of its own. `other` must be unedited.
     static std::shared_ptr<RecordSet> sameSnapshot(const RecordSet& other);
+    // A record set that did not read its table, for the reason given: it shows no row and
+    // reports as failedToRead(), so nothing mistakes it for an empty table.
+    static std::shared_ptr<RecordSet> unread(QSqlDatabase db, const Schema::Table& table, const QString& reason);
 
     const Schema::Table& table() const { return m_table; }
     bool isLoaded() const { return m_loaded; }
+    // The table could not be read (a lock held too long, a damaged file): the set then shows no
+    // row, and lastError() names the table and the reason. Only requery() tries again.
+    bool failedToRead() const { return m_readFailed; }
 
     // Position
     bool eof();
@@ -56,6 +62,7 @@ public:
     bool deleteCurrent();
 
     // Shows only the rows whose column equals the value; the current row becomes the first match.
+    // A column the table does not have is a fault in the program: it stops the program.
     void setFilter(const QString& column, const QVariant& value);
     void clearFilter();
     void requery();
@@ -73,6 +80,10 @@ private:
         const RecordSet& other;
     };
     explicit RecordSet(SnapshotOf source);
+    struct Unread {
+        QString reason;
+    };
+    RecordSet(QSqlDatabase db, const Schema::Table& table, Unread unread);
 
     void ensureLoaded();
     void load();
@@ -85,11 +96,13 @@ private:
     bool insertRow(Row& row);
     bool updateRow(const Row& row);
     bool fail(const QString& message);
+    void failReading(const QString& reason);
 
     QSqlDatabase m_db;
     const Schema::Table& m_table;
     Loading m_loading;
     bool m_loaded = false;
+    bool m_readFailed = false;
     qint64 m_boundaryRowid = -1; // rows after this one were written by others after opening
     QVector<Row> m_rows;
     QVector<Row> m_appendedBeforeLoad;

@@ -46,7 +46,8 @@ CheckIn::CheckIn(QWidget* parent)
     setWindowTitle(QStringLiteral("Check Information"));
     buildControls();
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     m_heading.stamp();
     fillRoomTypes();
     m_stayType->addItems({ QString::fromLatin1(ChargeRules::kDay), QString::fromLatin1(ChargeRules::kHour) });

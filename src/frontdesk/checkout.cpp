@@ -30,7 +30,8 @@ CheckOut::CheckOut(QWidget* parent)
     setWindowTitle(QStringLiteral("CheckOut Information"));
     buildControls();
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     m_toAccounts->setChecked(true);
     m_heading.stamp();
     m_stays = Database::rsCheckIn();

@@ -52,7 +52,8 @@ ChangeRate::ChangeRate(QWidget* parent)
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     {
         const QSignalBlocker quiet(m_roomType);
         m_roomType->addItem(kNew);

@@ -41,7 +41,8 @@ Charges::Charges(QWidget* parent)
     layout->addWidget(frame);
     layout->addWidget(close, 0, Qt::AlignRight);
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     const std::optional<RoomCatalogue::StandardRates> stored = RoomCatalogue::standardRates();
     if (!stored) {
         Messages::show(QStringLiteral("No rates have been recorded for the hotel."));

@@ -31,7 +31,8 @@ CurrentRoomStatus::CurrentRoomStatus(QWidget* parent)
     m_grid = parts.grid;
     resize(460, 420);
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(parts.show, &QPushButton::clicked, this, &CurrentRoomStatus::showChosenType);
@@ -48,10 +49,15 @@ void CurrentRoomStatus::showChosenType()
 
 void CurrentRoomStatus::showRoomsOf(const QString& roomType)
 {
-    const QVector<RoomStatus::RoomState> rooms = RoomStatus::roomStates(roomType);
+    QString error;
+    const QVector<RoomStatus::RoomState> rooms = RoomStatus::roomStates(roomType, &error);
+    m_grid->setRowCount(0);
+    if (!error.isEmpty()) { // no room is shown as free when the stays could not be read
+        reportUnreadableDatabase(error);
+        return;
+    }
     const QString today = Formats::shortDate(Clock::today());
     m_grid->setUpdatesEnabled(false);
-    m_grid->setRowCount(0);
     m_grid->setRowCount(int(rooms.size()));
     for (int row = 0; row < rooms.size(); ++row) {
         const RoomStatus::RoomState& room = rooms[row];

@@ -25,7 +25,8 @@ NewRoom::NewRoom(QWidget* parent)
     auto* add = RoomScreenParts::layOutRoomChoice(
         this, QStringLiteral("Add New Room"), m_roomType, m_roomNo, QStringLiteral("Add Room"));
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(add, &QPushButton::clicked, this, &NewRoom::addRoom);

@@ -28,7 +28,8 @@ RemoveRoom::RemoveRoom(QWidget* parent)
     m_roomNo = Widgets::named(new QComboBox(this), "cboRoomNo");
     auto* remove = RoomScreenParts::layOutRoomChoice(this, kTitle, m_roomType, m_roomNo, QStringLiteral("Remove"));
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &RemoveRoom::listRoomsOfType);

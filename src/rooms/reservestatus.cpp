@@ -27,7 +27,8 @@ ReserveStatus::ReserveStatus(QWidget* parent)
     m_grid = parts.grid;
     resize(640, 420);
 
-    openDatabaseForScreen();
+    if (!openDatabaseForScreen(this))
+        return;
     QString error;
     if (!RoomStatus::purgeArrivedReservations(Clock::today(), nullptr, &error))
         Messages::show(QStringLiteral("The reservations whose arrival date has come could not be cleared: ") + error,
@@ -42,7 +43,12 @@ void ReserveStatus::showChosenType()
     m_grid->setRowCount(0);
     if (m_roomType->currentIndex() < 0)
         return;
-    const QVector<RoomStatus::Booking> bookings = RoomStatus::bookingsOfType(m_roomType->currentText());
+    QString error;
+    const QVector<RoomStatus::Booking> bookings = RoomStatus::bookingsOfType(m_roomType->currentText(), &error);
+    if (!error.isEmpty()) {
+        reportUnreadableDatabase(error);
+        return;
+    }
     m_grid->setRowCount(int(bookings.size()));
     for (int row = 0; row < bookings.size(); ++row) {
         const RoomStatus::Booking& b = bookings[row];

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 // Which rooms are taken and which are booked, and the hotel's summary by room class.
 namespace RoomStatus
 {
@@ -16,7 +18,8 @@ struct RoomState {
 
 // Every room of a type, ordered by number. A room counts as occupied when any stay names its
 // number, whatever type the stay was booked under. One query, however many rooms there are.
-QVector<RoomState> roomStates(const QString& roomType);
+// When the tables cannot be read: no rooms, and error (if given) says why.
+QVector<RoomState> roomStates(const QString& roomType, QString* error = nullptr);
 
 struct Booking {
     QString roomNo;
@@ -27,8 +30,9 @@ struct Booking {
     QString phone;
 };
 
-// The reservations of a type, earliest arrival first.
-QVector<Booking> bookingsOfType(const QString& roomType);
+// The reservations of a type, earliest arrival first. When the table cannot be read: none,
+// and error (if given) says why.
+QVector<Booking> bookingsOfType(const QString& roomType, QString* error = nullptr);
 
 // Deletes every reservation whose arrival date is on or before that day.
 bool purgeArrivedReservations(const QDate& today, int* purged = nullptr, QString* error = nullptr);
@@ -52,6 +56,7 @@ struct HotelSummary {
     int occupiedSuiteRooms() const { return kTotalSuiteRooms - threeBedRooms; }
 };
 
-HotelSummary hotelSummary();
+// Nothing when a count cannot be read (error, if given, says why): a failed count is no zero.
+std::optional<HotelSummary> hotelSummary(QString* error = nullptr);
 
 } // namespace RoomStatus

@@ -2,6 +2,7 @@
 
 #include "rooms/roomscreenparts.h"
 #include "rooms/roomstatus.h"
+#include "shell/toolkit/forms.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
 
@@ -51,9 +52,17 @@ Status::Status(QWidget* parent)
     setObjectName(QStringLiteral("frmStatus"));
     setWindowTitle(QStringLiteral("Status Of Hotel"));
 
-    openDatabaseForScreen();
     using Summary = RoomStatus::HotelSummary;
-    const Summary s = RoomStatus::hotelSummary();
+    if (!openDatabaseForScreen(this))
+        return;
+    QString error;
+    const std::optional<Summary> summary = RoomStatus::hotelSummary(&error);
+    if (!summary) { // no occupancy worked out from a count that failed
+        reportUnreadableDatabase(error);
+        Forms::cancelLoading(this);
+        return;
+    }
+    const Summary& s = *summary;
     const Block blocks[] = {
         { QStringLiteral("Total Rooms"), QStringLiteral("lbltotalroomvalue(0)"), 0, Summary::kTotalRooms,
             s.totalSingleRooms, Summary::kTotalDoubleRooms, Summary::kTotalSuiteRooms },

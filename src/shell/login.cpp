@@ -6,8 +6,10 @@
 #include "data/userlog.h"
 #include "shell/mainwindow.h"
 #include "shell/shellactions.h"
+#include "shell/systrayicon.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 Login::Login(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -53,76 +57,140 @@ Login::Login(QWidget* parent)
     connect(cancelButton, &QPushButton::clicked, this, &Login::cancel);
     connect(m_password, &QLineEdit::returnPressed, this, &Login::logIn);
 
-    Database::OpenDatabase();
+    // Read quietly here: the splash, which loads this screen behind itself, reports a database it
+    // cannot read, and the login tries again, aloud, when it is shown.
+    readUserNames(false);
+}
+
+bool Login::readUserNames(bool reportFailure)
+{
+    if (!(reportFailure ? openDatabaseForScreen() : Database::OpenDatabase()))
+        return false;
     RecordSetPtr users = Database::rsPassword();
     QStringList names;
     for (users->moveFirst(); !users->eof(); users->moveNext())
         names << users->text(1);
     names.sort();
+    m_userNames->clear();
     m_userNames->addItems(names);
     m_userNames->setCurrentIndex(-1);
+    m_userNamesRead = true;
+    return true;
 }
 
 void Login::reject() { close(); }
 
 void Login::cancel() { close(); }
 
-// At start-up nothing else is open and the program ends; after a log-off the main window or the
-// tray icon is still there and the program goes on.
+// Shown again after a log-off: whoever comes to the desk next types a password of their own.
+// A list of names that could not be read is read again.
+void Login::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_password->clear();
+    if (!m_userNamesRead)
+        readUserNames(true);
+}
+
+// At start-up nothing else is open and the program ends. After a log-off it goes on while the
+// main window is on screen or the tray icon is there to reach it; otherwise nothing would be
+// left to reach it, and it ends as Exit does, with the "Log Out" row.
 void Login::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    if (!Forms::isLoaded(QStringLiteral("frmMDI")) && !Forms::isLoaded(QStringLiteral("frmSYSTRAYICON")))
+    if (programReachableWithoutLogin())
+        return;
+    if (Forms::isLoaded(QStringLiteral("frmSYSTRAYICON"))) // loaded by a login of this run
+        ShellActions::leaveProgram();
+    else
         ShellActions::endProgram();
+}
+
+bool Login::programReachableWithoutLogin() const
+{
+    const QWidget* mainWindow = Forms::find(QStringLiteral("frmMDI"));
+    return (mainWindow && !mainWindow->isHidden()) || SysTrayIcon::shownInNotificationArea();
 }
 
 void Login::logIn()
 {
+    if (!m_userNamesRead && !readUserNames(true))
+        return;
     if (m_userNames->currentIndex() < 0) {
         Messages::inform(QStringLiteral("Select User Name"), QStringLiteral("Error"));
         return;
     }
     const QString user = m_userNames->currentText();
-    Session::setCurrentUser(user);
-    if (!checkPassword(user, m_password->text()))
+    std::optional<QString> accessType;
+    try {
+        accessType = provePassword(user, m_password->text());
+    } catch (const std::exception& e) { // the password library could not be used
+        Messages::show(QStringLiteral("The password could not be checked: %1").arg(QString::fromLocal8Bit(e.what())),
+            {}, QMessageBox::Critical);
         return;
+    }
+    if (!accessType)
+        return;
+    // Only a proved password changes who is logged in and what they may open.
+    Session::setCurrentUser(user);
+    Session::setCurrentAccessType(*accessType);
     enterTheSystem();
 }
 
 // Walks every account row with this name: each matching row is granted, the first row that does
-// not match stops the login. A name no row carries any more is refused too.
-bool Login::checkPassword(const QString& user, const QString& typed)
+// not match refuses the login, and a name no row carries any more is refused too. Gives the access
+// type of the last granted row; changes nothing of the session.
+std::optional<QString> Login::provePassword(const QString& user, const QString& typed)
 {
     RecordSetPtr accounts = Database::rsPassword();
-    bool matched = false;
+    if (accounts->failedToRead()) {
+        if (!openDatabaseForScreen())
+            return std::nullopt;
+        accounts = Database::rsPassword();
+    }
+    std::optional<QString> accessType;
+    QStringList oldForms;
     for (accounts->moveFirst(); !accounts->eof(); accounts->moveNext()) {
         if (accounts->text(1) != user)
             continue;
         const QString stored = accounts->text(2);
         if (!Passwords::matches(stored, typed)) {
             Messages::inform(QStringLiteral("Incorrect Password"), QStringLiteral("Error"));
-            return false;
+            return std::nullopt;
         }
-        Session::setCurrentAccessType(accounts->text(3));
+        accessType = accounts->text(3);
         Messages::inform(QStringLiteral("Access Granted"), QStringLiteral("Correct"));
         if (Passwords::needsRehash(stored))
-            upgradeStoredPassword(user, stored, typed);
-        matched = true;
+            oldForms << stored;
     }
-    if (!matched) {
+    if (!accessType) {
         Messages::inform(QStringLiteral("Incorrect Password"), QStringLiteral("Error"));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    upgradeStoredPasswords(user, oldForms, typed);
+    return accessType;
 }
 
-// An account still in the old reversible form gets a hash once its password has been proved.
-void Login::upgradeStoredPassword(const QString& user, const QString& stored, const QString& typed)
+// An account still in the old reversible form, or hashed with weaker limits, gets a new hash once
+// its password has been proved. When that cannot be stored the login goes on; the clerk is told.
+void Login::upgradeStoredPasswords(const QString& user, const QStringList& stored, const QString& typed)
 {
-    Database::execute(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE UserName = ? AND Pass = ?"),
-        { Passwords::hash(typed), user, stored });
+    for (const QString& old : stored) {
+        QString error;
+        try {
+            if (Database::execute(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE UserName = ? AND Pass = ?"),
+                    { Passwords::hash(typed), user, old }, &error))
+                continue;
+        } catch (const std::exception& e) {
+            error = QString::fromLocal8Bit(e.what());
+        }
+        Messages::show(QStringLiteral("The password of %1 could not be stored in its safer form: %2").arg(user, error),
+            {}, QMessageBox::Warning);
+        return;
+    }
 }
-
 void Login::enterTheSystem()
 {
     const QString accessType = Session::currentAccessType();

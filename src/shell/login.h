@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
+
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -18,13 +21,17 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool checkPassword(const QString& user, const QString& typed);
-    void upgradeStoredPassword(const QString& user, const QString& stored, const QString& typed);
+    bool readUserNames(bool reportFailure);
+    std::optional<QString> provePassword(const QString& user, const QString& typed);
+    void upgradeStoredPasswords(const QString& user, const QStringList& stored, const QString& typed);
     void enterTheSystem();
+    bool programReachableWithoutLogin() const;
 
     QComboBox* m_userNames = nullptr;
     QLineEdit* m_password = nullptr;
+    bool m_userNamesRead = false;
 };

@@ -11,6 +11,7 @@
 #include "shell/systrayicon.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/screen.h"
 
 #include <QCloseEvent>
@@ -60,7 +61,7 @@ MainWindow::MainWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildStatusBar();
     m_panels[1]->setText(Formats::longDate(Clock::today()));
-    Database::OpenDatabase();
+    openDatabaseForScreen(); // the window opens all the same: the hotel's details stay as last read
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -352,9 +353,7 @@ void MainWindow::exitProgram()
             QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    ShellActions::recordLogOut();
-    Forms::unload(QStringLiteral("frmSYSTRAYICON"));
-    ShellActions::endProgram();
+    ShellActions::leaveProgram();
 }
 
 // Closing the window leaves the program running in its tray icon. Where the desktop has no
@@ -362,9 +361,6 @@ void MainWindow::exitProgram()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
-    const auto* tray = qobject_cast<SysTrayIcon*>(Forms::find(QStringLiteral("frmSYSTRAYICON")));
-    if (tray && tray->iconShown())
-        return;
-    ShellActions::recordLogOut();
-    ShellActions::endProgram();
+    if (!SysTrayIcon::shownInNotificationArea())
+        ShellActions::leaveProgram();
 }

@@ -76,6 +76,13 @@ void endProgram()
     QCoreApplication::exit(0);
 }
 
+void leaveProgram()
+{
+    recordLogOut();
+    Forms::unload(QStringLiteral("frmSYSTRAYICON"));
+    endProgram();
+}
+
 void setEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
 
 } // namespace ShellActions

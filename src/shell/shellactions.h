@@ -26,6 +26,8 @@ void startNotepad(const QString& program);
 void recordLogOut();
 // Ends the program at once, leaving the screens as they are.
 void endProgram();
+// Leaves as Exit does: the "Log Out" row, the tray icon taken away, then endProgram().
+void leaveProgram();
 
 // Tests: replace what ending the program does (an empty handler restores the real one).
 void setEndHandler(std::function<void()> handler);

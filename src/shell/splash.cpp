@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "shell/toolkit/forms.h"
+#include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/screen.h"
 
 #include <QLabel>
@@ -83,8 +84,7 @@ Splash::Splash(QWidget* parent)
 void Splash::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Database::OpenDatabase();
-    m_hotelName->setText(Database::rsCompany()->text(0));
+    m_hotelName->setText(openDatabaseForScreen() ? Database::rsCompany()->text(0) : QString());
     m_progress->setRange(1, 200);
     m_progress->setValue(1);
     move(Screen::available().center() - rect().center());

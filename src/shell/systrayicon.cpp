@@ -44,6 +44,12 @@ QString SysTrayIcon::toolTipFor(const QString& hotelName)
 
 bool SysTrayIcon::iconShown() const { return m_icon->isVisible(); }
 
+bool SysTrayIcon::shownInNotificationArea()
+{
+    const auto* tray = qobject_cast<SysTrayIcon*>(Forms::find(QStringLiteral("frmSYSTRAYICON")));
+    return tray && tray->iconShown();
+}
+
 // The menu comes with a right click (the icon's context menu); left and double clicks do nothing.
 void SysTrayIcon::handleActivation(QSystemTrayIcon::ActivationReason reason) { Q_UNUSED(reason); }
 
@@ -73,9 +79,20 @@ void SysTrayIcon::buildMenu()
     add("logof", "LogOff", [this] { logOff(); });
     separator("ser");
     addScreen("ab", "About", "frmAbout");
-    add("min", "Minimize Window", [this] { setMainWindowState(Qt::WindowMinimized); });
-    add("max", "Maximize Window", [this] { setMainWindowState(Qt::WindowMaximized); });
+    m_minimize = add("min", "Minimize Window", [this] { setMainWindowState(Qt::WindowMinimized); });
+    m_maximize = add("max", "Maximize Window", [this] { setMainWindowState(Qt::WindowMaximized); });
     add("exit", "Exit", [this] { exitNow(); });
+    connect(m_menu, &QMenu::aboutToShow, this, &SysTrayIcon::offerWindowItems);
+}
+
+// The two window items work only on a main window that is on screen: one hidden by "LogOff"
+// comes back through a login, never through the tray.
+void SysTrayIcon::offerWindowItems()
+{
+    const QWidget* mainWindow = Forms::find(kMainWindow);
+    const bool shown = mainWindow && !mainWindow->isHidden();
+    m_minimize->setEnabled(shown);
+    m_maximize->setEnabled(shown);
 }
 
 void SysTrayIcon::openScreen(const QString& formName, const QString& refusalTitle)
@@ -93,7 +110,7 @@ void SysTrayIcon::logOff()
 void SysTrayIcon::setMainWindowState(Qt::WindowState state)
 {
     QWidget* mainWindow = Forms::find(kMainWindow);
-    if (!mainWindow)
+    if (!mainWindow || mainWindow->isHidden()) // logged off: showing it would skip the login
         return;
     if (state == Qt::WindowMinimized)
         mainWindow->showMinimized();

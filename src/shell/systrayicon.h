@@ -21,6 +21,8 @@ public:
     QMenu* menu() const { return m_menu; }
     // False on a desktop without a notification area; the program works on without the icon.
     bool iconShown() const;
+    // True when the tray screen is loaded and its icon can be reached.
+    static bool shownInNotificationArea();
 
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
 
@@ -29,8 +31,11 @@ private:
     void openScreen(const QString& formName, const QString& refusalTitle);
     void logOff();
     void setMainWindowState(Qt::WindowState state);
+    void offerWindowItems();
     void exitNow();
 
     QSystemTrayIcon* m_icon = nullptr;
     QMenu* m_menu = nullptr;
+    QAction* m_minimize = nullptr;
+    QAction* m_maximize = nullptr;
 };

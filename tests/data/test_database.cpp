@@ -19,6 +19,7 @@ private slots:
     void create_makesEveryTableWithStarterRows();
     void create_neverOverwritesAFile();
     void create_unwritableFolder_reportedAndNothingLeft();
+    void create_passwordCannotBeHashed_reportedAndNothingLeft();
     void attach_refusesBrokenFiles_data();
     void attach_refusesBrokenFiles();
 
@@ -26,6 +27,18 @@ private:
     static QByteArray fingerprint(const QString& path);
     static void makeSqliteFile(const QString& path, const QStringList& statements);
 };
+
+void TestDatabaseFile::create_passwordCannotBeHashed_reportedAndNothingLeft()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("database/Orvik.mdb"));
+    Passwords::failHashingForTests(true);
+    const QString problem = createDatabase(path, { QStringLiteral("Harbour Hotel"), QStringLiteral("pw") });
+    Passwords::failHashingForTests(false);
+    QVERIFY2(problem.contains(QStringLiteral("could not be made")), qPrintable(problem));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(createDatabase(path, { QStringLiteral("Harbour Hotel"), QStringLiteral("pw") }), QString());
+}
 
 QByteArray TestDatabaseFile::fingerprint(const QString& path)
 {

@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "testdatabase.h"
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -23,6 +24,9 @@ private slots:
     void growthOnlyTable_appendReadsNothingAndStaysOrdered();
     void changeByAnotherProgram_seenAtNextOpen();
     void unchangedTables_nextOpenGivesIndependentSets();
+    void lockedFile_openReportsTheTableAndKeepsNothing();
+    void lockedFile_requeryShowsNoRowsUntilReadAgain();
+    void mistypedFilterColumn_stopsTheProgram();
 
 private:
     static void addStay(const QString& guestId, const QString& name);
@@ -233,6 +237,76 @@ void TestRecordSet::unchangedTables_nextOpenGivesIndependentSets()
     Database::OpenDatabase();
     Database::rsRoom()->moveNext();
     QCOMPARE(Database::rsRoom()->text(2), QStringLiteral("999"));
+}
+
+// A file another connection holds locked: the failure is reported, never kept as the snapshot
+// the next call starts from, and the sets of the failed call show no rows.
+void TestRecordSet::lockedFile_openReportsTheTableAndKeepsNothing()
+{
+    TestDatabase db;
+    addStay(QStringLiteral("880101"), QStringLiteral("Ann"));
+    {
+        FileLock lock(db.filePath());
+        QVERIFY(!Database::OpenDatabase());
+        QVERIFY2(
+            Database::lastError().startsWith(QStringLiteral("table Rate_Table: ")), qPrintable(Database::lastError()));
+        QVERIFY2(Database::lastError().contains(QStringLiteral("locked")), qPrintable(Database::lastError()));
+        for (const RecordSetPtr& set : { Database::rsPassword(), Database::rsCheckIn(), Database::rsUserLog() }) {
+            QVERIFY(set->failedToRead());
+            QVERIFY(!set->isLoaded());
+            QCOMPARE(set->recordCount(), 0);
+            QVERIFY(set->lastError().contains(QStringLiteral("Rate_Table")));
+        }
+        QCOMPARE(Database::CompanyName(), QStringLiteral("Test Hotel")); // as last read
+        QVERIFY(!Database::OpenDatabase()); // still locked: read again, failed again
+    }
+    QVERIFY(Database::OpenDatabase());
+    QCOMPARE(Database::lastError(), QString());
+    QVERIFY(!Database::rsCheckIn()->failedToRead());
+    QCOMPARE(Database::rsCheckIn()->recordCount(), 1);
+    QCOMPARE(Database::rsPassword()->recordCount(), 1);
+}
+
+void TestRecordSet::lockedFile_requeryShowsNoRowsUntilReadAgain()
+{
+    TestDatabase db;
+    RecordSetPtr rooms = Database::rsRoom();
+    const int rows = rooms->recordCount();
+    QVERIFY(rows > 0);
+    FileLock lock(db.filePath());
+    rooms->requery();
+    QVERIFY(rooms->failedToRead());
+    QVERIFY(rooms->eof());
+    QCOMPARE(rooms->recordCount(), 0);
+    QCOMPARE(rooms->text(QStringLiteral("RoomNo")), QString());
+    QVERIFY2(rooms->lastError().startsWith(QStringLiteral("table Room_Table: ")), qPrintable(rooms->lastError()));
+
+    lock.release();
+    QCOMPARE(rooms->recordCount(), 0); // no silent retry on every look
+    rooms->requery();
+    QVERIFY(!rooms->failedToRead());
+    QCOMPARE(rooms->recordCount(), rows);
+}
+
+// Run again as a child process that sets the filter: it must stop there, in every build type.
+void TestRecordSet::mistypedFilterColumn_stopsTheProgram()
+{
+    if (qEnvironmentVariableIsSet("VANTORA_TEST_FILTER_TYPO")) {
+        TestDatabase db;
+        Database::rsRoom()->setFilter(QStringLiteral("RoomTyp"), QStringLiteral("Double Room"));
+        QFAIL("the filter on a missing column went on");
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VANTORA_TEST_FILTER_TYPO"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("mistypedFilterColumn_stopsTheProgram") });
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Room_Table has no column RoomTyp")), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("went on")), qPrintable(output));
 }
 
 QTEST_MAIN(TestRecordSet)

@@ -7,6 +7,10 @@
 #include "shell/toolkit/programs.h"
 #include "shelltesting.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -88,8 +92,16 @@ private slots:
     void load_showsHotelDateAndPlainBackgroundWithoutPicture();
     void load_showsHotelPictureBesideTheProgram();
     void skinEntries_applyTheirSkins();
+    void refusedLogin_changesNothing_data();
+    void refusedLogin_changesNothing();
+    void logOff_loginShownAgainHoldsNoPassword_data();
+    void logOff_loginShownAgainHoldsNoPassword();
+    void cancelAfterLogOff_endsWhenNothingCanReachTheProgram_data();
+    void cancelAfterLogOff_endsWhenNothingCanReachTheProgram();
 
 private:
+    static void logOffBy(const QString& how);
+    static QWidget* loginControl(const char* name) { return Forms::find("fmLogin")->findChild<QWidget*>(name); }
     static MainWindow* mainWindow() { return qobject_cast<MainWindow*>(Forms::find("frmMDI")); }
     static QAction* entry(const QString& name) { return mainWindow()->findChild<QAction*>(name); }
     static void trigger(const QString& name) { entry(name)->trigger(); }
@@ -404,6 +416,120 @@ void MainWindowTest::skinEntries_applyTheirSkins()
     QCOMPARE(captions,
         QStringList({ "Default", "XP Blue", "Win Classic", "Mac Grey", "Light Violet", "Light Brown", "Cool Green" }));
     QCOMPARE(mainWindow()->findChild<QMenu*>("appskin")->title(), QString("Application Skin"));
+}
+
+void MainWindowTest::logOffBy(const QString& how)
+{
+    if (how == "menu") {
+        Messages::queueAnswer(QMessageBox::Yes);
+        trigger("mnuLogOff");
+    } else if (how == "side bar") {
+        Messages::queueAnswer(QMessageBox::Yes);
+        mainWindow()->sideBar()->logOff();
+    } else {
+        auto* tray = qobject_cast<SysTrayIcon*>(Forms::find("frmSYSTRAYICON"));
+        tray->menu()->findChild<QAction*>("logof")->trigger();
+    }
+    flushUnloads();
+}
+
+void MainWindowTest::refusedLogin_changesNothing_data()
+{
+    QTest::addColumn<bool>("secondChiefRow");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("wrong password") << false << "wrong";
+    // The first CHIEF row grants, the second refuses: the attempt as a whole is refused.
+    QTest::newRow("two rows, one refusing") << true << TestDatabase::kChiefPassword;
+}
+
+// "chief" is an administrator but not CHIEF. A refused attempt at CHIEF's account, then Cancel,
+// leaves chief logged in with chief's rights, name and log rows.
+void MainWindowTest::refusedLogin_changesNothing()
+{
+    QFETCH(bool, secondChiefRow);
+    QFETCH(QString, typed);
+    addUser("chief", "Administrator");
+    if (secondChiefRow)
+        TestDatabase::addUser("Deputy", "CHIEF", "deputy-pass", "Front Office");
+    logIn("chief");
+    MainWindow* window = mainWindow();
+    logOffBy("side bar");
+
+    auto* names = qobject_cast<QComboBox*>(loginControl("cboUserName"));
+    names->setCurrentIndex(names->findText("CHIEF"));
+    qobject_cast<QLineEdit*>(loginControl("txtpassword"))->setText(typed);
+    Messages::clearShown();
+    QTest::mouseClick(qobject_cast<QPushButton*>(loginControl("cmdOK")), Qt::LeftButton);
+    QCOMPARE(Messages::last().text, QString("Incorrect Password"));
+    QTest::mouseClick(qobject_cast<QPushButton*>(loginControl("cmdCancel")), Qt::LeftButton);
+
+    QCOMPARE(Session::currentUser(), QString("chief"));
+    QCOMPARE(Session::currentAccessType(), QString("Administrator"));
+    QCOMPARE(mainWindow(), window);
+    QCOMPARE(window->statusPanel(1)->text(), QString("User Name :- chief"));
+    QCOMPARE(window->sideBar()->findChild<QLabel*>("Label17")->text(), QString("chief"));
+    trigger("mnuUtiChangeCharges");
+    QVERIFY(!Forms::isLoaded("frmChangeRate"));
+    QCOMPARE(Messages::last().text, QString("Access Restricted to Admin.."));
+    QCOMPARE(Messages::last().title, QString("Change Charges"));
+
+    ProgramEnds ends;
+    Messages::queueAnswer(QMessageBox::Yes);
+    trigger("mnuExit");
+    QCOMPARE(TestDatabase::scalar("SELECT UserName FROM userlog_Table ORDER BY rowid DESC LIMIT 1").toString(),
+        QString("chief"));
+    QCOMPARE(userLogRows("Log In"), 1);
+}
+
+void MainWindowTest::logOff_loginShownAgainHoldsNoPassword_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("menu") << "menu";
+    QTest::newRow("side bar") << "side bar";
+    QTest::newRow("tray") << "tray";
+}
+
+// Nobody coming to the desk finds the last user's password typed in: Enter alone logs nobody in.
+void MainWindowTest::logOff_loginShownAgainHoldsNoPassword()
+{
+    QFETCH(QString, how);
+    logIn("ada");
+    auto* password = qobject_cast<QLineEdit*>(loginControl("txtpassword"));
+    QCOMPARE(password->text(), QString("ada-pass")); // hidden as it was left
+
+    logOffBy(how);
+    QVERIFY(Forms::find("fmLogin")->isVisible());
+    QCOMPARE(password->text(), QString());
+    QCOMPARE(qobject_cast<QComboBox*>(loginControl("cboUserName"))->currentText(), QString("ada"));
+    Messages::clearShown();
+    QTest::keyClick(password, Qt::Key_Return);
+    QCOMPARE(Messages::last().text, QString("Incorrect Password"));
+    QCOMPARE(userLogRows("Log In"), 1);
+}
+
+void MainWindowTest::cancelAfterLogOff_endsWhenNothingCanReachTheProgram_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("ends");
+    QTest::newRow("menu: window unloaded") << "menu" << 1;
+    QTest::newRow("tray: window hidden") << "tray" << 1;
+    QTest::newRow("side bar: window still on screen") << "side bar" << 0;
+}
+
+// The test platform has no notification area, so the tray icon cannot reach the program.
+void MainWindowTest::cancelAfterLogOff_endsWhenNothingCanReachTheProgram()
+{
+    QFETCH(QString, how);
+    QFETCH(int, ends);
+    logIn("ada");
+    logOffBy(how);
+    ProgramEnds ended;
+    QTest::mouseClick(qobject_cast<QPushButton*>(loginControl("cmdCancel")), Qt::LeftButton);
+    QCOMPARE(ended.count, ends);
+    QCOMPARE(userLogRows("Log Out"), ends);
+    if (ends)
+        QCOMPARE(TestDatabase::scalar("SELECT UserName FROM userlog_Table WHERE Activity = 'Log Out'").toString(),
+            QString("ada"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -38,6 +38,9 @@ private slots:
     void login_enterInPasswordBox_logsIn();
     void login_twoRowsOneName_grantsEachMatchingRow();
     void login_oldCipherForm_acceptedThenHashed();
+    void login_newFormCannotBeStored_reportedAndLoginGoesOn();
+    void startUp_lockedFile_reportedOnceThenUsersReadWhenFree();
+    void login_lockedFileAtLogIn_reportedNotRefused();
     void login_cancelAtStartUp_endsProgram();
     void login_cancelAfterLogOff_keepsRunning();
 
@@ -248,6 +251,75 @@ void TestStartScreens::login_oldCipherForm_acceptedThenHashed()
         = TestDatabase::scalar(QStringLiteral("SELECT Pass FROM Password_Table WHERE UserName = 'old'")).toString();
     QVERIFY(Passwords::isHash(stored));
     QVERIFY(Passwords::matches(stored, QStringLiteral("Sesame1")));
+}
+
+void TestStartScreens::login_newFormCannotBeStored_reportedAndLoginGoesOn()
+{
+    TestDatabase db;
+    const QString oldForm = EncodePassword(QStringLiteral("Sesame1"));
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO Password_Table VALUES ('Old Hand', 'old', ?, 'Front Office')"), { oldForm });
+    QWidget* login = showLogin();
+    chooseAndType(login, QStringLiteral("old"), QStringLiteral("Sesame1"));
+    Passwords::failHashingForTests(true);
+    QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    Passwords::failHashingForTests(false);
+
+    QCOMPARE(shownTexts().first(), QStringLiteral("Access Granted"));
+    QVERIFY(
+        shownTexts().at(1).startsWith(QStringLiteral("The password of old could not be stored in its safer form: ")));
+    QCOMPARE(Messages::shown().at(1).icon, QMessageBox::Warning);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT Pass FROM Password_Table WHERE UserName = 'old'")).toString(),
+        oldForm);
+    QCOMPARE(Session::currentUser(), QStringLiteral("old"));
+    QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table")), 1);
+}
+
+// Another program holds the file locked while the program starts: one message names the table
+// and the reason, and no empty list of users stands in for the real one.
+void TestStartScreens::startUp_lockedFile_reportedOnceThenUsersReadWhenFree()
+{
+    TestDatabase db;
+    FileLock lock(db.filePath());
+    Forms::showModeless(QStringLiteral("frmSplash"));
+    QPointer<Splash> splash = Forms::load<Splash>(QStringLiteral("frmSplash"));
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY2(Messages::last().text.startsWith(QStringLiteral("The hotel database could not be read: table ")),
+        qPrintable(Messages::last().text));
+    QVERIFY(Messages::last().text.contains(QStringLiteral("locked")));
+    QCOMPARE(Messages::last().icon, QMessageBox::Critical);
+    QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("Label3"))->text(), QString());
+
+    lock.release();
+    for (int tick = 1; tick <= 66; ++tick)
+        splash->advance();
+    QWidget* login = Forms::find(QStringLiteral("fmLogin"));
+    QVERIFY(login->isVisible());
+    QCOMPARE(login->findChild<QComboBox*>(QStringLiteral("cboUserName"))->itemText(0), QStringLiteral("CHIEF"));
+    QCOMPARE(Messages::shown().size(), 1);
+}
+
+// The account rows cannot be read when OK is pressed: the clerk is told so, not that the
+// password is wrong, and nobody is logged in.
+void TestStartScreens::login_lockedFileAtLogIn_reportedNotRefused()
+{
+    TestDatabase db;
+    QWidget* login = showLogin();
+    chooseAndType(login, QStringLiteral("CHIEF"), QString::fromLatin1(TestDatabase::kChiefPassword));
+    Session::setCurrentUser(QString());
+    {
+        FileLock lock(db.filePath());
+        QVERIFY(!Database::OpenDatabase()); // a screen opened meanwhile met the lock
+        QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QVERIFY2(shownTexts()
+                == QStringList { QStringLiteral("The hotel database could not be read: ") + Database::lastError() },
+            qPrintable(shownTexts().join(QLatin1Char('|'))));
+        QCOMPARE(Session::currentUser(), QString());
+        QVERIFY(!Forms::isLoaded(QStringLiteral("frmMDI")));
+    }
+    Messages::clearShown();
+    QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QCOMPARE(shownTexts(), QStringList { QStringLiteral("Access Granted") });
 }
 
 void TestStartScreens::login_cancelAtStartUp_endsProgram()

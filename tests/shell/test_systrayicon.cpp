@@ -37,6 +37,7 @@ private slots:
     void items_followTheMenuRights_data();
     void items_followTheMenuRights();
     void logOff_hidesMainWindowAndNextLoginShowsIt();
+    void logOff_windowItemsCannotBringTheWindowBack();
     void exit_endsWithoutQuestionOrLogRow();
     void missingNotificationArea_programWorksOn();
 
@@ -173,6 +174,26 @@ void SysTrayIconTest::logOff_hidesMainWindowAndNextLoginShowsIt()
     QVERIFY(window->isMinimized());
     item("max")->trigger();
     QVERIFY(window->isMaximized());
+}
+
+// After "LogOff" the previous user's window stays hidden until somebody logs in.
+void SysTrayIconTest::logOff_windowItemsCannotBringTheWindowBack()
+{
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    QWidget* window = Forms::find("frmMDI");
+    item("logof")->trigger();
+    item("max")->trigger();
+    item("min")->trigger();
+    QVERIFY(!window->isVisible());
+    emit tray()->menu()->aboutToShow();
+    QVERIFY(!item("max")->isEnabled());
+    QVERIFY(!item("min")->isEnabled());
+
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    QVERIFY(window->isVisible());
+    emit tray()->menu()->aboutToShow();
+    QVERIFY(item("max")->isEnabled());
+    QVERIFY(item("min")->isEnabled());
 }
 
 void SysTrayIconTest::exit_endsWithoutQuestionOrLogRow()

@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QUuid>
 
 TestDatabase::TestDatabase(const QDateTime& now)
 {
@@ -75,4 +76,31 @@ void TestDatabase::addUser(
 {
     exec(QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
         { fullName, userName, Passwords::hash(password), accessType });
+}
+
+FileLock::FileLock(const QString& filePath)
+    : m_connectionName(QStringLiteral("file-lock-") + QUuid::createUuid().toString(QUuid::Id128))
+{
+    TestDatabase::exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(filePath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    QSqlQuery lock(db);
+    if (!db.open() || !lock.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+        qFatal("The test could not lock the database file: %s", qPrintable(lock.lastError().text()));
+}
+
+FileLock::~FileLock() { release(); }
+
+void FileLock::release()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
 }

@@ -32,3 +32,19 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Another connection to the database file in the middle of a write, holding a lock that keeps
+// every reader out until release(). The program's connection is given a short busy timeout, so
+// a read gives up at once as it would after waiting out the real one.
+class FileLock
+{
+public:
+    explicit FileLock(const QString& filePath);
+    ~FileLock();
+    Q_DISABLE_COPY_MOVE(FileLock)
+
+    void release();
+
+private:
+    QString m_connectionName;
+};

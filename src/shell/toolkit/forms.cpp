@@ -22,6 +22,8 @@ Registry& registry()
     return r;
 }
 
+constexpr auto kLoadingCancelled = "formsLoadingCancelled";
+
 } // namespace
 
 void registerForm(const QString& name, Factory factory) { registry().factories.insert(name, std::move(factory)); }
@@ -42,6 +44,10 @@ QWidget* load(const QString& name)
     QWidget* form = (*factory)();
     if (!form)
         return nullptr;
+    if (form->property(kLoadingCancelled).toBool()) {
+        delete form;
+        return nullptr;
+    }
     if (form->objectName().isEmpty())
         form->setObjectName(name);
     // Closing a screen unloads it; hiding it only takes it off the screen, everything kept.
@@ -51,6 +57,8 @@ QWidget* load(const QString& name)
     registry().loaded.insert(name, form);
     return form;
 }
+
+void cancelLoading(QWidget* form) { form->setProperty(kLoadingCancelled, true); }
 
 void unload(const QString& name)
 {

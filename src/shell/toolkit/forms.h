@@ -23,6 +23,9 @@ template <class T> void registerForm(const QString& name)
 bool isRegistered(const QString& name);
 
 QWidget* load(const QString& name); // the loaded instance, loading it first; nullptr if unknown
+// Called by a screen while it loads when it cannot work (its data could not be read): load()
+// then destroys it and gives nullptr, so it is never shown.
+void cancelLoading(QWidget* form);
 template <class T> T* load(const QString& name) { return qobject_cast<T*>(load(name)); }
 QWidget* find(const QString& name); // the loaded instance or nullptr
 bool isLoaded(const QString& name);

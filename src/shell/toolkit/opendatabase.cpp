@@ -1,13 +1,20 @@
 #include "shell/toolkit/opendatabase.h"
 
 #include "data/database.h"
+#include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
 
-bool openDatabaseForScreen()
+bool openDatabaseForScreen(QWidget* screen)
 {
     if (Database::OpenDatabase())
         return true;
-    Messages::show(QStringLiteral("The hotel database could not be read: %1").arg(Database::lastError()), {},
-        QMessageBox::Critical);
+    reportUnreadableDatabase(Database::lastError());
+    if (screen)
+        Forms::cancelLoading(screen);
     return false;
+}
+
+void reportUnreadableDatabase(const QString& reason)
+{
+    Messages::show(QStringLiteral("The hotel database could not be read: %1").arg(reason), {}, QMessageBox::Critical);
 }
