@@ -8,6 +8,7 @@
 
 #include "accountreportbench.h"
 #include "benchtools.h"
+#include "chartbench.h"
 #include "historybuilder.h"
 #include "roomstatusbench.h"
 #include "staybench.h"
@@ -358,6 +359,60 @@ bool measureRoomView(const QString& copy, int repeat, bool* broken)
     return ok;
 }
 
+// The room chart and the day at a glance on the large hotel with its coming reservations, on a
+// copy of its own. Sets *broken on failure.
+bool measureChart(const QString& dir, int repeat, bool* broken)
+{
+    constexpr double kChartGoalMs = 100.0;
+    constexpr double kTodayGoalMs = 200.0;
+    const QString copy = QDir(dir).filePath(QStringLiteral("chart-") + kLargeFile);
+    QFile::remove(copy);
+    if (!QFile::copy(QDir(dir).filePath(kLargeFile), copy)) {
+        out() << Qt::endl << "room chart: the history database cannot be copied" << Qt::endl;
+        *broken = true;
+        return false;
+    }
+    const ChartBench::Result result = ChartBench::run(copy, repeat);
+    QFile::remove(copy);
+    if (!result.error.isEmpty()) {
+        out() << Qt::endl << "room chart: " << result.error << Qt::endl;
+        *broken = true;
+        return false;
+    }
+    // Judged on processor time, as the opening ratio is: on a machine shared with other work the wall
+    // clock mostly measures the waiting for a processor. Both are printed.
+    const double openMs = median(result.openCpu) / 1e6;
+    const double moveMs = median(result.moveCpu) / 1e6;
+    const double todayMs = median(result.todayCpu) / 1e6;
+    const bool chartOk = openMs < kChartGoalMs && moveMs < kChartGoalMs;
+    const bool todayOk = todayMs < kTodayGoalMs;
+    const auto line = [](const char* label, const QVector<qint64>& cpu, const QVector<qint64>& wall) {
+        out() << label << ms(median(cpu)) << "   " << ms(median(wall));
+    };
+    out() << Qt::endl
+          << "room chart and today on the large database with 500 more rooms (" << result.rooms << " chart rows) and "
+          << result.reservations << " reservations, median of " << result.openWall.size()
+          << " runs, first paint included:" << Qt::endl
+          << "                                               processor      wall clock" << Qt::endl;
+    line("  frmRoomChart opened                        ", result.openCpu, result.openWall);
+    out() << "   (" << result.days << " days; goal under " << kChartGoalMs << " ms)   "
+          << verdict(openMs < kChartGoalMs) << Qt::endl;
+    line("  frmRoomChart moved by one span            ", result.moveCpu, result.moveWall);
+    out() << "   (goal under " << kChartGoalMs << " ms)   " << verdict(moveMs < kChartGoalMs) << Qt::endl;
+    line("  frmToday opened                           ", result.todayCpu, result.todayWall);
+    out() << "   (goal under " << kTodayGoalMs << " ms)   " << verdict(todayOk) << Qt::endl
+          << "  of which, without widgets:" << Qt::endl;
+    line("    Occupancy::plan on 31 days              ", result.planCpu, result.planWall);
+    out() << Qt::endl;
+    line("    DayFigures::dayAt                       ", result.dayCpu, result.dayWall);
+    out() << Qt::endl;
+    line("    DayFigures::monthOf                     ", result.monthCpu, result.monthWall);
+    out() << Qt::endl << "  query plans of the claims' reads:" << Qt::endl;
+    for (const QString& plan : result.plans)
+        out() << "    " << plan << Qt::endl;
+    return chartOk && todayOk;
+}
+
 int measure(const QString& dir, int repeat, int stays, int viewRepeat)
 {
     bool broken = false;
@@ -376,6 +431,7 @@ int measure(const QString& dir, int repeat, int stays, int viewRepeat)
         ok = measureRoomView(largeCopy, viewRepeat, &broken) && ok;
     if (!broken)
         ok = AccountReportBench::measure(largeCopy, kAccountReportRepeat, &broken) && ok;
+        ok = measureChart(dir, std::max(5, viewRepeat / 2), &broken) && ok;
     QFile::remove(freshCopy);
     QFile::remove(largeCopy);
     if (broken)
@@ -424,7 +480,10 @@ int main(int argc, char* argv[])
         QStringLiteral("rebuild"), QStringLiteral("Build the history database anew."));
     const QCommandLineOption buildOnlyOption(
         QStringLiteral("build-only"), QStringLiteral("Only build the databases in --dir, then stop."));
-    parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption });
+    const QCommandLineOption chartOnlyOption(
+        QStringLiteral("chart-only"), QStringLiteral("Time only the room chart and Today."));
+    parser.addOptions(
+        { dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption, chartOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -451,6 +510,11 @@ int main(int argc, char* argv[])
     if (!buildInChild(QDir(dir).absolutePath(), rebuild)) {
         out() << "Building the databases failed." << Qt::endl;
         return 2;
+    }
+    if (parser.isSet(chartOnlyOption)) {
+        bool broken = false;
+        const bool ok = measureChart(QDir(dir).absolutePath(), std::max(5, viewRepeat / 2), &broken);
+        return broken ? 2 : ok ? 0 : 1;
     }
     return measure(QDir(dir).absolutePath(), repeat, stays, viewRepeat);
 }

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-svg-dev
+  qt6-charts-dev libqt6opengl6-dev # Qt Charts; its CMake package needs the OpenGL one
   libsodium-dev
   cups printer-driver-cups-pdf poppler-utils sqlite3
   # the installed program's test, the Debian package and its check

@@ -196,6 +196,9 @@ QString attach(const QString& path)
     const QString layoutProblem = Schema::checkLayout(db);
     if (!layoutProblem.isEmpty())
         return problem(layoutProblem);
+    // A file made before an index was added gets it now; a file that cannot be written still
+    // works, only its searches are slower.
+    Schema::addMissingIndexes(db);
 
     QSqlQuery company(db);
     if (!company.exec(QStringLiteral("SELECT count(*) FROM Company_Table")) || !company.next()

@@ -18,6 +18,12 @@ QString isoTime(const QTime& time) { return time.toString(kIsoTime); }
 QDate parseDate(const QString& text)
 {
     const QString trimmed = text.trimmed();
+    // The stored form first, without the general pattern parser: the lists of stays and
+    // reservations read thousands of dates at a time.
+    if (trimmed.size() == 10 && trimmed[4] == QLatin1Char('-') && trimmed[7] == QLatin1Char('-')) {
+        if (const QDate iso = QDate::fromString(trimmed, Qt::ISODate); iso.isValid())
+            return iso;
+    }
     for (const char* form : { kIsoDate, kShortDate, "d/M/yyyy", "M/d/yyyy", "yyyy-MM-ddTHH:mm:ss" }) {
         const QDate date = QDate::fromString(trimmed, form);
         if (date.isValid())

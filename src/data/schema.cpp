@@ -116,6 +116,38 @@ const Table& table(const QString& name)
     return *found;
 }
 
+QStringList indexStatements()
+{
+    return {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkin_guid ON CheckIn_Table (GuID)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkin_room ON CheckIn_Table (RoomType, RoomNo)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_cust_guid ON tbl_Cust_Info (GuID)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservation_type ON Reservation_Table (RoomType, DOChkIn)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservation_arrival ON Reservation_Table (DOChkIn)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_accounts_date ON tbl_accounts (dat_of_tran)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_roomtype_name ON RoomType_Table (RoomType)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_room_type ON Room_Table (RoomType, RoomNo)"),
+        // The nights a room is claimed: date ranges over the stays, the bookings and the archive,
+        // for all rooms or for one room number.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkin_arrival ON CheckIn_Table (DOChk)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkin_roomno ON CheckIn_Table (RoomNo, DOChk)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservation_nights ON Reservation_Table (DOChkIn, DOChkOut)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservation_roomno ON Reservation_Table (RoomNo, DOChkIn)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkout_nights ON CheckOut_Table (DOCheckOut, DOChk)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkout_roomno ON CheckOut_Table (RoomNo, DOCheckOut)"),
+    };
+}
+
+QString addMissingIndexes(const QSqlDatabase& db)
+{
+    for (const QString& statement : indexStatements()) {
+        QSqlQuery query(db);
+        if (!query.exec(statement))
+            return query.lastError().text();
+    }
+    return {};
+}
+
 QStringList createStatements()
 {
     QStringList statements;
@@ -125,14 +157,7 @@ QStringList createStatements()
             columns << quoted(c.name) + QLatin1Char(' ') + sqlType(c.kind);
         statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.quotedName(), columns.join(QLatin1String(", ")));
     }
-    statements << QStringLiteral("CREATE INDEX idx_checkin_guid ON CheckIn_Table (GuID)")
-               << QStringLiteral("CREATE INDEX idx_checkin_room ON CheckIn_Table (RoomType, RoomNo)")
-               << QStringLiteral("CREATE INDEX idx_cust_guid ON tbl_Cust_Info (GuID)")
-               << QStringLiteral("CREATE INDEX idx_reservation_type ON Reservation_Table (RoomType, DOChkIn)")
-               << QStringLiteral("CREATE INDEX idx_reservation_arrival ON Reservation_Table (DOChkIn)")
-               << QStringLiteral("CREATE INDEX idx_accounts_date ON tbl_accounts (dat_of_tran)")
-               << QStringLiteral("CREATE INDEX idx_roomtype_name ON RoomType_Table (RoomType)")
-               << QStringLiteral("CREATE INDEX idx_room_type ON Room_Table (RoomType, RoomNo)");
+    statements << indexStatements();
     return statements;
 }
 

@@ -38,6 +38,10 @@ const Table* findTable(const QString& name);
 const Table& table(const QString& name); // asserts the table exists
 
 QStringList createStatements(); // tables and the indexes the screens search by
+QStringList indexStatements(); // the indexes alone, each made only when missing
+// Makes the indexes a file made by an earlier version lacks. Empty on success, else the reason
+// (a read-only file, for one: it still works, its searches are slower).
+QString addMissingIndexes(const QSqlDatabase& db);
 
 // Empty when the open file holds every table with its columns in order; otherwise what is wrong.
 QString checkLayout(const QSqlDatabase& db);

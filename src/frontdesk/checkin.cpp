@@ -6,6 +6,7 @@
 #include "data/formats.h"
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
+#include "frontdesk/roomnotice.h"
 #include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
 #include "rooms/roomcatalogue.h"
@@ -68,6 +69,7 @@ void CheckIn::buildControls()
     auto* stay = new QFormLayout;
     stay->addRow(QStringLiteral("Select Room Type"), m_roomType);
     stay->addRow(QStringLiteral("Room No."), m_roomNo);
+    stay->addRow(QString(), m_roomNotice = RoomNotice::label(this));
     stay->addRow(QStringLiteral("Stay Type"), m_stayType);
     stay->addRow(QStringLiteral("Hours"), m_hours);
     stay->addRow(QStringLiteral("Extra Persons"), m_extraPersons);
@@ -91,6 +93,12 @@ void CheckIn::buildControls()
     m_stayType->installEventFilter(this);
     m_checkOutDate->installEventFilter(this);
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &CheckIn::listRooms);
+    RoomNotice::follow(m_roomNotice, m_roomNo,
+        [this] {
+            return RoomNotice::plannedNights(m_heading.openedOn, m_checkOutDate->date(),
+                m_stayType->currentText() == QLatin1String(ChargeRules::kHour));
+        },
+        { m_roomNo, m_stayType, m_checkOutDate });
     connect(m_checkOutDate, &QDateEdit::dateChanged, this, &CheckIn::priceStay);
     connect(m_discount, &QLineEdit::textChanged, this, &CheckIn::applyDiscount);
     connect(m_add, &QPushButton::clicked, this, &CheckIn::checkInGuest);

@@ -56,6 +56,7 @@ private:
     GuestDetailsBoxes m_guest;
     QComboBox* m_roomType = nullptr;
     QComboBox* m_roomNo = nullptr;
+    QLabel* m_roomNotice = nullptr; // lblRoomNotice
     QComboBox* m_stayType = nullptr;
     QLineEdit* m_hours = nullptr;
     QLineEdit* m_extraPersons = nullptr;

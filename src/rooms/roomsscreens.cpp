@@ -6,6 +6,7 @@
 #include "rooms/newroom.h"
 #include "rooms/removeroom.h"
 #include "rooms/reservestatus.h"
+#include "rooms/roomchart.h"
 #include "rooms/status.h"
 #include "shell/toolkit/forms.h"
 
@@ -18,4 +19,5 @@ void registerRoomsScreens()
     Forms::registerForm<CurrentRoomStatus>(QStringLiteral("frmCurrentRoomStatus"));
     Forms::registerForm<ReserveStatus>(QStringLiteral("frmReserveStatus"));
     Forms::registerForm<Status>(QStringLiteral("frmStatus"));
+    Forms::registerForm<RoomChart>(QStringLiteral("frmRoomChart"));
 }

@@ -216,6 +216,8 @@ void MainWindow::buildDailyMenus()
 
     QMenu* view = addMenu(QStringLiteral("View"), QStringLiteral("mnuView"));
     addScreenEntry(view, QStringLiteral("Charges"), QStringLiteral("mnuViewCharges"), QStringLiteral("frmCharges"));
+    addScreenEntry(view, QStringLiteral("Room Chart"), QStringLiteral("mnuRoomChart"), QStringLiteral("frmRoomChart"));
+    addScreenEntry(view, QStringLiteral("Today"), QStringLiteral("mnuToday"), QStringLiteral("frmToday"));
 
     QMenu* reports = addMenu(QStringLiteral("Reports"), QStringLiteral("mnuReports"));
     addScreenEntry(

@@ -54,6 +54,9 @@ SideBar::SideBar(QWidget* parent)
     addScreenShortcut(
         grid, "Current Status", "lblCurrentStatus", "Image8", QStyle::SP_ComputerIcon, "frmCurrentRoomStatus");
     addScreenShortcut(grid, "Account Report", "Label20", "Image15", QStyle::SP_FileIcon, "frmAccountReport");
+    addScreenShortcut(
+        grid, "Room Chart", "lblRoomChart", "imgRoomChart", QStyle::SP_FileDialogListView, "frmRoomChart");
+    addScreenShortcut(grid, "Today", "lblToday", "imgToday", QStyle::SP_MessageBoxInformation, "frmToday");
     addShortcut(grid, "Calculator", "Label12", "Image10", QStyle::SP_DesktopIcon, {},
         [] { ShellActions::startCalculator(QStringLiteral("calc.exe")); });
     addShortcut(grid, "Notepad", "Label13", "Image11", QStyle::SP_FileLinkIcon, {},

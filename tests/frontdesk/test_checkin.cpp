@@ -1,3 +1,4 @@
+#include "../rooms/claimfixtures.h"
 #include "data/clock.h"
 #include "data/database.h"
 #include "frontdesk/checkin.h"
@@ -35,6 +36,7 @@ private slots:
     void checkIn_refusals_data();
     void checkIn_refusals();
     void checkIn_occupiedRoom_isAccepted();
+    void roomNotice_namesWhatClaimsTheRoom_andRefusesNothing();
     void checkIn_failingWrite_leavesNothingWrittenAndNoSuccess();
     void pricing_refusals_data();
     void pricing_refusals();
@@ -301,6 +303,30 @@ void TestCheckIn::checkIn_occupiedRoom_isAccepted()
         processDeletes();
     }
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '101'")), 2);
+}
+
+void TestCheckIn::roomNotice_namesWhatClaimsTheRoom_andRefusesNothing()
+{
+    ClaimFixtures::addReservation("102", "2026-12-14", "2026-12-16", "Amir Hassan", "Single Room");
+    const auto notice = [this] { return caption(screen(), "lblRoomNotice"); };
+    QCOMPARE(notice(), QString());
+    enterGuest(QStringLiteral("G1"), QStringLiteral("Lee Ho"));
+    chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("102"), 1);
+    QCOMPARE(notice(), QString()); // leaves on the 14th, the day the booking arrives
+    control<QDateEdit>(screen(), "DtpFrom")->setDate(Clock::today().addDays(2));
+    QCOMPARE(notice(), QStringLiteral("Room 102 is reserved for Amir Hassan from 14/12/2026 to 16/12/2026"));
+    choose(screen(), "cboStayType", QStringLiteral("Hour")); // today only
+    QCOMPARE(notice(), QString());
+    choose(screen(), "cboStayType", QStringLiteral("Day"));
+    choose(screen(), "cboRoomNo", QStringLiteral("103"));
+    QCOMPARE(notice(), QString());
+    choose(screen(), "cboRoomNo", QStringLiteral("102"));
+    QVERIFY(!notice().isEmpty());
+
+    click(screen(), "cmdAdd");
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '102'")), 1);
 }
 
 void TestCheckIn::checkIn_failingWrite_leavesNothingWrittenAndNoSuccess()

@@ -47,6 +47,8 @@ const QStringList kStandIns = {
     "frmRemoveRoom",
     "frmChangePassword",
     "frmStatus",
+    "frmRoomChart",
+    "frmToday",
 };
 
 } // namespace
@@ -149,6 +151,8 @@ void MainWindowTest::menus_followTheAccessTypeOfEachLogin()
     QCOMPARE(entry("payment")->isEnabled(), admin);
     QFETCH(bool, currentStatus);
     QCOMPARE(entry("CurStatus")->isEnabled(), currentStatus);
+    QCOMPARE(entry("mnuRoomChart")->isEnabled(), currentStatus);
+    QCOMPARE(entry("mnuToday")->isEnabled(), currentStatus);
     QFETCH(QString, panel);
     QCOMPARE(mainWindow()->statusPanel(1)->text(), panel);
     QCOMPARE(mainWindow()->sideBar()->findChild<QLabel*>("Label17")->text(), user);
@@ -184,8 +188,8 @@ void MainWindowTest::sideBarLogOff_nextLoginSetsItsOwnRights()
     window->sideBar()->logOff();
     logIn("una", "una-pass");
     QCOMPARE(mainWindow(), window);
-    for (const char* name : { "mnuGuests", "mnuGuCheckIn", "CurStatus", "ResStatus", "mnuSrchGuest", "mnuViewCharges",
-             "mnuAccountReport", "admin", "mnuUtiChangePass", "mnuHelpAbout" })
+    for (const char* name : { "mnuGuests", "mnuGuCheckIn", "CurStatus", "mnuRoomChart", "mnuToday", "ResStatus",
+             "mnuSrchGuest", "mnuViewCharges", "mnuAccountReport", "admin", "mnuUtiChangePass", "mnuHelpAbout" })
         QVERIFY2(!entry(name)->isEnabled(), name);
     QVERIFY(entry("mnuExit")->isEnabled());
     QVERIFY(entry("mnuLogOff")->isEnabled());

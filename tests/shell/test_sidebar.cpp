@@ -17,7 +17,7 @@ namespace
 
 // frmChangePassword stays unregistered: its shortcut must not look working.
 const QStringList kStandIns = { "frmcheckIn", "frmCheckOut", "frmSearchGuest", "frmRemoveRoom", "frmGuestPayment",
-    "frmreservations", "frmReserveStatus", "frmCurrentRoomStatus", "frmAccountReport" };
+    "frmreservations", "frmReserveStatus", "frmCurrentRoomStatus", "frmAccountReport", "frmRoomChart", "frmToday" };
 
 } // namespace
 
@@ -98,6 +98,12 @@ void SideBarTest::pictureAndCaption_openTheSameScreen_data()
     QTest::newRow("account report") << "Label20"
                                     << "Image15"
                                     << "frmAccountReport";
+    QTest::newRow("room chart") << "lblRoomChart"
+                                << "imgRoomChart"
+                                << "frmRoomChart";
+    QTest::newRow("today") << "lblToday"
+                           << "imgToday"
+                           << "frmToday";
 }
 
 void SideBarTest::pictureAndCaption_openTheSameScreen()
@@ -171,6 +177,21 @@ void SideBarTest::shortcut_followsTheMenuRights_data()
                                             << "Label24"
                                             << "frmGuestPayment"
                                             << "";
+    QTest::newRow("personnel room chart") << "pat"
+                                          << "Personnel"
+                                          << "lblRoomChart"
+                                          << "frmRoomChart"
+                                          << "";
+    QTest::newRow("personnel today") << "pat"
+                                     << "Personnel"
+                                     << "lblToday"
+                                     << "frmToday"
+                                     << "";
+    QTest::newRow("unknown type room chart") << "una"
+                                             << "Cleaner"
+                                             << "lblRoomChart"
+                                             << "frmRoomChart"
+                                             << "Room Chart";
     QTest::newRow("unknown type status") << "una"
                                          << "Cleaner"
                                          << "lblCurrentStatus"

@@ -1,0 +1,40 @@
+#include "frontdesk/roomnotice.h"
+
+#include "shell/toolkit/widgets.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+
+namespace RoomNotice
+{
+
+QLabel* label(QWidget* parent)
+{
+    auto* notice = Widgets::named(new QLabel(parent), "lblRoomNotice");
+    notice->setStyleSheet(QStringLiteral("color: #b00020;"));
+    return notice;
+}
+
+Occupancy::Nights plannedNights(const QDate& arrival, const QDate& departure, bool byHour)
+{
+    return Occupancy::bookedNights(arrival, byHour ? arrival : departure);
+}
+
+void follow(QLabel* notice, QComboBox* roomNo, std::function<Occupancy::Nights()> nights, const QList<QWidget*>& inputs,
+    std::function<QString()> ownGuestId)
+{
+    const auto refresh = [notice, roomNo, nights, ownGuestId] {
+        const Occupancy::Nights wanted = nights();
+        const QString room = roomNo->currentIndex() >= 0 ? roomNo->currentText() : QString();
+        notice->setText(Occupancy::roomNotice(room, wanted.first, wanted.last, ownGuestId ? ownGuestId() : QString()));
+    };
+    for (QWidget* input : inputs) {
+        if (auto* list = qobject_cast<QComboBox*>(input))
+            QObject::connect(list, &QComboBox::currentIndexChanged, notice, refresh);
+        else if (auto* date = qobject_cast<QDateEdit*>(input))
+            QObject::connect(date, &QDateEdit::dateChanged, notice, refresh);
+    }
+}
+
+} // namespace RoomNotice

@@ -1,0 +1,209 @@
+#include "rooms/roomchart.h"
+
+#include "data/clock.h"
+#include "data/formats.h"
+#include "rooms/roomchartmodel.h"
+#include "rooms/roomscreenparts.h"
+#include "shell/toolkit/appsettings.h"
+#include "shell/toolkit/csvexport.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/opendatabase.h"
+#include "shell/toolkit/widgets.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using Widgets::named;
+
+namespace
+{
+
+const QString kDaysSetting = QStringLiteral("RoomChartDays");
+
+QLabel* legendChip(const QString& text, const QString& kind, QWidget* parent)
+{
+    const RoomChartModel::Look look = RoomChartModel::lookOf(kind);
+    auto* chip = new QLabel(text, parent);
+    chip->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; padding: 2px 8px;").arg(look.background.name(), look.text.name()));
+    return chip;
+}
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+RoomChart::RoomChart(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRoomChart"));
+    setWindowTitle(QStringLiteral("Room Chart"));
+    buildControls();
+    resize(1100, 640);
+
+    openDatabaseForScreen();
+    showSpan();
+    m_view->setFocus();
+    m_view->setCurrentIndex(m_model->index(m_model->isGroupRow(0) ? 1 : 0, 0));
+}
+
+void RoomChart::buildControls()
+{
+    m_from = named(new QDateEdit(Clock::today(), this), "dtpChartFrom");
+    m_from->setDisplayFormat(QString::fromLatin1(Formats::kShortDate));
+    m_from->setCalendarPopup(true);
+    m_days = named(new QComboBox(this), "cboChartDays");
+    for (int days : { 7, kDefaultDays, 21, 28, 31, 42, kMostDays })
+        m_days->addItem(QString::number(days), days);
+    // The chart opens on the number of days last chosen.
+    const int lastDays = m_days->findData(AppSettings::value(kDaysSetting).toInt());
+    m_days->setCurrentIndex(lastDays >= 0 ? lastDays : m_days->findData(kDefaultDays));
+
+    auto* earlier = button(QStringLiteral("< Earlier"), "cmdChartEarlier", this);
+    auto* today = button(QStringLiteral("Today"), "cmdChartToday", this);
+    auto* later = button(QStringLiteral("Later >"), "cmdChartLater", this);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(new QLabel(QStringLiteral("From"), this));
+    controls->addWidget(m_from);
+    controls->addWidget(new QLabel(QStringLiteral("Days"), this));
+    controls->addWidget(m_days);
+    controls->addWidget(earlier);
+    controls->addWidget(today);
+    controls->addWidget(later);
+    controls->addStretch(1);
+    controls->addWidget(legendChip(QStringLiteral("In house"), QStringLiteral("stay"), this));
+    controls->addWidget(legendChip(QStringLiteral("Reserved"), QStringLiteral("reservation"), this));
+    controls->addWidget(legendChip(QStringLiteral("Conflict"), QStringLiteral("conflict"), this));
+
+    m_model = new RoomChartModel(this);
+    m_view = named(new QTableView(this), "tblRoomChart");
+    m_view->setModel(m_model);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setWordWrap(false);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->horizontalHeader()->setDefaultSectionSize(74);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
+    m_view->installEventFilter(this);
+
+    m_details = named(new QLabel(this), "lblChartDetails");
+    m_details->setWordWrap(true);
+    m_details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_details->setFixedWidth(240);
+    m_details->setFrameShape(QFrame::StyledPanel);
+    m_details->setMargin(6);
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_view, 1);
+    body->addWidget(m_details);
+
+    auto* exportButton = button(QStringLiteral("Export"), "cmdExport", this);
+    auto* closeButton = button(QStringLiteral("Close"), "cmdClose", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(exportButton);
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Room Chart"), this));
+    layout->addLayout(controls);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+
+    connect(m_from, &QDateEdit::dateChanged, this, &RoomChart::showSpan);
+    connect(m_days, &QComboBox::currentIndexChanged, this, [this] {
+        AppSettings::setValue(kDaysSetting, QString::number(chosenDays()));
+        showSpan();
+    });
+    connect(earlier, &QPushButton::clicked, this, [this] { moveBySpan(-1); });
+    connect(today, &QPushButton::clicked, this, &RoomChart::goToToday);
+    connect(later, &QPushButton::clicked, this, [this] { moveBySpan(1); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &RoomChart::showDetails);
+    connect(exportButton, &QPushButton::clicked, this, &RoomChart::exportSpan);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+int RoomChart::chosenDays() const
+{
+    const int days = m_days->currentData().toInt();
+    return days > 0 ? std::min(days, kMostDays) : kDefaultDays;
+}
+
+void RoomChart::showSpan()
+{
+    const QModelIndex current = m_view->currentIndex();
+    QString error;
+    const bool read = m_model->load(m_from->date(), chosenDays(), &error);
+    drawBars();
+    if (current.isValid())
+        m_view->setCurrentIndex(m_model->index(current.row(), std::min(current.column(), m_model->days() - 1)));
+    showDetails();
+    if (!read)
+        Messages::show(
+            QStringLiteral("The room chart could not be read: %1").arg(error), windowTitle(), QMessageBox::Warning);
+}
+
+// A run of nights with the same claims is one cell across those days, its name written once;
+// a room type's row is one cell across the chart.
+void RoomChart::drawBars()
+{
+    m_view->setUpdatesEnabled(false);
+    m_view->clearSpans();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->isGroupRow(row) && m_model->days() > 1)
+            m_view->setSpan(row, 0, 1, m_model->days());
+    for (const RoomChartModel::Bar& bar : m_model->bars())
+        if (bar.length > 1)
+            m_view->setSpan(bar.row, bar.column, 1, bar.length);
+    m_view->setUpdatesEnabled(true);
+}
+
+void RoomChart::moveBySpan(int spans) { m_from->setDate(m_from->date().addDays(qint64(spans) * chosenDays())); }
+
+void RoomChart::goToToday()
+{
+    m_from->setDate(Clock::today());
+    const int row = std::max(m_view->currentIndex().row(), m_model->isGroupRow(0) ? 1 : 0);
+    m_view->setCurrentIndex(m_model->index(row, 0));
+}
+
+void RoomChart::showDetails() { m_details->setText(m_model->details(m_view->currentIndex())); }
+
+void RoomChart::exportSpan()
+{
+    const QString name = QStringLiteral("room-chart-%1.csv").arg(Formats::isoDate(m_model->first()));
+    CsvExport::save(QStringLiteral("Export Room Chart"), name, m_model->csvRows());
+}
+
+bool RoomChart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_PageDown:
+            moveBySpan(1);
+            return true;
+        case Qt::Key_PageUp:
+            moveBySpan(-1);
+            return true;
+        case Qt::Key_Home:
+            goToToday();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

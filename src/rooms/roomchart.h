@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTableView;
+class RoomChartModel;
+
+// frmRoomChart: every room against the coming days, with the stays in house and the reservations
+// as bars and the nights claimed twice marked.
+class RoomChart : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kDefaultDays = 14;
+    static constexpr int kMostDays = 62;
+
+    explicit RoomChart(QWidget* parent = nullptr);
+
+    RoomChartModel* model() const { return m_model; }
+    QTableView* view() const { return m_view; }
+
+    void showSpan(); // reads the chart for the chosen first day and number of days
+    void moveBySpan(int spans); // PageDown (1) and PageUp (-1)
+    void goToToday(); // Home
+    void showDetails(); // the chosen cell's claims in lblChartDetails
+    void exportSpan(); // "Export"
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    int chosenDays() const;
+    void drawBars();
+
+    QDateEdit* m_from = nullptr;
+    QComboBox* m_days = nullptr;
+    QTableView* m_view = nullptr;
+    QLabel* m_details = nullptr;
+    RoomChartModel* m_model = nullptr;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "rooms/occupancy.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+// The room chart as a table: a row per room under a row per room type, a column per day. A cell
+// shows what claims the room that night (Occupancy::plan) in the colour of its kind.
+class RoomChartModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // What a cell holds, for the view and for tests: "group", "stay", "reservation", "conflict" or
+    // empty for a free night.
+    static constexpr int KindRole = Qt::UserRole + 1;
+
+    // Colours set with their own text colour, so they read the same under every skin.
+    struct Look {
+        QColor background;
+        QColor text;
+    };
+    static Look lookOf(const QString& kind);
+    static QColor todayColour();
+
+    explicit RoomChartModel(QObject* parent = nullptr);
+
+    // Reads the claims of `days` nights from `first`. False, with the reason, on a failed read.
+    bool load(const QDate& first, int days, QString* error = nullptr);
+
+    QDate first() const { return m_plan.first; }
+    int days() const { return m_plan.days; }
+    QDate dateOf(int column) const { return m_plan.dayAt(column); }
+    bool isGroupRow(int row) const;
+    QString roomNoAt(int row) const;
+    int rowOf(const QString& roomNo) const; // the first row of that room; -1 when none
+
+    // The guest, ID, dates, room and phone of each claim of the cell, or the room and "Free".
+    QString details(const QModelIndex& index) const;
+
+    // Runs of nights with the same claims, to be drawn as one bar each.
+    struct Bar {
+        int row = 0;
+        int column = 0;
+        int length = 0;
+    };
+    QVector<Bar> bars() const;
+
+    // The span as a grid: room type, room number, then the names on each day (ISO date headings).
+    QVector<QStringList> csvRows() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    struct Row {
+        QString group;
+        int room = -1; // index into the plan's rooms; -1 for a group row
+    };
+    const QVector<int>& claimsAt(int row, int column) const;
+    QString kindAt(int row, int column) const;
+    QString namesAt(int row, int column) const;
+    QString tooltipAt(int row, int column) const;
+
+    Occupancy::Plan m_plan;
+    QVector<Row> m_rows;
+    QDate m_today;
+};

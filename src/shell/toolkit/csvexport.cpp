@@ -1,0 +1,28 @@
+#include "shell/toolkit/csvexport.h"
+
+#include "data/csv.h"
+#include "shell/toolkit/filedialogs.h"
+#include "shell/toolkit/messages.h"
+
+#include <QDir>
+
+namespace CsvExport
+{
+
+bool save(const QString& caption, const QString& suggestedName, const QVector<QStringList>& rows)
+{
+    const QString path = FileDialogs::saveFileName(caption, suggestedName, QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!Csv::writeFile(path, rows, &error)) {
+        Messages::show(
+            QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), error), caption,
+            QMessageBox::Warning);
+        return false;
+    }
+    Messages::inform(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)), caption);
+    return true;
+}
+
+} // namespace CsvExport

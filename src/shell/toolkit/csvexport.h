@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Saving a list as a CSV file the clerk names: the chooser, the file written whole, and a message
+// saying where it went or why it could not be written. Cancelling the chooser writes nothing.
+namespace CsvExport
+{
+
+// True when the file was written.
+bool save(const QString& caption, const QString& suggestedName, const QVector<QStringList>& rows);
+
+} // namespace CsvExport

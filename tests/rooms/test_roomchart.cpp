@@ -1,0 +1,184 @@
+#include "claimfixtures.h"
+#include "rooms/roomchart.h"
+#include "rooms/roomchartmodel.h"
+#include "rooms/roomsscreens.h"
+#include "shell/toolkit/filedialogs.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+#include "testdatabase.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace ClaimFixtures;
+
+namespace
+{
+
+const QDate kToday(2026, 12, 13);
+
+QString kindAt(const RoomChartModel* model, int row, int column)
+{
+    return model->data(model->index(row, column), RoomChartModel::KindRole).toString();
+}
+
+QDate chartFrom(const RoomChart& chart) { return chart.findChild<QDateEdit*>("dtpChartFrom")->date(); }
+
+} // namespace
+
+class TestRoomChart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerRoomsScreens(); }
+
+    void opening_showsTwoWeeksFromTodayGroupedByType()
+    {
+        TestDatabase db;
+        RoomChart chart;
+        QCOMPARE(chart.windowTitle(), QStringLiteral("Room Chart"));
+        QCOMPARE(chartFrom(chart), kToday);
+        QCOMPARE(chart.findChild<QComboBox*>("cboChartDays")->currentText(), QStringLiteral("14"));
+        const RoomChartModel* model = chart.model();
+        QCOMPARE(model->columnCount(), 14);
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Sun\n13/12\nToday"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Mon\n14/12"));
+        QCOMPARE(model->rowCount(), 15 + 4); // the starter rooms under their four types
+        QCOMPARE(kindAt(model, 0, 0), QStringLiteral("group"));
+        QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("3 Bed Room"));
+        QCOMPARE(chart.view()->columnSpan(0, 0), 14);
+        QCOMPARE(model->headerData(1, Qt::Vertical).toString(), QStringLiteral("301"));
+        QCOMPARE(model->data(model->index(1, 0), Qt::BackgroundRole).value<QColor>(), RoomChartModel::todayColour());
+        QVERIFY(!model->data(model->index(1, 1), Qt::BackgroundRole).isValid());
+        QCOMPARE(chart.view()->currentIndex(), model->index(1, 0));
+        QCOMPARE(chart.findChild<QLabel*>("lblChartDetails")->text(),
+            QStringLiteral("Room 301 (3 Bed Room)\nFree on 13/12/2026"));
+    }
+
+    void bars_stayReservationAndConflict_inTheirColoursWithDetails()
+    {
+        TestDatabase db;
+        addStay("201", "2026-12-12", "2026-12-15", "Amir Hassan");
+        addReservation("201", "2026-12-14", "2026-12-17", "Lee Ho");
+        RoomChart chart;
+        const RoomChartModel* model = chart.model();
+        const int row = model->rowOf("201");
+        QCOMPARE(kindAt(model, row, 0), QStringLiteral("stay"));
+        QCOMPARE(kindAt(model, row, 1), QStringLiteral("conflict"));
+        QCOMPARE(kindAt(model, row, 2), QStringLiteral("reservation"));
+        QCOMPARE(kindAt(model, row, 4), QString());
+        QCOMPARE(model->data(model->index(row, 0)).toString(), QStringLiteral("Amir Hassan"));
+        QCOMPARE(model->data(model->index(row, 1)).toString(), QStringLiteral("Amir Hassan / Lee Ho"));
+        QCOMPARE(model->data(model->index(row, 1), Qt::ToolTipRole).toString(),
+            QStringLiteral("Conflict on 14/12/2026: Amir Hassan (in house 12/12/2026 to 15/12/2026) and "
+                           "Lee Ho (reserved 14/12/2026 to 17/12/2026)"));
+        for (const QString kind : { "stay", "reservation", "conflict" }) {
+            const int column = kind == QLatin1String("stay") ? 0 : kind == QLatin1String("conflict") ? 1 : 2;
+            QCOMPARE(model->data(model->index(row, column), Qt::BackgroundRole).value<QColor>(),
+                RoomChartModel::lookOf(kind).background);
+            QCOMPARE(model->data(model->index(row, column), Qt::ForegroundRole).value<QColor>(),
+                RoomChartModel::lookOf(kind).text);
+        }
+        QCOMPARE(chart.view()->columnSpan(row, 2), 2); // the reservation alone on the 15th and 16th
+
+        chart.view()->setCurrentIndex(model->index(row, 2));
+        QCOMPARE(chart.findChild<QLabel*>("lblChartDetails")->text(),
+            QStringLiteral("Reservation\nGuest: Lee Ho\nID: IC-Lee Ho\nDates: 14/12/2026 to 17/12/2026\n"
+                           "Room: 201 (Double Room)\nPhone: 019-8765"));
+    }
+
+    void keyboard_pagesBySpanAndHomeReturnsToToday()
+    {
+        TestDatabase db;
+        RoomChart chart;
+        chart.show();
+        QTableView* view = chart.view();
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->currentIndex().column(), 1);
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QCOMPARE(chartFrom(chart), kToday.addDays(14));
+        QCOMPARE(chart.model()->first(), kToday.addDays(14));
+        QCOMPARE(view->currentIndex().column(), 1);
+        QTest::keyClick(view, Qt::Key_PageUp);
+        QTest::keyClick(view, Qt::Key_PageUp);
+        QCOMPARE(chartFrom(chart), kToday.addDays(-14));
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(chartFrom(chart), kToday);
+        QCOMPARE(view->currentIndex().column(), 0);
+
+        auto* days = chart.findChild<QComboBox*>("cboChartDays");
+        days->setCurrentIndex(days->findText("62"));
+        QCOMPARE(chart.model()->columnCount(), 62);
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QCOMPARE(chartFrom(chart), kToday.addDays(62));
+
+        RoomChart again; // opens on the span last chosen, from today
+        QCOMPARE(again.findChild<QComboBox*>("cboChartDays")->currentText(), QStringLiteral("62"));
+        QCOMPARE(chartFrom(again), kToday);
+    }
+
+    void removedRoom_isShownInItsOwnGroup()
+    {
+        TestDatabase db;
+        addStay("205", "2026-12-13", "2026-12-14", "Amir Hassan");
+        TestDatabase::exec("DELETE FROM Room_Table WHERE RoomNo = '205'");
+        RoomChart chart;
+        const RoomChartModel* model = chart.model();
+        const int row = model->rowOf("205");
+        QCOMPARE(row, model->rowCount() - 1);
+        QVERIFY(model->isGroupRow(row - 1));
+        QCOMPARE(model->data(model->index(row - 1, 0)).toString(), QStringLiteral("Removed rooms"));
+        QCOMPARE(kindAt(model, row, 0), QStringLiteral("stay"));
+    }
+
+    void export_writesTheVisibleSpanAsCsv()
+    {
+        TestDatabase db;
+        addReservation("101", "2026-12-14", "2026-12-15", "O'Neil, Pat");
+        RoomChart chart;
+        auto* days = chart.findChild<QComboBox*>("cboChartDays");
+        days->setCurrentIndex(days->findText("7"));
+        const QString path = db.folder() + "/chart.csv";
+        FileDialogs::setNextAnswer(path);
+        chart.findChild<QPushButton*>("cmdExport")->click();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines[0],
+            QByteArray("Room type,Room No,2026-12-13,2026-12-14,2026-12-15,2026-12-16,2026-12-17,"
+                       "2026-12-18,2026-12-19\r"));
+        QVERIFY(lines.contains("Single Room,101,,\"O'Neil, Pat\",,,,,\r"));
+        QCOMPARE(lines.size(), 1 + 15 + 1); // heading, the rooms, the empty text after the last CRLF
+
+        FileDialogs::setNextAnswer(QString()); // cancelled: nothing written, nothing said
+        Messages::clearShown();
+        chart.findChild<QPushButton*>("cmdExport")->click();
+        QVERIFY(Messages::shown().isEmpty());
+    }
+
+    void modal_escapeClosesTheChart()
+    {
+        TestDatabase db;
+        Forms::setModalBlocking(true);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* chart = Forms::find("frmRoomChart");
+            shown = chart && chart->isVisible();
+            QTest::keyClick(chart, Qt::Key_Escape);
+        });
+        Forms::showModal("frmRoomChart");
+        Forms::setModalBlocking(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(shown);
+        QVERIFY(!Forms::isLoaded("frmRoomChart"));
+    }
+};
+
+QTEST_MAIN(TestRoomChart)
+#include "test_roomchart.moc"
