@@ -6,6 +6,7 @@
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
 #include "frontdesk/roomchoice.h"
+#include "frontdesk/roomnotice.h"
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
 #include "rooms/roomcatalogue.h"
@@ -98,7 +99,14 @@ QFormLayout* EditGuest::buildStayForm()
 
     m_roomRow = new QHBoxLayout;
     m_roomRow->addWidget(m_newRoomNo);
+    m_roomRow->addWidget(m_roomNotice = RoomNotice::label(this));
     m_roomRow->addStretch();
+    // The guest moves today and keeps the new room up to the check-out date picked; the guest's
+    // own stay is not a claim on it.
+    RoomNotice::follow(
+        m_roomNotice, m_newRoomNo,
+        [this] { return RoomNotice::plannedNights(Clock::today(), m_newCheckOutDate->date()); },
+        { m_newRoomNo, m_newCheckOutDate }, [this] { return m_guestId->currentText(); });
     auto* stay = new QFormLayout;
     stay->addRow(QStringLiteral("Date Of CheckIn"), m_checkInDate);
     stay->addRow(QStringLiteral("Time Of CheckIn"), m_checkInTime);

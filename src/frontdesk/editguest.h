@@ -62,7 +62,8 @@ private:
     QComboBox* m_newRoomType = nullptr;
     QLabel* m_newRoomNoLabel = nullptr;
     QComboBox* m_newRoomNo = nullptr;
-    QHBoxLayout* m_roomRow = nullptr; // the new-room list, with room for a notice beside it
+    QHBoxLayout* m_roomRow = nullptr; // the new-room list with the notice beside it
+    QLabel* m_roomNotice = nullptr; // lblRoomNotice
     QLineEdit* m_discount = nullptr;
     QCheckBox* m_toAccounts = nullptr;
     QPushButton* m_edit = nullptr;

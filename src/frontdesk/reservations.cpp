@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "frontdesk/reservationstore.h"
 #include "frontdesk/roomchoice.h"
+#include "frontdesk/roomnotice.h"
 #include "frontdesk/staystore.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
@@ -63,6 +64,7 @@ void Reservations::buildControls()
 
     m_roomRow = new QHBoxLayout;
     m_roomRow->addWidget(m_roomNo);
+    m_roomRow->addWidget(m_roomNotice = RoomNotice::label(this));
     m_roomRow->addStretch();
     auto* booking = new QFormLayout;
     booking->addRow(QStringLiteral("Date Of Check In"), m_checkIn);
@@ -78,6 +80,9 @@ void Reservations::buildControls()
     m_guestId->installEventFilter(this);
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &Reservations::listRooms);
     connect(m_roomNo, &QComboBox::currentIndexChanged, this, &Reservations::roomChosen);
+    RoomNotice::follow(m_roomNotice, m_roomNo,
+        [this] { return RoomNotice::plannedNights(m_checkIn->date(), m_checkOut->date()); },
+        { m_roomNo, m_checkIn, m_checkOut });
     connect(availability, &QPushButton::clicked, this, &Reservations::checkAvailability);
     connect(add, &QPushButton::clicked, this, &Reservations::makeReservation);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);

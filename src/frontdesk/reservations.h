@@ -8,6 +8,7 @@
 class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 
 // frmreservations: books a room of a type for a guest between two dates. A booking holds no
@@ -41,5 +42,6 @@ private:
     QDateEdit* m_checkOut = nullptr;
     QComboBox* m_roomType = nullptr;
     QComboBox* m_roomNo = nullptr;
-    QHBoxLayout* m_roomRow = nullptr; // the room list, with room for a notice beside it
+    QHBoxLayout* m_roomRow = nullptr; // the room list with the notice beside it
+    QLabel* m_roomNotice = nullptr; // lblRoomNotice
 };

@@ -118,7 +118,7 @@ void RoomChart::buildControls()
     buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RoomScreenParts::heading(QStringLiteral("Room Chart"), this));
+    layout->addWidget(Widgets::heading(QStringLiteral("Room Chart"), this));
     layout->addLayout(controls);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);

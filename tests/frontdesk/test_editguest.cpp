@@ -1,3 +1,4 @@
+#include "../rooms/claimfixtures.h"
 #include "data/database.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "screenhelpers.h"
@@ -72,6 +73,7 @@ private slots:
     void update_refusedIncomeRow_writesNothing();
     void showBill_realModal_receiptClosesAndEditingScreenStays_data();
     void showBill_realModal_receiptClosesAndEditingScreenStays();
+    void roomNotice_namesAReservationOnTheNewRoom_notTheGuestsOwnStay();
 
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmEditGuest")); }
@@ -451,6 +453,26 @@ void TestEditGuest::showBill_realModal_receiptClosesAndEditingScreenStays()
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmEditGuest")));
     QCOMPARE(storedStay(QStringLiteral("A1234567")),
         QStringLiteral("2026-08-08|Ann|18:05:00|Double Room|203|335|2026-08-13"));
+}
+
+void TestEditGuest::roomNotice_namesAReservationOnTheNewRoom_notTheGuestsOwnStay()
+{
+    ClaimFixtures::addReservation("102", "2026-08-11", "2026-08-13", "Amir Hassan", "Single Room");
+    chooseOnlyStay(); // in room 101 until 10/08/2026, today
+    const auto notice = [this] { return caption(screen(), "lblRoomNotice"); };
+    click(screen(), "cmdEdit");
+    choose(screen(), "cboRoomType", QStringLiteral("Single Room"));
+    choose(screen(), "cboRoomNo", QStringLiteral("102"));
+    QCOMPARE(notice(), QString()); // leaves today, before the booking arrives
+    extendTo(QDate(2026, 8, 12));
+    QCOMPARE(notice(), QStringLiteral("Room 102 is reserved for Amir Hassan from 11/08/2026 to 13/08/2026"));
+    choose(screen(), "cboRoomNo", QStringLiteral("101"));
+    QCOMPARE(notice(), QString()); // the guest's own stay is no claim against the move
+
+    choose(screen(), "cboRoomNo", QStringLiteral("102"));
+    click(screen(), "cmdUpdate");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record is Updated"));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '102'")), 1);
 }
 
 QTEST_MAIN(TestEditGuest)

@@ -1,3 +1,4 @@
+#include "../rooms/claimfixtures.h"
 #include "data/database.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/reservations.h"
@@ -58,6 +59,7 @@ private slots:
     void makeReservation_refusedRow_isReportedWithoutLogOrSuccess();
     void afterSave_roomWithoutType_sendsFocusToTypesAndIsRefused();
     void checkAvailability_showsReservationStatusModallyAndReturns();
+    void roomNotice_namesAStayOnThePickedNights_andRefusesNothing();
 
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmreservations")); }
@@ -315,6 +317,25 @@ void TestReservations::checkAvailability_showsReservationStatusModallyAndReturns
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmReserveStatus")));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmreservations")));
     QCOMPARE(TestDatabase::count(QStringLiteral("Reservation_Table")), 0);
+}
+
+void TestReservations::roomNotice_namesAStayOnThePickedNights_andRefusesNothing()
+{
+    ClaimFixtures::addStay("102", "2026-08-04", "2026-08-07", "Amir Hassan", "Day", "Single Room");
+    const auto notice = [this] { return caption(screen(), "lblRoomNotice"); };
+    fillDetails();
+    chooseRoom(QStringLiteral("Single Room"), QStringLiteral("102"));
+    QCOMPARE(notice(), QStringLiteral("Room 102 is occupied by Amir Hassan from 04/08/2026 to 07/08/2026"));
+    control<QDateEdit>(screen(), "DTPCheckIn")->setDate(QDate(2026, 8, 7)); // arrives the day the guest leaves
+    control<QDateEdit>(screen(), "DTPCheckOut")->setDate(QDate(2026, 8, 9));
+    QCOMPARE(notice(), QString());
+    control<QDateEdit>(screen(), "DTPCheckIn")->setDate(QDate(2026, 8, 6));
+    QVERIFY(!notice().isEmpty());
+
+    click(screen(), "cmdAdd");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Entered Successfully"));
+    QCOMPARE(TestDatabase::count(QStringLiteral("Reservation_Table"), QStringLiteral("RoomNo = '102'")), 1);
+    QCOMPARE(notice(), QString()); // the room choice was cleared
 }
 
 QTEST_MAIN(TestReservations)
