@@ -136,17 +136,8 @@ void CheckIn::Blank()
 
 void CheckIn::lookUpGuest()
 {
-    m_guest.clear();
-    QString error;
-    const auto customer = StayStore::findCustomer(m_guestId->text(), &error);
-    if (!error.isEmpty()) {
-        Messages::show(QStringLiteral("The guest's details could not be looked up: %1").arg(error));
-        return;
-    }
-    if (!customer)
-        return;
-    m_guest.show(*customer);
-    m_roomType->setFocus();
+    if (m_guest.fillFromRegister(m_guestId->text()))
+        m_roomType->setFocus();
 }
 
 void CheckIn::listRooms()

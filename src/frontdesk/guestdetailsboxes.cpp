@@ -1,5 +1,6 @@
 #include "frontdesk/guestdetailsboxes.h"
 
+#include "shell/toolkit/messages.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QFormLayout>
@@ -78,4 +79,19 @@ StayStore::Guest GuestDetailsBoxes::read(const QString& guestId) const
 {
     return { guestId, m_name->text(), m_address->text(), m_city->text(), m_state->text(), m_country->text(),
         m_company->text(), m_designation->text(), m_telephone->text() };
+}
+
+bool GuestDetailsBoxes::fillFromRegister(const QString& guestId)
+{
+    clear();
+    QString error;
+    const auto customer = StayStore::findCustomer(guestId, &error);
+    if (!error.isEmpty()) {
+        Messages::show(QStringLiteral("The guest's details could not be looked up: %1").arg(error));
+        return false;
+    }
+    if (!customer)
+        return false;
+    show(*customer);
+    return true;
 }

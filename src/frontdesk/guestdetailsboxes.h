@@ -22,6 +22,9 @@ public:
     bool complete() const; // every box holds some text (a blank counts)
     void clear();
     void show(const StayStore::Guest& guest); // every box but the ID
+    // Empties the boxes, then fills them from the customer register row of the guest ID. True when
+    // a row was found; a lookup that fails is reported to the clerk.
+    bool fillFromRegister(const QString& guestId);
     StayStore::Guest read(const QString& guestId) const;
 
     QLineEdit* name() const { return m_name; }

@@ -104,17 +104,8 @@ void Reservations::Blank()
 
 void Reservations::lookUpGuest()
 {
-    m_guest.clear();
-    QString error;
-    const auto customer = StayStore::findCustomer(m_guestId->text(), &error);
-    if (!error.isEmpty()) {
-        Messages::show(QStringLiteral("The guest's details could not be looked up: %1").arg(error));
-        return;
-    }
-    if (!customer)
-        return;
-    m_guest.show(*customer);
-    m_checkIn->setFocus();
+    if (m_guest.fillFromRegister(m_guestId->text()))
+        m_checkIn->setFocus();
 }
 
 void Reservations::listRooms()

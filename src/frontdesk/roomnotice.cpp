@@ -2,6 +2,7 @@
 
 #include "shell/toolkit/widgets.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -30,9 +31,13 @@ void follow(QLabel* notice, QComboBox* roomNo, std::function<Occupancy::Nights()
         notice->setText(Occupancy::roomNotice(room, wanted.first, wanted.last, ownGuestId ? ownGuestId() : QString()));
     };
     for (QWidget* input : inputs) {
-        if (auto* list = qobject_cast<QComboBox*>(input))
+        if (auto* list = qobject_cast<QComboBox*>(input)) {
             QObject::connect(list, &QComboBox::currentIndexChanged, notice, refresh);
-        else if (auto* date = qobject_cast<QDateEdit*>(input))
+            // A list refilled without signals (a new room type) may have lost its choice quietly;
+            // look again once the filling is over.
+            QObject::connect(list->model(), &QAbstractItemModel::modelReset, notice, refresh, Qt::QueuedConnection);
+            QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, notice, refresh, Qt::QueuedConnection);
+        } else if (auto* date = qobject_cast<QDateEdit*>(input))
             QObject::connect(date, &QDateEdit::dateChanged, notice, refresh);
     }
 }

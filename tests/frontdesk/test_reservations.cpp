@@ -331,6 +331,10 @@ void TestReservations::roomNotice_namesAStayOnThePickedNights_andRefusesNothing(
     QCOMPARE(notice(), QString());
     control<QDateEdit>(screen(), "DTPCheckIn")->setDate(QDate(2026, 8, 6));
     QVERIFY(!notice().isEmpty());
+    choose(screen(), "cboRoomType", QStringLiteral("Double Room")); // the room list loses its choice
+    QTRY_COMPARE(notice(), QString());
+    chooseRoom(QStringLiteral("Single Room"), QStringLiteral("102"));
+    QVERIFY(!notice().isEmpty());
 
     click(screen(), "cmdAdd");
     QCOMPARE(Messages::last().text, QStringLiteral("Record Entered Successfully"));
