@@ -16,7 +16,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantora"));
     QApplication::setOrganizationName(QStringLiteral("Vantora"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(VANTORA_VERSION));
+    // Lets desktops match the windows to the installed desktop entry (vantora.desktop).
+    QApplication::setDesktopFileName(QStringLiteral("vantora"));
     // The program lives on in its tray icon when the main window is closed; the login and the
     // main window end it themselves when nothing else is left.
     QApplication::setQuitOnLastWindowClosed(false);
