@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -34,6 +35,7 @@ private slots:
     void save_refusedAmount_reportsWhyAndWritesNothing_data();
     void save_refusedAmount_reportsWhyAndWritesNothing();
     void save_amountAtTheLimit_isStoredExactly();
+    void modal_saveThenCancel_writesTheVoucherAndUnloads();
 
 private:
     void type(const char* box, const QString& text);
@@ -204,6 +206,29 @@ void TestGuestPayment::save_amountAtTheLimit_isStoredExactly()
     QCOMPARE(Messages::last().text, QStringLiteral("Expense Updated!!"));
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT printf('%.2f', amount) FROM tbl_accounts")).toString(),
         QStringLiteral("9999999999999.99"));
+}
+
+// As the menu and the side bar show it: a voucher saved while the screen is modal, then Cancel.
+void TestGuestPayment::modal_saveThenCancel_writesTheVoucherAndUnloads()
+{
+    Forms::unload(QStringLiteral("frmGuestPayment"));
+    Forms::setModalBlocking(true);
+    QTimer::singleShot(0, [this] {
+        m_screen = qobject_cast<GuestPayment*>(Forms::find(QStringLiteral("frmGuestPayment")));
+        QVERIFY(m_screen && m_screen->isVisible());
+        type("txtName", QStringLiteral("Tan Ah Kow"));
+        type("txtAmount", QStringLiteral("45.50"));
+        type("txtRefNo", QStringLiteral("V-9"));
+        type("txtPurpose", QStringLiteral("Laundry"));
+        save();
+        m_screen->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    });
+    Forms::showModal(QStringLiteral("frmGuestPayment"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmGuestPayment")));
+    QCOMPARE(Messages::last().text, QStringLiteral("Expense Updated!!"));
+    QCOMPARE(
+        TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("ref_no = 'V-9' AND amount = 45.5")), 1);
 }
 
 QTEST_MAIN(TestGuestPayment)
