@@ -4,6 +4,7 @@
 
 #include "admin/activitylog.h"
 #include "admin/activitylogmodel.h"
+#include "admin/activitylogquery.h"
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/session.h"
@@ -34,9 +35,9 @@ struct Step {
     const char* label;
     std::function<void(ActivityLog*)> change;
     bool judged = true; // false: printed for information
-    QVector<qint64> wall;
-    QVector<qint64> cpu;
-    QString count;
+    QVector<qint64> wall {};
+    QVector<qint64> cpu {};
+    QString count {};
 };
 
 template <class W> W* child(ActivityLog* log, const char* name)
@@ -79,6 +80,22 @@ qint64 logRows()
 {
     QSqlQuery query = Database::select(QStringLiteral("SELECT COUNT(*) FROM userlog_Table"));
     return query.next() ? query.value(0).toLongLong() : -1;
+}
+
+// The plans of the reads for every user and activity, one user, one activity and both, over a year.
+QStringList queryPlans(const QString& user)
+{
+    const QDate today = Clock::today();
+    const QString logIn = QStringLiteral("Log In");
+    QStringList plans;
+    for (const ActivityLogQuery::Filter& filter : {
+             ActivityLogQuery::Filter { std::nullopt, std::nullopt, today.addYears(-1), today },
+             ActivityLogQuery::Filter { user, std::nullopt, today.addYears(-1), today },
+             ActivityLogQuery::Filter { std::nullopt, logIn, today.addYears(-1), today },
+             ActivityLogQuery::Filter { user, logIn, today.addYears(-1), today },
+         })
+        plans << ActivityLogQuery::queryPlans(filter);
+    return plans;
 }
 
 void printLine(const QString& label, const QVector<qint64>& cpu, const QVector<qint64>& wall, const QString& tail)
@@ -125,6 +142,7 @@ bool measure(const QString& path, int repeat, bool* broken)
             openCpu << open.cpu;
         }
     }
+    const QStringList plans = queryPlans(user);
     Database::detach();
     if (openCount.isEmpty()) {
         out() << Qt::endl << "activity log: the screen showed no count" << Qt::endl;
@@ -150,7 +168,10 @@ bool measure(const QString& path, int repeat, bool* broken)
         }
         printLine(QString::fromLatin1(step.label), step.cpu, step.wall, tail);
     }
-    out() << "  (the clerk changed is " << user << ")" << Qt::endl;
+    out() << "  (the clerk chosen is " << user << ")" << Qt::endl
+          << "  query plans (a page after a row, then the count) by all, user, activity, both:" << Qt::endl;
+    for (const QString& plan : plans)
+        out() << "    " << plan << Qt::endl;
     return ok;
 }
 

@@ -149,18 +149,17 @@ QDateEdit* ActivityLog::datePicker(const char* name, const QDate& date)
     return picker;
 }
 
-bool ActivityLog::fillFilterLists()
+void ActivityLog::fillFilterLists()
 {
     QString error;
     const QStringList users = ActivityLogQuery::users(&error);
     const QStringList activities = error.isEmpty() ? ActivityLogQuery::activities(&error) : QStringList();
     if (!error.isEmpty()) {
         showReadError(error);
-        return false;
+        return;
     }
     m_user->addItems(users);
     m_activity->addItems(activities);
-    return true;
 }
 
 void ActivityLog::showMatchingRows()

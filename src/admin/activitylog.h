@@ -25,7 +25,7 @@ public:
 private:
     QComboBox* filterList(const char* name);
     QDateEdit* datePicker(const char* name, const QDate& date);
-    bool fillFilterLists();
+    void fillFilterLists();
 
     QComboBox* m_user = nullptr;
     QComboBox* m_activity = nullptr;

@@ -11,16 +11,18 @@ namespace ActivityLogQuery
 namespace
 {
 
-// The WHERE clause of a filter and its values in order. Every index over the log ends in
-// (LogDate, LogTime), so each filter reads one index range already in the order shown.
-struct Condition {
+// SQL text and its values in order.
+struct Statement {
     QString sql;
     QVariantList values;
 };
 
-Condition conditionOf(const Filter& filter)
+// The WHERE clause of a filter, up to the day `lastDay` (stored form) when it is given.
+// Every index over the log ends in (LogDate, LogTime), so each filter reads one index range,
+// already in the order shown.
+Statement conditionOf(const Filter& filter, const QVariant& lastDay = {})
 {
-    Condition c;
+    Statement c;
     QStringList parts;
     if (filter.user) {
         parts << QStringLiteral("UserName = ?");
@@ -31,7 +33,7 @@ Condition conditionOf(const Filter& filter)
         c.values << *filter.activity;
     }
     parts << QStringLiteral("LogDate >= ?") << QStringLiteral("LogDate <= ?");
-    c.values << filter.from << filter.to;
+    c.values << filter.from << (lastDay.isValid() ? lastDay : QVariant(filter.to));
     c.sql = QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
     return c;
 }
@@ -63,20 +65,36 @@ QStringList distinctValues(const QString& column, QString* error)
     }
 }
 
+Statement pageStatement(const Filter& filter, const std::optional<Entry>& after, int limit)
+{
+    // After a row: the range ends on its day, and of that day only what comes after it is read.
+    // Written without row values, so that with both filters the engine keeps to the index of both.
+    Statement page = conditionOf(filter, after ? after->position.date : QVariant());
+    if (after) {
+        const Entry::Position& p = after->position;
+        page.sql
+            += QStringLiteral(" AND (LogDate < ? OR (LogDate = ? AND (LogTime < ? OR (LogTime = ? AND rowid < ?))))");
+        page.values << p.date << p.date << p.time << p.time << p.rowId;
+    }
+    page.sql = QStringLiteral("SELECT UserName, Activity, LogDate, LogTime, Status, rowid FROM userlog_Table")
+        + page.sql + QStringLiteral(" ORDER BY LogDate DESC, LogTime DESC, rowid DESC LIMIT ?");
+    page.values << limit;
+    return page;
+}
+
+Statement countStatement(const Filter& filter)
+{
+    Statement count = conditionOf(filter);
+    count.sql = QStringLiteral("SELECT COUNT(*) FROM userlog_Table") + count.sql;
+    return count;
+}
+
 } // namespace
 
 QVector<Entry> page(const Filter& filter, const std::optional<Entry>& after, int limit, QString* error)
 {
-    Condition where = conditionOf(filter);
-    if (after) {
-        where.sql += QStringLiteral(" AND (LogDate, LogTime, rowid) < (?, ?, ?)");
-        where.values << after->position.date << after->position.time << after->position.rowId;
-    }
-    where.values << limit;
-    QSqlQuery query = Database::select(
-        QStringLiteral("SELECT UserName, Activity, LogDate, LogTime, Status, rowid FROM userlog_Table") + where.sql
-            + QStringLiteral(" ORDER BY LogDate DESC, LogTime DESC, rowid DESC LIMIT ?"),
-        where.values);
+    const Statement statement = pageStatement(filter, after, limit);
+    QSqlQuery query = Database::select(statement.sql, statement.values);
     if (failed(query, error))
         return {};
     QVector<Entry> entries;
@@ -93,11 +111,24 @@ QVector<Entry> page(const Filter& filter, const std::optional<Entry>& after, int
 
 qint64 count(const Filter& filter, QString* error)
 {
-    const Condition where = conditionOf(filter);
-    QSqlQuery query = Database::select(QStringLiteral("SELECT COUNT(*) FROM userlog_Table") + where.sql, where.values);
+    const Statement statement = countStatement(filter);
+    QSqlQuery query = Database::select(statement.sql, statement.values);
     if (failed(query, error))
         return -1;
     return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+QStringList queryPlans(const Filter& filter)
+{
+    Entry after;
+    after.position = { Formats::isoDate(filter.to), QStringLiteral("12:00:00"), 1 };
+    QStringList lines;
+    for (const Statement& statement : { pageStatement(filter, after, 300), countStatement(filter) }) {
+        QSqlQuery plan = Database::select(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values);
+        while (plan.next())
+            lines << plan.value(3).toString();
+    }
+    return lines;
 }
 
 QStringList users(QString* error) { return distinctValues(QStringLiteral("UserName"), error); }

@@ -42,6 +42,10 @@ QVector<Entry> page(const Filter& filter, const std::optional<Entry>& after, int
 // How many rows the filter picks; -1 when the log cannot be read.
 qint64 count(const Filter& filter, QString* error = nullptr);
 
+// How the engine reads a page after a row, and the count (EXPLAIN QUERY PLAN, one line a step):
+// for the benchmark and the tests, which expect one index range in the order shown.
+QStringList queryPlans(const Filter& filter);
+
 // The user names and activities found in the log, each once, in the database's order.
 QStringList users(QString* error = nullptr);
 QStringList activities(QString* error = nullptr);

@@ -1,7 +1,10 @@
 #include "admin/activitylog.h"
 #include "admin/activitylogmodel.h"
+#include "admin/activitylogquery.h"
 #include "admin/adminscreens.h"
+#include "data/database.h"
 #include "data/session.h"
+#include "data/transaction.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/toolkit/filedialogs.h"
@@ -221,11 +224,15 @@ private slots:
     void scrolling_fetchesEveryRowPageByPage()
     {
         TestDatabase db;
-        TestDatabase::exec(QStringLiteral("DELETE FROM userlog_Table"));
         constexpr int kRows = 2 * ActivityLogModel::kPageRows + 100;
-        for (int i = 0; i < kRows; ++i)
-            addLogRow(QStringLiteral("clerk%1").arg(i), QStringLiteral("Log In"), QDate(2026, 12, 1).addDays(i / 250),
-                QStringLiteral("09:00:00"));
+        {
+            Transaction writing(Database::conn());
+            TestDatabase::exec(QStringLiteral("DELETE FROM userlog_Table"));
+            for (int i = 0; i < kRows; ++i)
+                addLogRow(QStringLiteral("clerk%1").arg(i), QStringLiteral("Log In"),
+                    QDate(2026, 12, 1).addDays(i / 250), QStringLiteral("09:00:00"));
+            QVERIFY(writing.commit());
+        }
         ActivityLog* log = openLog();
         child<QDateEdit>(log, "dtpLogTo")->setDate(QDate(2026, 12, 31));
         QCOMPARE(child<QLabel>(log, "lblLogCount")->text(), QStringLiteral("%1 entries").arg(kRows));
@@ -241,6 +248,45 @@ private slots:
         // Newest day first; within a day and second, the row written last first.
         for (int row = 0; row < kRows; ++row)
             QCOMPARE(cell(log, row, 0), QStringLiteral("clerk%1").arg(kRows - 1 - row));
+    }
+
+    // Each filter reads one range of the index made for it, in the order shown: no table scan,
+    // no sorting, also for the pages after the first.
+    void reads_searchTheFiltersIndexWithoutSorting_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("activity");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("everyone") << ""
+                                  << ""
+                                  << "idx_userlog_date";
+        QTest::newRow("one user") << "ada"
+                                  << ""
+                                  << "idx_userlog_user";
+        QTest::newRow("one activity") << ""
+                                      << "Log In"
+                                      << "idx_userlog_activity";
+        QTest::newRow("both") << "ada"
+                              << "Log In"
+                              << "idx_userlog_user_activity";
+    }
+    void reads_searchTheFiltersIndexWithoutSorting()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, activity);
+        QFETCH(QString, index);
+        TestDatabase db;
+        ActivityLogQuery::Filter filter { std::nullopt, std::nullopt, QDate(2026, 1, 1), QDate(2026, 12, 31) };
+        if (!user.isEmpty())
+            filter.user = user;
+        if (!activity.isEmpty())
+            filter.activity = activity;
+        const QStringList plans = ActivityLogQuery::queryPlans(filter);
+        QCOMPARE(plans.size(), 2); // the page after a row, and the count: one step each
+        for (const QString& line : plans)
+            QVERIFY2(line.startsWith(QLatin1String("SEARCH")) && line.contains(QStringLiteral(" INDEX %1 (").arg(index))
+                    && !line.contains(QLatin1String("TEMP B-TREE")),
+                qPrintable(line));
     }
 
     void export_writesTheMatchingRowsAsCsv()
@@ -289,6 +335,23 @@ private slots:
                      QStringLiteral("The file %1 could not be written").arg(QDir::toNativeSeparators(path))),
             qPrintable(Messages::last().text));
         QCOMPARE(Messages::last().icon, QMessageBox::Warning);
+    }
+
+    // A log that cannot be read is reported, not shown as an empty log.
+    void unreadableLog_isReportedAndShowsNoCount()
+    {
+        TestDatabase db;
+        useLog(kFixture);
+        ActivityLog* log = openLog();
+        FileLock lock(db.filePath());
+        choose(child<QComboBox>(log, "cboLogUser"), QStringLiteral("ada"));
+        QVERIFY2(Messages::last().text.startsWith(QStringLiteral("The activity log could not be read: ")),
+            qPrintable(Messages::last().text));
+        QCOMPARE(Messages::last().icon, QMessageBox::Critical);
+        QCOMPARE(child<QLabel>(log, "lblLogCount")->text(), QString());
+        lock.release();
+        choose(child<QComboBox>(log, "cboLogUser"), {});
+        QCOMPARE(child<QLabel>(log, "lblLogCount")->text(), QStringLiteral("6 entries"));
     }
 
     void menuEntry_refusesAnyoneButChief()
