@@ -1,60 +1,26 @@
 #include "data/transaction.h"
 
 #include "data/database.h"
+#include "data/engine.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace
-{
-
-// The one lock every writing transaction of a PostgreSQL database takes first (an advisory lock,
-// released by the server when the transaction ends, however it ends). The number only has to be
-// the same on every desk.
-constexpr qint64 kWriterLock = 0x56616e746f7261; // "Vantora"
-
-bool isPostgres(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QPSQL"); }
-
-} // namespace
-
 Transaction::Transaction(QSqlDatabase db)
     : m_db(std::move(db))
 {
-    m_active = begin();
+    QSqlError failure;
+    m_active = DatabaseEngine::of(m_db).begin(m_db, &failure);
+    if (!m_active) {
+        m_beginError = failure.text().isEmpty() ? QStringLiteral("No transaction could be begun.") : failure.text();
+        m_failureCode = failure.nativeErrorCode();
+    }
 }
 
 Transaction::~Transaction()
 {
     if (m_active)
         m_db.rollback();
-}
-
-bool Transaction::begin()
-{
-    QSqlQuery statement(m_db);
-    if (isPostgres(m_db)) {
-        // Each statement of the default isolation reads what was committed before it began: once
-        // the lock is held, everything earlier writers did is seen.
-        if (!m_db.transaction()) {
-            m_beginError = m_db.lastError().text();
-            return false;
-        }
-        statement.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
-        statement.addBindValue(kWriterLock);
-        if (statement.exec())
-            return true;
-        m_beginError = statement.lastError().text();
-        m_failureCode = statement.lastError().nativeErrorCode();
-        m_db.rollback();
-        return false;
-    }
-    // A plain BEGIN would let two desks read, then find at their first write that the other holds
-    // the file: one of them would fail at once instead of waiting its turn.
-    if (statement.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return true;
-    m_beginError = statement.lastError().text().isEmpty() ? QStringLiteral("No transaction could be begun.")
-                                                          : statement.lastError().text();
-    return false;
 }
 
 bool Transaction::commit(QString* error)

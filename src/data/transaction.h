@@ -9,9 +9,9 @@
 //
 // Several desks may write to one database at once. A transaction is begun so that, from its first
 // statement, no other desk writes until it ends: SQLite takes the file's write lock at the start
-// (BEGIN IMMEDIATE), PostgreSQL a lock held by one transaction of the database at a time. What a
-// unit reads inside it is therefore what it changes; a desk that arrives second waits, then sees
-// the first desk's work.
+// (BEGIN IMMEDIATE), PostgreSQL a lock held by one transaction of the database at a time (see
+// DatabaseEngine::begin). What a unit reads inside it is therefore what it changes; a desk that
+// arrives second waits, then sees the first desk's work.
 class Transaction
 {
 public:
@@ -36,8 +36,6 @@ public:
     static bool isConflict(const QString& nativeErrorCode);
 
 private:
-    bool begin();
-
     QSqlDatabase m_db;
     bool m_active = false;
     QString m_beginError;
