@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTextStream>
 
 #include <iostream>
@@ -238,8 +239,22 @@ void TestConcurrency::twoDesks_checkOutSameGuest_oneWinsOtherToldGuestIsGone()
     auto second = startDesk(db.filePath(), 1, work);
     QVERIFY(waitForLine(*first, "read"));
     QVERIFY(waitForLine(*second, "read"));
-    first->write("go\n");
-    second->write("go\n");
+    {
+        // A third connection keeps the stay's row changed, uncommitted, until both desks are on
+        // their way: they meet at whatever their writes wait for.
+        db.openSecondConnection(QStringLiteral("holder"));
+        QSqlDatabase holder = QSqlDatabase::database(QStringLiteral("holder"));
+        QVERIFY(holder.transaction());
+        QSqlQuery touch(holder);
+        touch.prepare(QStringLiteral("UPDATE CheckIn_Table SET Name = Name WHERE GuID = ?"));
+        touch.addBindValue(guestId(7));
+        QVERIFY(touch.exec());
+        first->write("go\n");
+        second->write("go\n");
+        QTest::qWait(500);
+        holder.rollback();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
     QStringList outcomes = outputOf(*first) + outputOf(*second);
     outcomes.sort();
     QCOMPARE(outcomes.size(), 2);
