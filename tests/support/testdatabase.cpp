@@ -151,6 +151,42 @@ int TestDatabase::count(const QString& table, const QString& where, const QVaria
     return scalar(sql, values).toInt();
 }
 
+namespace
+{
+
+QString refusalName(const QString& operation, const QString& table)
+{
+    return QStringLiteral("refuse_%1_%2").arg(operation, table).toLower();
+}
+
+} // namespace
+
+void TestDatabase::allowWritesAgain(const QString& operation, const QString& table)
+{
+    const QString name = refusalName(operation, table);
+    if (!onServer()) {
+        exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+        return;
+    }
+    exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+    exec(QStringLiteral("DROP FUNCTION %1()").arg(name));
+}
+
+void TestDatabase::refuseWrites(const QString& operation, const QString& table, const QString& message)
+{
+    const QString name = refusalName(operation, table);
+    if (!onServer()) {
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, '%4'); END")
+                 .arg(name, operation, table, message));
+        return;
+    }
+    exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                        "$$ BEGIN RAISE EXCEPTION '%2'; END $$")
+             .arg(name, message));
+    exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+             .arg(name, operation, table));
+}
+
 void TestDatabase::addUser(
     const QString& fullName, const QString& userName, const QString& password, const QString& accessType)
 {

@@ -39,6 +39,9 @@ public:
     // The first column of the first row of a query, for checks.
     static QVariant scalar(const QString& sql, const QVariantList& values = {});
     static int count(const QString& table, const QString& where = {}, const QVariantList& values = {});
+    // From now on every INSERT, UPDATE or DELETE (the operation) on the table fails with the message.
+    static void refuseWrites(const QString& operation, const QString& table, const QString& message);
+    static void allowWritesAgain(const QString& operation, const QString& table);
 
     static void addUser(
         const QString& fullName, const QString& userName, const QString& password, const QString& accessType);
