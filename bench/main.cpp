@@ -4,11 +4,13 @@
 // a child process, so that the memory used for building does not count), then times
 // Database::OpenDatabase() with and without a read of every row of the small shared record sets,
 // a check-in followed by its check-out through the real screens, and the current room status view over 500 rooms of one
-// type, and reports the ratios, the peak memory and the figures against their goals.
+// type, and reports the ratios, the peak memory and the figures against their goals. Then the same ten-year hotel on
+// SQLite and on PostgreSQL side by side (see EngineBench).
 
 #include "accountreportbench.h"
 #include "benchtools.h"
 #include "chartbench.h"
+#include "enginebench.h"
 #include "historybuilder.h"
 #include "roomstatusbench.h"
 #include "staybench.h"
@@ -431,7 +433,10 @@ int measure(const QString& dir, int repeat, int stays, int viewRepeat)
         ok = measureRoomView(largeCopy, viewRepeat, &broken) && ok;
     if (!broken)
         ok = AccountReportBench::measure(largeCopy, kAccountReportRepeat, &broken) && ok;
+    if (!broken)
         ok = measureChart(dir, std::max(5, viewRepeat / 2), &broken) && ok;
+    if (!broken)
+        ok = EngineBench::measure(dir, QDir(dir).filePath(kLargeFile), repeat, stays, &broken) && ok;
     QFile::remove(freshCopy);
     QFile::remove(largeCopy);
     if (broken)
@@ -482,8 +487,10 @@ int main(int argc, char* argv[])
         QStringLiteral("build-only"), QStringLiteral("Only build the databases in --dir, then stop."));
     const QCommandLineOption chartOnlyOption(
         QStringLiteral("chart-only"), QStringLiteral("Time only the room chart and Today."));
-    parser.addOptions(
-        { dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption, chartOnlyOption });
+    const QCommandLineOption enginesOnlyOption(QStringLiteral("engines-only"),
+        QStringLiteral("Time only the ten-year database on SQLite and on PostgreSQL side by side."));
+    parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption,
+        chartOnlyOption, enginesOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -514,6 +521,12 @@ int main(int argc, char* argv[])
     if (parser.isSet(chartOnlyOption)) {
         bool broken = false;
         const bool ok = measureChart(QDir(dir).absolutePath(), std::max(5, viewRepeat / 2), &broken);
+        return broken ? 2 : ok ? 0 : 1;
+    }
+    if (parser.isSet(enginesOnlyOption)) {
+        bool broken = false;
+        const QString absolute = QDir(dir).absolutePath();
+        const bool ok = EngineBench::measure(absolute, QDir(absolute).filePath(kLargeFile), repeat, stays, &broken);
         return broken ? 2 : ok ? 0 : 1;
     }
     return measure(QDir(dir).absolutePath(), repeat, stays, viewRepeat);
