@@ -96,6 +96,12 @@ bool dump(const QString& databaseUri, const QString& targetPath, QString* error)
         return fail(error, QStringLiteral("the folder %1 does not exist").arg(file.absolutePath()));
     const QString partial = file.absoluteDir().filePath(
         QStringLiteral(".%1.%2.partial").arg(file.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    // Creating the file here is where a folder that cannot be written is found, with the system's
+    // reason, as for a backup of a database file; pg_dump then writes into it.
+    QFile placeholder(partial);
+    if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(error, placeholder.errorString());
+    placeholder.close();
     const ToolRunner::Outcome outcome = ToolRunner::run(QStringLiteral("pg_dump"),
         { QStringLiteral("--format=custom"), QStringLiteral("--file=") + partial, dbnameArgument(target) },
         target.environment);
