@@ -87,11 +87,6 @@ bool fillStarterRows(QSqlDatabase& db, const NewDatabaseDetails& details, QStrin
     return true;
 }
 
-} // namespace
-
-namespace
-{
-
 // Makes the tables and starter rows in one transaction. Empty text on success.
 QString fillInOneGo(QSqlDatabase& db, const NewDatabaseDetails& details)
 {
@@ -116,7 +111,8 @@ QString createDatabase(const QString& location, const NewDatabaseDetails& detail
 {
     const DatabaseEngine& engine = DatabaseEngine::forLocation(location);
     const QFileInfo file(location);
-    const QString shown = engine.isServer() ? location : QDir::toNativeSeparators(file.absoluteFilePath());
+    const QString shown
+        = engine.isServer() ? engine.displayName(location) : QDir::toNativeSeparators(file.absoluteFilePath());
     if (!engine.isServer()) {
         if (file.exists())
             return QStringLiteral("The file %1 exists already.").arg(shown);

@@ -108,7 +108,9 @@ void TestDatabaseFile::serverAddress_withPassword_refusedWithoutShowingIt()
         const QString message = Database::attach(address);
         QVERIFY2(message.contains(QStringLiteral("PGPASSWORD")), qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral("s3cret")), qPrintable(message));
-        QVERIFY(!createDatabase(address, { QStringLiteral("H"), QStringLiteral("pw") }).isEmpty());
+        const QString notMade = createDatabase(address, { QStringLiteral("H"), QStringLiteral("pw") });
+        QVERIFY2(notMade.contains(QStringLiteral("PGPASSWORD")), qPrintable(notMade));
+        QVERIFY2(!notMade.contains(QStringLiteral("s3cret")), qPrintable(notMade));
     }
 }
 
