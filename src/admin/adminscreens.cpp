@@ -1,5 +1,6 @@
 #include "admin/adminscreens.h"
 
+#include "admin/activitylog.h"
 #include "admin/adduser.h"
 #include "admin/backup.h"
 #include "admin/changepassword.h"
@@ -16,4 +17,5 @@ void registerAdminScreens()
     Forms::registerForm<ChangePassword>(QStringLiteral("frmChangePassword"));
     Forms::registerForm<Company>(QStringLiteral("frmCompany"));
     Forms::registerForm<Backup>(QStringLiteral("frmBackup"));
+    Forms::registerForm<ActivityLog>(QStringLiteral("frmActivityLog"));
 }

@@ -126,6 +126,12 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservation_roomno ON Reservation_Table (RoomNo, DOChkIn)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkout_nights ON CheckOut_Table (DOCheckOut, DOChk)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkout_roomno ON CheckOut_Table (RoomNo, DOCheckOut)"),
+        // The activity log, newest first: by date alone, or within one user, one activity or both.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_date ON userlog_Table (LogDate, LogTime)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_user ON userlog_Table (UserName, LogDate, LogTime)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_activity ON userlog_Table (Activity, LogDate, LogTime)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_user_activity ON userlog_Table "
+                       "(UserName, Activity, LogDate, LogTime)"),
     };
 }
 
