@@ -4,12 +4,14 @@
 // a child process, so that the memory used for building does not count), then times
 // Database::OpenDatabase() with and without a read of every row of the small shared record sets,
 // a check-in followed by its check-out through the real screens, and the current room status view over 500 rooms of one
-// type, and reports the ratios, the peak memory and the figures against their goals.
+// type, and reports the ratios, the peak memory and the figures against their goals. Then the same ten-year hotel on
+// SQLite and on PostgreSQL side by side (see EngineBench).
 
 #include "accountreportbench.h"
 #include "activitylogbench.h"
 #include "benchtools.h"
 #include "chartbench.h"
+#include "enginebench.h"
 #include "historybuilder.h"
 #include "roomstatusbench.h"
 #include "staybench.h"
@@ -437,6 +439,8 @@ int measure(const QString& dir, int repeat, int stays, int viewRepeat)
         ok = ActivityLogBench::measure(largeCopy, kActivityLogRepeat, &broken) && ok;
     if (!broken)
         ok = measureChart(dir, std::max(5, viewRepeat / 2), &broken) && ok;
+    if (!broken)
+        ok = EngineBench::measure(dir, QDir(dir).filePath(kLargeFile), repeat, stays, &broken) && ok;
     QFile::remove(freshCopy);
     QFile::remove(largeCopy);
     if (broken)
@@ -489,8 +493,10 @@ int main(int argc, char* argv[])
         QStringLiteral("chart-only"), QStringLiteral("Time only the room chart and Today."));
     const QCommandLineOption logOnlyOption(
         QStringLiteral("log-only"), QStringLiteral("Time only the activity log (it only reads the history database)."));
+    const QCommandLineOption enginesOnlyOption(QStringLiteral("engines-only"),
+        QStringLiteral("Time only the ten-year database on SQLite and on PostgreSQL side by side."));
     parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption,
-        chartOnlyOption, logOnlyOption });
+        chartOnlyOption, logOnlyOption, enginesOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -527,6 +533,12 @@ int main(int argc, char* argv[])
     if (parser.isSet(chartOnlyOption)) {
         bool broken = false;
         const bool ok = measureChart(QDir(dir).absolutePath(), std::max(5, viewRepeat / 2), &broken);
+        return broken ? 2 : ok ? 0 : 1;
+    }
+    if (parser.isSet(enginesOnlyOption)) {
+        bool broken = false;
+        const QString absolute = QDir(dir).absolutePath();
+        const bool ok = EngineBench::measure(absolute, QDir(absolute).filePath(kLargeFile), repeat, stays, &broken);
         return broken ? 2 : ok ? 0 : 1;
     }
     return measure(QDir(dir).absolutePath(), repeat, stays, viewRepeat);

@@ -89,6 +89,7 @@ struct State {
     ChangeMark pristineMark;
     std::optional<QSqlQuery> markQuery;
     QString lastError;
+    QString lastErrorCode;
     std::array<RecordSetPtr, SharedSetCount> sets;
     QString companyName;
     QString companyAddress;
@@ -165,6 +166,12 @@ RecordSetPtr openShared(State& s, QSqlDatabase& db, int slot)
         return failed;
     }
     return RecordSet::sameSnapshot(*pristine);
+}
+
+void noteFailure(const QSqlError& error)
+{
+    state().lastError = error.text();
+    state().lastErrorCode = error.nativeErrorCode();
 }
 
 } // namespace
@@ -260,6 +267,8 @@ bool OpenDatabase()
 }
 
 QString lastError() { return state().lastError; }
+QString lastErrorCode() { return state().lastErrorCode; }
+void forgetErrorCode() { state().lastErrorCode.clear(); }
 
 QString CompanyName() { return state().companyName; }
 QString CompanyAddress() { return state().companyAddress; }
@@ -290,16 +299,19 @@ QSqlQuery select(const QString& sql, const QVariantList& values)
     QSqlQuery query(conn());
     query.setForwardOnly(true);
     if (!prepareAndRun(query, sql, values))
-        state().lastError = query.lastError().text();
+        noteFailure(query.lastError());
     return query;
 }
 
-bool execute(const QString& sql, const QVariantList& values, QString* error)
+bool execute(const QString& sql, const QVariantList& values, QString* error, int* rowsAffected)
 {
     QSqlQuery query(conn());
-    if (prepareAndRun(query, sql, values))
+    if (prepareAndRun(query, sql, values)) {
+        if (rowsAffected)
+            *rowsAffected = query.numRowsAffected();
         return true;
-    state().lastError = query.lastError().text();
+    }
+    noteFailure(query.lastError());
     if (error)
         *error = state().lastError;
     return false;

@@ -29,6 +29,10 @@ QString filePath(); // the file, or the server address
 // details. Returns false (see lastError()) when the file cannot be read.
 bool OpenDatabase();
 QString lastError();
+// The engine's own code for the last statement that failed through select() or execute() (on
+// PostgreSQL its SQLSTATE); empty when none has failed since forgetErrorCode().
+QString lastErrorCode();
+void forgetErrorCode();
 
 QSqlDatabase conn();
 QString ConnString();
@@ -60,7 +64,9 @@ RecordSetPtr rsRoom();
 // A private read-only query: every value bound, read front to back once.
 // QDate and QTime values are bound in the stored ISO forms.
 QSqlQuery select(const QString& sql, const QVariantList& values = {});
-// A statement that changes data, on the shared connection. False with the reason on failure.
-bool execute(const QString& sql, const QVariantList& values = {}, QString* error = nullptr);
+// A statement that changes data, on the shared connection. False with the reason on failure;
+// *rowsAffected, when asked for, is the number of rows it changed.
+bool execute(
+    const QString& sql, const QVariantList& values = {}, QString* error = nullptr, int* rowsAffected = nullptr);
 
 } // namespace Database

@@ -1,6 +1,8 @@
 #include "data/databasebackup.h"
 
 #include "data/database.h"
+#include "data/engine.h"
+#include "data/postgresbackup.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,6 +116,8 @@ QString fileName(const QDate& date)
 
 bool copyTo(const QString& targetPath, QString* error)
 {
+    if (DatabaseEngine::of(Database::conn()).isServer())
+        return PostgresBackup::dump(Database::filePath(), targetPath, error);
     const QString source = Database::filePath();
     if (source.isEmpty())
         return fail(error, QStringLiteral("no database is open"));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlError;
+
 // Everything that differs between the two database engines the program runs on: one SQLite file
 // for a single desk, or a PostgreSQL server that several desks share. The stores send the same
 // SQL text to both; only what is listed here is engine-specific.
@@ -54,6 +56,7 @@ public:
     // connection: its own writes and everything other connections have committed.
     virtual QString changeMarkSql() const = 0;
 
-    // Begins a transaction on the connection; the one place where its isolation is chosen.
-    virtual bool begin(QSqlDatabase& db) const = 0;
+    // Begins a transaction on the connection; the one place where its isolation and locking are
+    // chosen (see Transaction). False with the engine's error when it could not be begun.
+    virtual bool begin(QSqlDatabase& db, QSqlError* error) const = 0;
 };

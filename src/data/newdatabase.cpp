@@ -91,8 +91,9 @@ bool fillStarterRows(QSqlDatabase& db, const NewDatabaseDetails& details, QStrin
 QString fillInOneGo(QSqlDatabase& db, const NewDatabaseDetails& details)
 {
     QString error;
-    if (!DatabaseEngine::of(db).begin(db))
-        return db.lastError().text();
+    QSqlError failure;
+    if (!DatabaseEngine::of(db).begin(db, &failure))
+        return failure.text();
     try {
         if (fillStarterRows(db, details, &error) && !db.commit())
             error = db.lastError().text();

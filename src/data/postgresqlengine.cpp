@@ -149,3 +149,24 @@ QStringList PostgresqlEngine::indexNames(const QSqlDatabase& db) const
             names << indexes.value(0).toString();
     return names;
 }
+
+bool PostgresqlEngine::begin(QSqlDatabase& db, QSqlError* error) const
+{
+    // Writing transactions of all desks take one lock first (an advisory lock, released by the
+    // server when the transaction ends, however it ends), so they run one after another as they do
+    // on a SQLite file. In the default isolation each statement reads what was committed before it
+    // began: once the lock is held, everything the desk before did is seen.
+    constexpr qint64 kWriterLock = 0x56616e746f7261; // "Vantora"; the same on every desk
+    if (!db.transaction()) {
+        *error = db.lastError();
+        return false;
+    }
+    QSqlQuery lock(db);
+    lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+    lock.addBindValue(kWriterLock);
+    if (lock.exec())
+        return true;
+    *error = lock.lastError();
+    db.rollback();
+    return false;
+}

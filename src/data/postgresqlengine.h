@@ -38,5 +38,5 @@ public:
 
     QStringList indexNames(const QSqlDatabase& db) const override;
     QString changeMarkSql() const override;
-    bool begin(QSqlDatabase& db) const override { return db.transaction(); }
+    bool begin(QSqlDatabase& db, QSqlError* error) const override;
 };

@@ -78,3 +78,15 @@ QStringList SqliteEngine::indexNames(const QSqlDatabase& db) const
             names << indexes.value(0).toString();
     return names;
 }
+
+bool SqliteEngine::begin(QSqlDatabase& db, QSqlError* error) const
+{
+    // The file's write lock from the start: a plain BEGIN would let two desks both read, then find
+    // at their first write that the other holds the file, and one would fail at once instead of
+    // waiting its turn (the busy timeout is not used for a lock taken over a read).
+    QSqlQuery begin(db);
+    if (begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    *error = begin.lastError();
+    return false;
+}

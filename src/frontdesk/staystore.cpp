@@ -113,17 +113,12 @@ Lookup firstRow(QSqlQuery& query, QString* error)
     return query.next() ? Lookup::Row : Lookup::NoRow;
 }
 
-// Runs the steps in one transaction; the first failing step's reason is reported.
+// Runs the steps in one transaction, once more when another desk's transaction got in the way;
+// the first failing step's reason is reported.
 template <class Steps> bool inTransaction(Steps steps, QString* error)
 {
-    Transaction transaction(Database::conn());
-    if (!transaction.isActive()) {
-        setError(error, transaction.beginError());
-        return false;
-    }
-    if (!steps())
-        return false;
-    return transaction.commit(error);
+    return Transaction::run(
+        Database::conn(), [&](QString*) { return steps(); }, error);
 }
 
 bool writeCustomer(const Guest& g, QString* error)
@@ -177,19 +172,36 @@ bool archiveStay(const CheckOutRequest& r, const QString& reference, QString* er
         error);
 }
 
-bool deleteFirstStay(const QString& guestId, QString* error)
+QString noLongerInHouse(const QString& guestId)
 {
-    QSqlQuery found = Database::select(staySql(), { guestId });
+    return QStringLiteral("The guest %1 is no longer in house: another desk has checked this stay out.").arg(guestId);
+}
+
+// Removes the stay being checked out: the guest's first stay, if it is still the one that was read
+// (another desk may have checked it out, and the guest may even be in again since). Exactly one
+// row goes, or the check-out is undone.
+bool deleteStay(const Stay& stay, QString* error)
+{
+    QSqlQuery found = Database::select(staySql(), { stay.guest.id });
     const Lookup lookup = firstRow(found, error);
     if (lookup == Lookup::Failed)
         return false;
-    if (lookup == Lookup::NoRow) {
-        setError(error, QStringLiteral("The guest %1 has no stay in house.").arg(guestId));
+    const bool sameStay = lookup == Lookup::Row && dateOf(found.value(1)) == stay.checkedInOn
+        && timeOf(found.value(8)) == stay.checkedInAt;
+    if (!sameStay) {
+        setError(error, noLongerInHouse(stay.guest.id));
         return false;
     }
     const qint64 rowid = found.value(0).toLongLong();
     found.finish();
-    return Database::execute(deleteStaySql(), { rowid }, error);
+    int removed = 0;
+    if (!Database::execute(deleteStaySql(), { rowid }, error, &removed))
+        return false;
+    if (removed != 1) {
+        setError(error, noLongerInHouse(stay.guest.id));
+        return false;
+    }
+    return true;
 }
 
 bool writeCheckOutLedger(const CheckOutRequest& r, const QString& reference, QString* error)
@@ -273,7 +285,7 @@ bool checkOut(const CheckOutRequest& request, QString* error)
     return inTransaction(
         [&] {
             return archiveStay(request, reference, error) && writeCheckOutLedger(request, reference, error)
-                && deleteFirstStay(guestId, error) && writeLog(QStringLiteral("Check Out"), now, error);
+                && deleteStay(request.stay, error) && writeLog(QStringLiteral("Check Out"), now, error);
         },
         error);
 }

@@ -63,12 +63,9 @@ bool bookExtension(const Request& r, QString* error)
 
 bool write(const Request& request, QString* error)
 {
-    Transaction transaction(Database::conn());
-    if (!transaction.isActive()) {
-        setError(error, transaction.beginError());
-        return false;
-    }
-    return updateStays(request, error) && bookExtension(request, error) && transaction.commit(error);
+    return Transaction::run(
+        Database::conn(),
+        [&](QString* reason) { return updateStays(request, reason) && bookExtension(request, reason); }, error);
 }
 
 } // namespace StayUpdate
