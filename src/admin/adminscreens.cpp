@@ -5,6 +5,7 @@
 #include "admin/changepassword.h"
 #include "admin/company.h"
 #include "admin/removeuser.h"
+#include "admin/restore.h"
 #include "admin/viewusers.h"
 #include "shell/toolkit/forms.h"
 
@@ -16,4 +17,5 @@ void registerAdminScreens()
     Forms::registerForm<ChangePassword>(QStringLiteral("frmChangePassword"));
     Forms::registerForm<Company>(QStringLiteral("frmCompany"));
     Forms::registerForm<Backup>(QStringLiteral("frmBackup"));
+    Forms::registerForm<Restore>(QStringLiteral("frmRestore"));
 }
