@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTextStream>
 #include <QVector>
@@ -39,6 +41,22 @@ inline double ratioOf(double a, double b) { return b > 0 ? a / b : 0; }
 inline QString ms(double nanoseconds, int decimals = 3)
 {
     return QString::number(nanoseconds / 1e6, 'f', decimals) + QStringLiteral(" ms");
+}
+
+struct Sample {
+    qint64 wall = 0;
+    qint64 cpu = 0; // this thread's processor time
+};
+
+// Times a step of a screen with the paint that follows it.
+template <class Step> Sample timed(Step step)
+{
+    QElapsedTimer timer;
+    const qint64 cpuStart = threadCpuNs();
+    timer.start();
+    step();
+    QApplication::processEvents(); // the first paint counts
+    return { timer.nsecsElapsed(), threadCpuNs() - cpuStart };
 }
 
 inline QString verdict(bool ok) { return ok ? QStringLiteral("PASS") : QStringLiteral("FAIL"); }

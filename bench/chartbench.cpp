@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -83,20 +82,8 @@ QString addHotel()
     return transaction.commit(&error) ? QString() : error;
 }
 
-struct Sample {
-    qint64 wall = 0;
-    qint64 cpu = 0;
-};
-
-template <class Step> Sample timed(Step step)
-{
-    QElapsedTimer timer;
-    const qint64 cpuStart = BenchTools::threadCpuNs();
-    timer.start();
-    step();
-    QApplication::processEvents(); // the first paint counts
-    return { timer.nsecsElapsed(), BenchTools::threadCpuNs() - cpuStart };
-}
+using BenchTools::Sample;
+using BenchTools::timed;
 
 void record(const Sample& sample, QVector<qint64>* wall, QVector<qint64>* cpu)
 {

@@ -7,6 +7,7 @@
 // type, and reports the ratios, the peak memory and the figures against their goals.
 
 #include "accountreportbench.h"
+#include "activitylogbench.h"
 #include "benchtools.h"
 #include "chartbench.h"
 #include "historybuilder.h"
@@ -43,6 +44,7 @@ constexpr double kMemoryGoalMB = 150.0;
 constexpr double kRoomViewGoalMs = 1000.0; // "well under a second"
 constexpr int kViewRooms = 500;
 constexpr int kAccountReportRepeat = 5;
+constexpr int kActivityLogRepeat = 10;
 
 const QString kFreshFile = QStringLiteral("fresh.db"); // as a hotel receives it
 const QString kHotelFile = QStringLiteral("no-history.db"); // the large hotel's rooms and guests, no history
@@ -431,6 +433,9 @@ int measure(const QString& dir, int repeat, int stays, int viewRepeat)
         ok = measureRoomView(largeCopy, viewRepeat, &broken) && ok;
     if (!broken)
         ok = AccountReportBench::measure(largeCopy, kAccountReportRepeat, &broken) && ok;
+    if (!broken)
+        ok = ActivityLogBench::measure(largeCopy, kActivityLogRepeat, &broken) && ok;
+    if (!broken)
         ok = measureChart(dir, std::max(5, viewRepeat / 2), &broken) && ok;
     QFile::remove(freshCopy);
     QFile::remove(largeCopy);
@@ -482,8 +487,10 @@ int main(int argc, char* argv[])
         QStringLiteral("build-only"), QStringLiteral("Only build the databases in --dir, then stop."));
     const QCommandLineOption chartOnlyOption(
         QStringLiteral("chart-only"), QStringLiteral("Time only the room chart and Today."));
-    parser.addOptions(
-        { dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption, chartOnlyOption });
+    const QCommandLineOption logOnlyOption(
+        QStringLiteral("log-only"), QStringLiteral("Time only the activity log (it only reads the history database)."));
+    parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption,
+        chartOnlyOption, logOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -510,6 +517,12 @@ int main(int argc, char* argv[])
     if (!buildInChild(QDir(dir).absolutePath(), rebuild)) {
         out() << "Building the databases failed." << Qt::endl;
         return 2;
+    }
+    if (parser.isSet(logOnlyOption)) {
+        bool broken = false;
+        const bool ok = ActivityLogBench::measure(
+            QDir(QDir(dir).absolutePath()).filePath(kLargeFile), kActivityLogRepeat, &broken);
+        return broken ? 2 : ok ? 0 : 1;
     }
     if (parser.isSet(chartOnlyOption)) {
         bool broken = false;

@@ -18,3 +18,16 @@ function(vantora_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANTORA_ADMIN_PASSWORD="
     TIMEOUT 300)
 endfunction()
+
+# vantora_test_also_on_postgresql(NAME) : runs the test program NAME a second time, as
+# NAME_postgresql, on a database of the throw-away PostgreSQL cluster (tests/support/pgcluster.sh);
+# TestDatabase reads VANTORA_TEST_ENGINE. Reported as skipped where PostgreSQL is not installed.
+set(VANTORA_PG_TEST_STATE "${CMAKE_BINARY_DIR}/pgtest")
+function(vantora_test_also_on_postgresql name)
+  add_test(NAME ${name}_postgresql COMMAND ${name})
+  set_tests_properties(${name}_postgresql PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANTORA_ADMIN_PASSWORD=;VANTORA_TEST_ENGINE=postgresql;VANTORA_TEST_PG_STATE=${VANTORA_PG_TEST_STATE}"
+    FIXTURES_REQUIRED vantora_pgcluster
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300)
+endfunction()

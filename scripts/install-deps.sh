@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-svg-dev
   qt6-charts-dev libqt6opengl6-dev # Qt Charts; its CMake package needs the OpenGL one
   libsodium-dev
+  libqt6sql6-psql postgresql # the server engine; the tests start a throw-away PostgreSQL cluster
   cups printer-driver-cups-pdf poppler-utils sqlite3
   # the installed program's test, the Debian package and its check
   desktop-file-utils appstream xvfb xauth xdotool

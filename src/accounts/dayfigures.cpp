@@ -92,12 +92,12 @@ Month monthOf(const QDate& day, QString* error)
 
 double roomIncome(const QDate& first, const QDate& last, QString* error)
 {
-    QSqlQuery query
-        = Database::select(QStringLiteral("SELECT total(amount) FROM tbl_accounts WHERE dat_of_tran BETWEEN ? AND ? "
-                                          "AND type_of_tran = ? AND purpose IN (?, ?, ?, ?)"),
-            { first, last, QString::fromLatin1(Ledger::kIncome), QString::fromLatin1(Ledger::kCheckedIn),
-                QString::fromLatin1(Ledger::kCheckOutOverHeads), QString::fromLatin1(Ledger::kPayAtCheckout),
-                QString::fromLatin1(Ledger::kExtendedCheckOut) });
+    QSqlQuery query = Database::select(
+        QStringLiteral("SELECT coalesce(sum(amount), 0) FROM tbl_accounts WHERE dat_of_tran BETWEEN ? AND ? "
+                       "AND type_of_tran = ? AND purpose IN (?, ?, ?, ?)"),
+        { first, last, QString::fromLatin1(Ledger::kIncome), QString::fromLatin1(Ledger::kCheckedIn),
+            QString::fromLatin1(Ledger::kCheckOutOverHeads), QString::fromLatin1(Ledger::kPayAtCheckout),
+            QString::fromLatin1(Ledger::kExtendedCheckOut) });
     if (!query.next()) {
         keepFirstError(error, query.lastError().text());
         return 0;

@@ -1,5 +1,6 @@
 #include "admin/adminscreens.h"
 
+#include "admin/activitylog.h"
 #include "admin/adduser.h"
 #include "admin/backup.h"
 #include "admin/changepassword.h"
@@ -18,4 +19,5 @@ void registerAdminScreens()
     Forms::registerForm<Company>(QStringLiteral("frmCompany"));
     Forms::registerForm<Backup>(QStringLiteral("frmBackup"));
     Forms::registerForm<Restore>(QStringLiteral("frmRestore"));
+    Forms::registerForm<ActivityLog>(QStringLiteral("frmActivityLog"));
 }

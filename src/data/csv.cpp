@@ -36,8 +36,42 @@ QString document(const QVector<QStringList>& rows)
 
 bool writeFile(const QString& path, const QVector<QStringList>& rows, QString* error)
 {
+    return writeFile(path, oneBatch(rows), error);
+}
+
+Batches oneBatch(const QVector<QStringList>& rows)
+{
+    return [&rows, handedOut = false](QVector<QStringList>* batch, QString*) mutable {
+        if (!handedOut)
+            *batch = rows;
+        handedOut = true;
+        return true;
+    };
+}
+
+bool writeFile(const QString& path, const Batches& next, QString* error)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document(rows).toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    while (true) {
+        QVector<QStringList> batch;
+        QString readError;
+        if (!next(&batch, &readError)) {
+            file.cancelWriting();
+            if (error)
+                *error = readError;
+            return false;
+        }
+        if (batch.isEmpty())
+            break;
+        if (file.write(document(batch).toUtf8()) < 0)
+            break; // the reason is the file's; commit() fails with it below
+    }
+    if (!file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

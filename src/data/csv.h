@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 // Comma-separated values as spreadsheets read them (RFC 4180): fields holding a comma, a quote,
 // a line break or leading/trailing blanks are quoted, quotes doubled, rows ended by CRLF.
 // Dates are written by the caller in ISO form, numbers as plain decimal text.
@@ -17,5 +19,14 @@ QString document(const QVector<QStringList>& rows);
 // Writes the rows to a file as UTF-8, replacing it whole (a temporary file renamed into place).
 // False, with the reason, when it cannot be written.
 bool writeFile(const QString& path, const QVector<QStringList>& rows, QString* error = nullptr);
+
+// Rows handed out a batch at a time, for lists too long to hold in memory whole: each call fills
+// *rows with the next batch and returns true, an empty batch ending the list; false, with *error
+// set, when the rows cannot be read.
+using Batches = std::function<bool(QVector<QStringList>* rows, QString* error)>;
+// As above, batch by batch. A failed read leaves no file behind, and one that was there unchanged.
+bool writeFile(const QString& path, const Batches& next, QString* error = nullptr);
+// The rows as one batch. They are not copied: they must outlive the Batches.
+Batches oneBatch(const QVector<QStringList>& rows);
 
 } // namespace Csv

@@ -1,5 +1,6 @@
 #include "data/database.h"
 
+#include "data/engine.h"
 #include "data/formats.h"
 #include "data/installlayout.h"
 #include "data/schema.h"
@@ -72,8 +73,8 @@ constexpr std::array<SharedSource, SharedSetCount> kSources { {
     { "Room_Table", RecordSet::Loading::Snapshot },
 } };
 
-// Marks the state of the file: SQLite's count of rows changed through this connection, and its
-// counter of commits made by other connections. While both stand still no table has changed.
+// Marks the state of the database as the engine counts changes (see DatabaseEngine::changeMarkSql).
+// While both numbers stand still no table has changed.
 struct ChangeMark {
     qint64 ownChanges = -1;
     qint64 othersCommits = -1;
@@ -127,6 +128,8 @@ QVariant bindable(const QVariant& value)
 
 bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
+    if (values.isEmpty()) // also what PostgreSQL cannot prepare: ALTER, CREATE, ...
+        return query.exec(sql);
     if (!query.prepare(sql))
         return false;
     for (const QVariant& v : values)
@@ -138,7 +141,7 @@ ChangeMark currentMark(State& s, QSqlDatabase& db)
 {
     if (!s.markQuery) {
         s.markQuery.emplace(db);
-        s.markQuery->prepare(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
+        s.markQuery->prepare(DatabaseEngine::of(db).changeMarkSql());
     }
     if (!s.markQuery->exec() || !s.markQuery->next())
         return {};
@@ -164,39 +167,29 @@ RecordSetPtr openShared(State& s, QSqlDatabase& db, int slot)
     return RecordSet::sameSnapshot(*pristine);
 }
 
-bool runPragmas(QSqlDatabase& db)
-{
-    QSqlQuery pragma(db);
-    return pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"))
-        && pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-}
-
 } // namespace
 
 QString defaultFilePath() { return QDir(InstallLayout::dataFolder()).filePath(QStringLiteral("database/Orvik.mdb")); }
 
-QString attach(const QString& path)
+QString attach(const QString& location)
 {
     detach();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const DatabaseEngine& engine = DatabaseEngine::forLocation(location);
+    const QString normalized = engine.normalized(location);
     const auto problem = [&](const QString& what) {
         detach();
-        return QStringLiteral("The database file %1 cannot be used: %2.").arg(QDir::toNativeSeparators(absolute), what);
+        return QStringLiteral("The database %1 cannot be used: %2.").arg(engine.displayName(location), what);
     };
-    if (!QFileInfo(absolute).isFile())
+    if (!engine.exists(normalized))
         return problem(QStringLiteral("the file does not exist"));
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
-    db.setDatabaseName(absolute);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open())
-        return problem(db.lastError().text());
-    if (!runPragmas(db))
-        return problem(QStringLiteral("it is not a database (%1)").arg(QSqlQuery(db).lastError().text()));
+    const QString notOpened = engine.open(kConnectionName, normalized);
+    if (!notOpened.isEmpty())
+        return problem(notOpened);
+    QSqlDatabase db = conn();
     const QString layoutProblem = Schema::checkLayout(db);
     if (!layoutProblem.isEmpty())
         return problem(layoutProblem);
-    // A file made before an index was added gets it now; a file that cannot be written still
+    // A database made before an index was added gets it now; one that cannot be written still
     // works, only its searches are slower.
     Schema::addMissingIndexes(db);
 
@@ -205,7 +198,7 @@ QString attach(const QString& path)
         || company.value(0).toInt() == 0)
         return problem(QStringLiteral("the table Company_Table holds no row of the hotel's details"));
 
-    state().filePath = absolute;
+    state().filePath = normalized;
     return {};
 }
 

@@ -7,8 +7,9 @@
 #include <QString>
 #include <QVariantList>
 
-// The hotel database: one SQLite file, one shared connection, the shared record sets every
-// screen starts from, and the hotel details cached from Company_Table.
+// The hotel database: one SQLite file, or a PostgreSQL database that several desks share (see
+// DatabaseEngine); one shared connection, the shared record sets every screen starts from, and
+// the hotel details cached from Company_Table.
 namespace Database
 {
 
@@ -16,12 +17,13 @@ namespace Database
 // runs from its build folder, in the user's data folder once installed (see InstallLayout).
 QString defaultFilePath();
 
-// Points the program at a database file that exists and checks that it is one of ours.
-// Returns an empty text on success, otherwise a message naming the file and the problem.
-QString attach(const QString& filePath);
+// Points the program at a database file that exists, or at a server database
+// (postgresql://user@host:port/dbname), and checks that it is one of ours.
+// Returns an empty text on success, otherwise a message naming the database and the problem.
+QString attach(const QString& location);
 // Closes the shared connection and forgets the shared record sets (tests, shutdown).
 void detach();
-QString filePath();
+QString filePath(); // the file, or the server address
 
 // Replaces the shared record sets with fresh ones on their first rows and rereads the hotel
 // details. Returns false (see lastError()) when the file cannot be read.

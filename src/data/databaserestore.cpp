@@ -103,6 +103,9 @@ bool restore(const QString& backupPath, const QDateTime& moment, QString* keptPa
     const QString database = Database::filePath();
     if (database.isEmpty())
         return fail(error, QStringLiteral("no database is open"));
+    if (!QFileInfo(database).isFile()) // a server database is restored with the server's own tools
+        return fail(
+            error, QStringLiteral("Only a database file can be restored here; this desk uses %1.").arg(database));
     const QString problem = DatabaseBackup::checkFile(backupPath);
     if (!problem.isEmpty())
         return fail(error,

@@ -1,6 +1,7 @@
 #include "data/newdatabase.h"
 
 #include "data/clock.h"
+#include "data/engine.h"
 #include "data/formats.h"
 #include "data/passwords.h"
 #include "data/schema.h"
@@ -38,7 +39,10 @@ const QVector<StarterRoomType>& starterRoomTypes()
 bool run(QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* error)
 {
     QSqlQuery q(db);
-    if (q.prepare(sql)) {
+    if (values.isEmpty()) { // tables, indexes and triggers: PostgreSQL prepares no such statement
+        if (q.exec(sql))
+            return true;
+    } else if (q.prepare(sql)) {
         for (const QVariant& v : values)
             q.addBindValue(v);
         if (q.exec())
@@ -50,7 +54,7 @@ bool run(QSqlDatabase& db, const QString& sql, const QVariantList& values, QStri
 
 bool fillStarterRows(QSqlDatabase& db, const NewDatabaseDetails& details, QString* error)
 {
-    for (const QString& statement : Schema::createStatements())
+    for (const QString& statement : Schema::createStatements(DatabaseEngine::of(db)))
         if (!run(db, statement, {}, error))
             return false;
     if (!run(db, QStringLiteral("INSERT INTO Company_Table VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -74,7 +78,8 @@ bool fillStarterRows(QSqlDatabase& db, const NewDatabaseDetails& details, QStrin
             if (!run(db, QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"), { name, room },
                     error)
                 || !run(db,
-                    QStringLiteral("INSERT INTO \"%1\" (roomno) VALUES (?)").arg(QLatin1String(type.classTable)),
+                    QStringLiteral("INSERT INTO %1 (roomno) VALUES (?)")
+                        .arg(Schema::quoted(QLatin1String(type.classTable))),
                     { room }, error))
                 return false;
         }
@@ -82,41 +87,73 @@ bool fillStarterRows(QSqlDatabase& db, const NewDatabaseDetails& details, QStrin
     return true;
 }
 
+// Makes the tables and starter rows in one transaction. Empty text on success.
+QString fillInOneGo(QSqlDatabase& db, const NewDatabaseDetails& details)
+{
+    QString error;
+    if (!DatabaseEngine::of(db).begin(db))
+        return db.lastError().text();
+    try {
+        if (fillStarterRows(db, details, &error) && !db.commit())
+            error = db.lastError().text();
+    } catch (const std::exception& e) { // the administrator's password could not be hashed
+        error = QString::fromLocal8Bit(e.what());
+    }
+    if (!error.isEmpty())
+        db.rollback();
+    return error;
+}
+
 } // namespace
 
-QString createDatabase(const QString& filePath, const NewDatabaseDetails& details)
+QString createDatabase(const QString& location, const NewDatabaseDetails& details)
 {
-    const QFileInfo file(filePath);
-    if (file.exists())
-        return QStringLiteral("The file %1 exists already.").arg(QDir::toNativeSeparators(file.absoluteFilePath()));
-    if (!QDir().mkpath(file.absolutePath()))
-        return QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(file.absolutePath()));
+    const DatabaseEngine& engine = DatabaseEngine::forLocation(location);
+    const QFileInfo file(location);
+    const QString shown
+        = engine.isServer() ? engine.displayName(location) : QDir::toNativeSeparators(file.absoluteFilePath());
+    if (!engine.isServer()) {
+        if (file.exists())
+            return QStringLiteral("The file %1 exists already.").arg(shown);
+        if (!QDir().mkpath(file.absolutePath()))
+            return QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(file.absolutePath()));
+    }
 
     const QString connectionName = QStringLiteral("vantora-create-") + QUuid::createUuid().toString(QUuid::Id128);
-    QString error;
+    QString error = engine.open(connectionName, location);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(file.absoluteFilePath());
-        if (!db.open()) {
-            error = db.lastError().text();
-        } else {
-            db.transaction();
-            try {
-                if (fillStarterRows(db, details, &error) && !db.commit())
-                    error = db.lastError().text();
-            } catch (const std::exception& e) { // the administrator's password could not be hashed
-                error = QString::fromLocal8Bit(e.what());
-            }
-            if (!error.isEmpty())
-                db.rollback();
-            db.close();
-        }
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (error.isEmpty() && !engine.isBlank(db, &error) && error.isEmpty())
+            error = QStringLiteral("it holds tables already, and nothing was changed");
+        if (error.isEmpty())
+            error = fillInOneGo(db, details);
+        db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
     if (!error.isEmpty()) {
-        QFile::remove(file.absoluteFilePath());
-        return QStringLiteral("The database %1 could not be made: %2")
-            .arg(QDir::toNativeSeparators(file.absoluteFilePath()), error);
+        if (!engine.isServer())
+            QFile::remove(file.absoluteFilePath());
+        return QStringLiteral("The database %1 could not be made: %2").arg(shown, error);
     }
     return {};
+}
+
+bool needsCreating(const QString& location, QString* error)
+{
+    const DatabaseEngine& engine = DatabaseEngine::forLocation(location);
+    if (!engine.isServer())
+        return !QFileInfo::exists(location);
+    const QString connectionName = QStringLiteral("vantora-look-") + QUuid::createUuid().toString(QUuid::Id128);
+    bool blank = false;
+    *error = engine.open(connectionName, location);
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (error->isEmpty())
+            blank = engine.isBlank(db, error);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!error->isEmpty())
+        *error = QStringLiteral("The database %1 cannot be used: %2.").arg(engine.displayName(location), *error);
+    return blank;
 }

@@ -17,7 +17,7 @@ QStringList columnNames(const Schema::Table& table)
 {
     QStringList names;
     for (const auto& c : table.columns)
-        names << QLatin1Char('"') + c.name + QLatin1Char('"');
+        names << Schema::quoted(c.name);
     return names;
 }
 
@@ -403,23 +403,31 @@ bool RecordSet::insertRow(Row& row)
     for (int c = 0; c < m_table.columns.size(); ++c) {
         if (m_table.columns[c].kind == ColumnKind::Key)
             continue;
-        names << QLatin1Char('"') + m_table.columns[c].name + QLatin1Char('"');
+        names << Schema::quoted(m_table.columns[c].name);
         marks << QStringLiteral("?");
         values << row.values[c];
     }
+    // The row's number, and its key where the table has one, as the database gave them.
+    QString returning = QStringLiteral("rowid");
+    for (const Schema::Column& c : m_table.columns)
+        if (c.kind == ColumnKind::Key)
+            returning += QStringLiteral(", ") + Schema::quoted(c.name);
     QSqlQuery insert(m_db);
-    insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(m_table.quotedName(), names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    insert.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+            .arg(m_table.quotedName(), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")), returning));
     for (const QVariant& v : values)
         insert.addBindValue(v);
-    if (!insert.exec())
+    if (!insert.exec() || !insert.next())
         return fail(insert.lastError().text());
-    row.rowid = insert.lastInsertId().toLongLong();
+    row.rowid = insert.value(0).toLongLong();
+    int returned = 1;
     for (int c = 0; c < m_table.columns.size(); ++c)
         if (m_table.columns[c].kind == ColumnKind::Key) {
-            row.values[c] = row.rowid;
+            row.values[c] = insert.value(returned++).toLongLong();
             refreshShown(row, c);
         }
+    insert.finish();
     return true;
 }
 
@@ -429,7 +437,7 @@ bool RecordSet::updateRow(const Row& row)
     QSqlQuery update(m_db);
     for (int c = 0; c < m_table.columns.size(); ++c)
         if (m_table.columns[c].kind != ColumnKind::Key)
-            assignments << QLatin1Char('"') + m_table.columns[c].name + QLatin1String("\" = ?");
+            assignments << Schema::quoted(m_table.columns[c].name) + QLatin1String(" = ?");
     update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                        .arg(m_table.quotedName(), assignments.join(QLatin1String(", "))));
     for (int c = 0; c < m_table.columns.size(); ++c)

@@ -1,5 +1,8 @@
 #include "data/schema.h"
 
+#include "data/engine.h"
+
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -66,23 +69,6 @@ QVector<Table> buildTables()
     return all;
 }
 
-QString sqlType(ColumnKind kind)
-{
-    switch (kind) {
-    case K::Number:
-        return QStringLiteral("NUMERIC");
-    case K::Key:
-        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    default:
-        return QStringLiteral("TEXT");
-    }
-}
-
-QString quoted(const QString& identifier)
-{
-    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 } // namespace
 
 int Table::columnIndex(const QString& columnName) const
@@ -94,6 +80,11 @@ int Table::columnIndex(const QString& columnName) const
 }
 
 QString Table::quotedName() const { return quoted(name); }
+
+QString quoted(const QString& identifier)
+{
+    return QLatin1Char('"') + identifier.toLower().replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
 
 const QVector<Table>& tables()
 {
@@ -135,12 +126,25 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservation_roomno ON Reservation_Table (RoomNo, DOChkIn)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkout_nights ON CheckOut_Table (DOCheckOut, DOChk)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkout_roomno ON CheckOut_Table (RoomNo, DOCheckOut)"),
+        // The activity log, newest first: by date alone, or within one user, one activity or both.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_date ON userlog_Table (LogDate, LogTime)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_user ON userlog_Table (UserName, LogDate, LogTime)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_activity ON userlog_Table (Activity, LogDate, LogTime)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_user_activity ON userlog_Table "
+                       "(UserName, Activity, LogDate, LogTime)"),
     };
 }
 
+// Only the missing ones are made: on a shared server even "IF NOT EXISTS" waits for the table.
 QString addMissingIndexes(const QSqlDatabase& db)
 {
+    static const QRegularExpression indexName(
+        QStringLiteral("INDEX IF NOT EXISTS (\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    const QStringList present = DatabaseEngine::of(db).indexNames(db);
     for (const QString& statement : indexStatements()) {
+        const QRegularExpressionMatch name = indexName.match(statement);
+        if (name.hasMatch() && present.contains(name.captured(1).toLower()))
+            continue;
         QSqlQuery query(db);
         if (!query.exec(statement))
             return query.lastError().text();
@@ -148,28 +152,31 @@ QString addMissingIndexes(const QSqlDatabase& db)
     return {};
 }
 
-QStringList createStatements()
+QStringList createStatements(const DatabaseEngine& engine)
 {
+    const auto created
+        = [&](const QString& name) { return QLatin1Char('"') + engine.createdName(name) + QLatin1Char('"'); };
     QStringList statements;
     for (const Table& t : tables()) {
         QStringList columns;
         for (const Column& c : t.columns)
-            columns << quoted(c.name) + QLatin1Char(' ') + sqlType(c.kind);
-        statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.quotedName(), columns.join(QLatin1String(", ")));
+            columns << created(c.name) + QLatin1Char(' ') + engine.columnType(c.kind);
+        if (!engine.trailingColumns().isEmpty())
+            columns << engine.trailingColumns();
+        statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(created(t.name), columns.join(QLatin1String(", ")));
     }
-    statements << indexStatements();
+    statements << indexStatements() << engine.afterCreateStatements();
     return statements;
 }
 
 QString checkLayout(const QSqlDatabase& db)
 {
+    const DatabaseEngine& engine = DatabaseEngine::of(db);
     for (const Table& t : tables()) {
-        QSqlQuery info(db);
-        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(t.quotedName())))
-            return QStringLiteral("it cannot be read as a database (%1)").arg(info.lastError().text());
         QStringList found;
-        while (info.next())
-            found << info.value(1).toString();
+        QString error;
+        if (!engine.columnNames(db, t.name, &found, &error))
+            return QStringLiteral("it cannot be read as a database (%1)").arg(error);
         if (found.isEmpty())
             return QStringLiteral("the table %1 is missing").arg(t.name);
         for (int i = 0; i < t.columns.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVector>
 
+class DatabaseEngine;
 class QSqlDatabase;
 
 // The eighteen tables of the hotel database. Column order is part of the contract:
@@ -29,15 +30,20 @@ struct Table {
     QVector<Column> columns;
 
     int columnIndex(const QString& columnName) const; // case-insensitive; -1 when absent
-    QString quotedName() const; // safe in SQL text ("3BedRoom_Table")
+    QString quotedName() const; // safe in SQL text on either engine ("3bedroom_table")
 };
+
+// A table or column name quoted for SQL text. Written in lower case: SQLite matches names
+// without regard to case, and PostgreSQL holds them in lower case.
+QString quoted(const QString& identifier);
 
 const QVector<Table>& tables();
 // The table of that name, compared without regard to case; nullptr when unknown.
 const Table* findTable(const QString& name);
 const Table& table(const QString& name); // asserts the table exists
 
-QStringList createStatements(); // tables and the indexes the screens search by
+// The tables and the indexes the screens search by, as that engine makes them.
+QStringList createStatements(const DatabaseEngine& engine);
 QStringList indexStatements(); // the indexes alone, each made only when missing
 // Makes the indexes a file made by an earlier version lacks. Empty on success, else the reason
 // (a read-only file, for one: it still works, its searches are slower).

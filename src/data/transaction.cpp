@@ -1,11 +1,13 @@
 #include "data/transaction.h"
 
+#include "data/engine.h"
+
 #include <QSqlError>
 
 Transaction::Transaction(QSqlDatabase db)
     : m_db(std::move(db))
 {
-    m_active = m_db.transaction();
+    m_active = DatabaseEngine::of(m_db).begin(m_db);
     if (!m_active)
         m_beginError = m_db.lastError().text();
 }

@@ -10,9 +10,11 @@ namespace InHouseGuests
 namespace
 {
 
+// Matched without regard to case on both engines (PostgreSQL's own LIKE heeds it).
 QString startingWithSql()
 {
-    return QStringLiteral("SELECT Name FROM CheckIn_Table WHERE Name LIKE ? OR GuID LIKE ? ORDER BY rowid");
+    return QStringLiteral(
+        "SELECT Name FROM CheckIn_Table WHERE lower(Name) LIKE lower(?) OR lower(GuID) LIKE lower(?) ORDER BY rowid");
 }
 
 QString allSql() { return QStringLiteral("SELECT Name FROM CheckIn_Table ORDER BY rowid"); }

@@ -27,7 +27,7 @@ bool failed(const QSqlQuery& query, const QString& what, QString* error)
 
 std::optional<int> countOf(const QString& expression, const QString& table, QString* error)
 {
-    QSqlQuery query = Database::select(QStringLiteral("SELECT %1 FROM \"%2\"").arg(expression, table));
+    QSqlQuery query = Database::select(QStringLiteral("SELECT %1 FROM %2").arg(expression, Schema::quoted(table)));
     if (query.next())
         return query.value(0).toInt();
     failed(query, QStringLiteral("table ") + table, error);
@@ -41,8 +41,8 @@ QVector<RoomState> roomStates(const QString& roomType, QString* error)
     // The first stay (in table order) of each room number, joined to the rooms of the type.
     QSqlQuery query = Database::select(
         QStringLiteral("SELECT r.RoomNo, s.DOChk, s.RoomNo IS NOT NULL FROM Room_Table r "
-                       "LEFT JOIN (SELECT RoomNo, DOChk, min(rowid) FROM CheckIn_Table GROUP BY RoomNo) s "
-                       "ON s.RoomNo = r.RoomNo "
+                       "LEFT JOIN CheckIn_Table s "
+                       "ON s.rowid = (SELECT min(c.rowid) FROM CheckIn_Table c WHERE c.RoomNo = r.RoomNo) "
                        "WHERE r.RoomType = ? ORDER BY r.RoomNo, r.RoomID"),
         { roomType });
     QVector<RoomState> rooms;

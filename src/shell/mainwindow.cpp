@@ -254,6 +254,8 @@ void MainWindow::buildAdminMenu()
         QStringLiteral("frmRemoveUser"), QStringLiteral("Remove User"));
     addChiefEntry(m_admin, QStringLiteral("View Users"), QStringLiteral("viewus"), QStringLiteral("frmViewUsers"),
         QStringLiteral("View User"));
+    addChiefEntry(m_admin, QStringLiteral("Activity Log"), QStringLiteral("mnuActivityLog"),
+        QStringLiteral("frmActivityLog"), QStringLiteral("Activity Log"));
     addScreenEntry(m_admin, QStringLiteral("Expenses"), QStringLiteral("payment"), QStringLiteral("frmGuestPayment"));
     m_admin->addSeparator();
     addChiefEntry(m_admin, QStringLiteral("Company Info"), QStringLiteral("comp"), QStringLiteral("frmCompany"),

@@ -3,10 +3,10 @@
 #include "data/database.h"
 #include "data/newdatabase.h"
 #include "shell/firstrun.h"
+#include "shell/toolkit/appsettings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 
 namespace Startup
 {
@@ -20,7 +20,11 @@ QString description()
                           "Without --database, the hotel database is database/Orvik.mdb beside the program\n"
                           "when it runs from its build folder, and database/Orvik.mdb in the user's data\n"
                           "folder once installed (an installed program never writes beside itself).\n"
-                          "Here that is:\n  %1")
+                          "Here that is:\n  %1\n\n"
+                          "Several desks share one PostgreSQL database: give its address,\n"
+                          "postgresql://user@host:port/dbname (?host=/socket/folder for a Unix socket),\n"
+                          "with --database, or once per desk as the setting Database. The password\n"
+                          "comes from PGPASSWORD or ~/.pgpass, never from the address.")
         .arg(QDir::toNativeSeparators(Database::defaultFilePath()));
 }
 
@@ -33,16 +37,25 @@ QString databasePath(const QStringList& arguments)
     parser.addHelpOption();
     parser.addVersionOption();
     QCommandLineOption database(QStringLiteral("database"),
-        QStringLiteral("Use this hotel database file instead of the default one."), QStringLiteral("path"));
+        QStringLiteral("Use this hotel database file, or this PostgreSQL database address, instead of the default "
+                       "one."),
+        QStringLiteral("path or address"));
     parser.addOption(database);
     parser.process(arguments);
-    return parser.isSet(database) ? parser.value(database) : Database::defaultFilePath();
+    if (parser.isSet(database))
+        return parser.value(database);
+    const QString thisDesk = AppSettings::value(QStringLiteral("Database"));
+    return thisDesk.isEmpty() ? Database::defaultFilePath() : thisDesk;
 }
 
 QString prepareDatabase(const QString& filePath, bool* cancelled)
 {
     *cancelled = false;
-    if (!QFileInfo::exists(filePath)) {
+    QString unreachable;
+    const bool blank = needsCreating(filePath, &unreachable);
+    if (!unreachable.isEmpty())
+        return unreachable;
+    if (blank) {
         NewDatabaseDetails details;
         const QByteArray fromEnvironment = qgetenv("VANTORA_ADMIN_PASSWORD");
         if (!fromEnvironment.isEmpty()) {

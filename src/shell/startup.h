@@ -6,13 +6,14 @@
 namespace Startup
 {
 
-// The database file to use: the one named by --database, else Database::defaultFilePath()
-// (beside the program in its build folder, in the user's data folder once installed).
+// The database to use: the file or server address named by --database, else the one set for this
+// desk in the settings store (key "Database"), else Database::defaultFilePath() (beside the
+// program in its build folder, in the user's data folder once installed).
 QString databasePath(const QStringList& arguments);
 
-// Makes the file when it is missing (password from VANTORA_ADMIN_PASSWORD, else the first-run
-// dialog) and attaches it. Empty on success; otherwise the message to show before exiting.
-// Sets *cancelled when the user closed the first-run dialog.
+// Makes the file when it is missing, or sets up a server database that holds no table yet
+// (password from VANTORA_ADMIN_PASSWORD, else the first-run dialog), and attaches it. Empty on success; otherwise the
+// message to show before exiting. Sets *cancelled when the user closed the first-run dialog.
 QString prepareDatabase(const QString& filePath, bool* cancelled);
 
 } // namespace Startup

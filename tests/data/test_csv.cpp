@@ -13,6 +13,7 @@ private slots:
     void field();
     void row_endsWithCrLf();
     void writeFile_writesUtf8AndReportsAFolderThatIsNotThere();
+    void writeFile_inBatches_failedReadLeavesTheOldFile();
 };
 
 void TestCsv::field_data()
@@ -62,6 +63,40 @@ void TestCsv::writeFile_writesUtf8AndReportsAFolderThatIsNotThere()
     QString error;
     QVERIFY(!Csv::writeFile(dir.filePath("missing/out.csv"), { { "x" } }, &error));
     QVERIFY(!error.isEmpty());
+}
+
+// Rows read while the file is written: all batches in order, and a read that fails half-way
+// leaves the file that was there as it was.
+void TestCsv::writeFile_inBatches_failedReadLeavesTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.csv");
+    int calls = 0;
+    const auto batches = [&calls](bool failSecond) {
+        calls = 0;
+        return [&calls, failSecond](QVector<QStringList>* rows, QString* error) {
+            ++calls;
+            if (calls == 2 && failSecond) {
+                *error = QStringLiteral("disk went away");
+                return false;
+            }
+            if (calls <= 2)
+                *rows = { { QString::number(calls), "a,b" } };
+            return true;
+        };
+    };
+    QVERIFY(Csv::writeFile(path, batches(false)));
+    QCOMPARE(calls, 3);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("1,\"a,b\"\r\n2,\"a,b\"\r\n"));
+    file.close();
+
+    QString error;
+    QVERIFY(!Csv::writeFile(path, batches(true), &error));
+    QCOMPARE(error, QStringLiteral("disk went away"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("1,\"a,b\"\r\n2,\"a,b\"\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCsv)

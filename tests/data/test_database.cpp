@@ -2,6 +2,7 @@
 #include "data/database.h"
 #include "data/newdatabase.h"
 #include "data/passwords.h"
+#include "testdatabase.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -22,22 +23,29 @@ private slots:
     void create_passwordCannotBeHashed_reportedAndNothingLeft();
     void attach_refusesBrokenFiles_data();
     void attach_refusesBrokenFiles();
+    void serverAddress_withPassword_refusedWithoutShowingIt();
+    void serverDatabase_holdingOtherTables_refusedAndUntouched();
 
 private:
     static QByteArray fingerprint(const QString& path);
     static void makeSqliteFile(const QString& path, const QStringList& statements);
 };
 
+// Made in one transaction: a failure at the last step leaves the database as blank as before.
 void TestDatabaseFile::create_passwordCannotBeHashed_reportedAndNothingLeft()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("database/Orvik.mdb"));
+    TestDatabase db;
+    Database::detach();
+    const QString path = db.blankLocation();
     Passwords::failHashingForTests(true);
     const QString problem = createDatabase(path, { QStringLiteral("Harbour Hotel"), QStringLiteral("pw") });
     Passwords::failHashingForTests(false);
     QVERIFY2(problem.contains(QStringLiteral("could not be made")), qPrintable(problem));
-    QVERIFY(!QFile::exists(path));
+    QString error;
+    QVERIFY(needsCreating(path, &error));
+    QCOMPARE(error, QString());
     QCOMPARE(createDatabase(path, { QStringLiteral("Harbour Hotel"), QStringLiteral("pw") }), QString());
+    QVERIFY(!needsCreating(path, &error));
 }
 
 QByteArray TestDatabaseFile::fingerprint(const QString& path)
@@ -63,9 +71,10 @@ void TestDatabaseFile::makeSqliteFile(const QString& path, const QStringList& st
 
 void TestDatabaseFile::create_makesEveryTableWithStarterRows()
 {
-    QTemporaryDir dir;
+    TestDatabase db;
+    Database::detach();
     Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
-    const QString path = dir.filePath(QStringLiteral("database/Orvik.mdb"));
+    const QString path = db.blankLocation();
     QCOMPARE(createDatabase(path, { QStringLiteral("Harbour Hotel"), QStringLiteral("pw") }), QString());
     QCOMPARE(Database::attach(path), QString());
     QVERIFY(Database::OpenDatabase());
@@ -92,8 +101,56 @@ void TestDatabaseFile::create_makesEveryTableWithStarterRows()
     Clock::reset();
 }
 
+void TestDatabaseFile::serverAddress_withPassword_refusedWithoutShowingIt()
+{
+    for (const QString& address : { QStringLiteral("postgresql://clerk:s3cret@localhost/hotel"),
+             QStringLiteral("postgresql://clerk@localhost/hotel?password=s3cret") }) {
+        const QString message = Database::attach(address);
+        QVERIFY2(message.contains(QStringLiteral("PGPASSWORD")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("s3cret")), qPrintable(message));
+        const QString notMade = createDatabase(address, { QStringLiteral("H"), QStringLiteral("pw") });
+        QVERIFY2(notMade.contains(QStringLiteral("PGPASSWORD")), qPrintable(notMade));
+        QVERIFY2(!notMade.contains(QStringLiteral("s3cret")), qPrintable(notMade));
+    }
+}
+
+// A server database that holds tables of something else is refused with the message a foreign
+// file gets, and neither set up nor changed.
+void TestDatabaseFile::serverDatabase_holdingOtherTables_refusedAndUntouched()
+{
+    if (!TestDatabase::onServer())
+        QSKIP("a server database; the file's case is create_neverOverwritesAFile");
+    TestDatabase db;
+    Database::detach();
+    const QString address = db.blankLocation();
+    db.openSecondConnection(QStringLiteral("other"), address);
+    {
+        QSqlQuery other(QSqlDatabase::database(QStringLiteral("other")));
+        QVERIFY(other.exec(QStringLiteral("CREATE TABLE invoices (id integer, total numeric)")));
+        QVERIFY(other.exec(QStringLiteral("INSERT INTO invoices VALUES (1, 10)")));
+    }
+    QString error;
+    QVERIFY(!needsCreating(address, &error));
+    const QString made = createDatabase(address, { QStringLiteral("H"), QStringLiteral("pw") });
+    QVERIFY2(made.contains(QStringLiteral("holds tables already")), qPrintable(made));
+    const QString message = Database::attach(address);
+    QVERIFY2(message.contains(QStringLiteral("the table CheckIn_Table is missing")), qPrintable(message));
+    QVERIFY2(message.contains(address), qPrintable(message));
+    {
+        QSqlQuery other(QSqlDatabase::database(QStringLiteral("other")));
+        QVERIFY(other.exec(QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                          "WHERE table_schema = current_schema()")));
+        QVERIFY(other.next());
+        QCOMPARE(other.value(0).toInt(), 1);
+    }
+    QSqlDatabase::database(QStringLiteral("other")).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
 void TestDatabaseFile::create_neverOverwritesAFile()
 {
+    if (TestDatabase::onServer())
+        QSKIP("a file's own case");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Orvik.mdb"));
     QFile file(path);
@@ -107,6 +164,8 @@ void TestDatabaseFile::create_neverOverwritesAFile()
 
 void TestDatabaseFile::create_unwritableFolder_reportedAndNothingLeft()
 {
+    if (TestDatabase::onServer())
+        QSKIP("a file's own case");
     QTemporaryDir dir;
     QFile blocker(dir.filePath(QStringLiteral("database")));
     QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
@@ -135,6 +194,8 @@ void TestDatabaseFile::attach_refusesBrokenFiles_data()
 
 void TestDatabaseFile::attach_refusesBrokenFiles()
 {
+    if (TestDatabase::onServer())
+        QSKIP("a file's own case");
     QFETCH(QString, kind);
     QFETCH(QString, problem);
     QTemporaryDir dir;

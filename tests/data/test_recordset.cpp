@@ -203,22 +203,30 @@ void TestRecordSet::growthOnlyTable_appendReadsNothingAndStaysOrdered()
     QCOMPARE(log->text(0), QStringLiteral("new"));
 }
 
+// Another desk's write shows at the next OpenDatabase once it is committed, and not before: a
+// snapshot taken in between must not be kept as if it were current.
 void TestRecordSet::changeByAnotherProgram_seenAtNextOpen()
 {
     TestDatabase db;
     QCOMPARE(Database::rsRoomType()->recordCount(), 4);
     Database::OpenDatabase();
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(db.filePath());
-        QVERIFY(other.open());
+        db.openSecondConnection(QStringLiteral("other"));
+        QSqlDatabase other = QSqlDatabase::database(QStringLiteral("other"));
+        QVERIFY(other.transaction());
         QSqlQuery insert(other);
         QVERIFY(insert.exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Loft', 300)")));
+        Database::OpenDatabase();
+        QCOMPARE(Database::rsRoomType()->recordCount(), 4);
+        QVERIFY(other.commit());
+        Database::OpenDatabase();
+        QCOMPARE(Database::rsRoomType()->recordCount(), 5);
+        QVERIFY(insert.exec(QStringLiteral("DELETE FROM Room_Table WHERE RoomNo = '101'")));
         other.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
     Database::OpenDatabase();
-    QCOMPARE(Database::rsRoomType()->recordCount(), 5);
+    QCOMPARE(Database::rsRoom()->recordCount(), 14);
 }
 
 void TestRecordSet::unchangedTables_nextOpenGivesIndependentSets()
@@ -243,6 +251,8 @@ void TestRecordSet::unchangedTables_nextOpenGivesIndependentSets()
 // the next call starts from, and the sets of the failed call show no rows.
 void TestRecordSet::lockedFile_openReportsTheTableAndKeepsNothing()
 {
+    if (TestDatabase::onServer())
+        QSKIP("a locked file is SQLite's own case");
     TestDatabase db;
     addStay(QStringLiteral("880101"), QStringLiteral("Ann"));
     {
@@ -269,6 +279,8 @@ void TestRecordSet::lockedFile_openReportsTheTableAndKeepsNothing()
 
 void TestRecordSet::lockedFile_requeryShowsNoRowsUntilReadAgain()
 {
+    if (TestDatabase::onServer())
+        QSKIP("a locked file is SQLite's own case");
     TestDatabase db;
     RecordSetPtr rooms = Database::rsRoom();
     const int rows = rooms->recordCount();

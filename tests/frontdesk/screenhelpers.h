@@ -77,7 +77,8 @@ inline QStringList storedRows(const QString& sql)
     while (query.next()) {
         QStringList values;
         for (int i = 0; i < query.record().count(); ++i)
-            values << query.value(i).toString();
+            if (query.record().fieldName(i) != QLatin1String("rowid")) // the server's row number
+                values << query.value(i).toString();
         rows << values.join(QLatin1Char('|'));
     }
     return rows;

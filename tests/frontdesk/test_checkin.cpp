@@ -332,8 +332,8 @@ void TestCheckIn::roomNotice_namesWhatClaimsTheRoom_andRefusesNothing()
 void TestCheckIn::checkIn_failingWrite_leavesNothingWrittenAndNoSuccess()
 {
     // The ledger refuses its row: the stay and the customer written before it must go too.
-    TestDatabase::exec(QStringLiteral("CREATE TRIGGER refuse_income BEFORE INSERT ON tbl_accounts "
-                                      "BEGIN SELECT RAISE(ABORT, 'ledger is locked'); END"));
+    TestDatabase::refuseWrites(
+        QStringLiteral("INSERT"), QStringLiteral("tbl_accounts"), QStringLiteral("ledger is locked"));
     enterGuest(QStringLiteral("A1"), QStringLiteral("Ann"));
     chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 1);
     click(screen(), "cmdAdd");

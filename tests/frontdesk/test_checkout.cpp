@@ -447,8 +447,8 @@ void TestCheckOut::checkOut_bigBill_isPricedAndStored()
 void TestCheckOut::checkOut_failingHalfWay_leavesNothingWritten()
 {
     // The archive row and the income rows are written before the stay is removed; removing it fails.
-    TestDatabase::exec(QStringLiteral("CREATE TRIGGER keep_stays BEFORE DELETE ON CheckIn_Table "
-                                      "BEGIN SELECT RAISE(ABORT, 'stays are locked'); END"));
+    TestDatabase::refuseWrites(
+        QStringLiteral("DELETE"), QStringLiteral("CheckIn_Table"), QStringLiteral("stays are locked"));
     chooseOnlyStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
     click(screen(), "cmdDelete");
     QCOMPARE(Messages::shown().size(), 1);

@@ -386,8 +386,8 @@ void TestEditGuest::update_afterBillOfAnotherStay_addsNothing()
 
 void TestEditGuest::update_refusedIncomeRow_writesNothing()
 {
-    TestDatabase::exec(QStringLiteral("CREATE TRIGGER closed_books BEFORE INSERT ON tbl_accounts "
-                                      "BEGIN SELECT RAISE(ABORT, 'the books are closed'); END"));
+    TestDatabase::refuseWrites(
+        QStringLiteral("INSERT"), QStringLiteral("tbl_accounts"), QStringLiteral("the books are closed"));
     chooseOnlyStay();
     extendTo(QDate(2026, 8, 13));
     click(screen(), "Command1");
@@ -401,7 +401,7 @@ void TestEditGuest::update_refusedIncomeRow_writesNothing()
     // Nothing is lost: the entry and the bill stay for another try.
     QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentText(), QStringLiteral("A1234567"));
     QVERIFY(control<QPushButton>(screen(), "cmdUpdate")->isEnabled());
-    TestDatabase::exec(QStringLiteral("DROP TRIGGER closed_books"));
+    TestDatabase::allowWritesAgain(QStringLiteral("INSERT"), QStringLiteral("tbl_accounts"));
     click(screen(), "cmdUpdate");
     QCOMPARE(Messages::last().text, QStringLiteral("Record is Updated"));
     QCOMPARE(ledgerRows().size(), 1);

@@ -256,8 +256,8 @@ void TestReservations::makeReservation_refusals()
 
 void TestReservations::makeReservation_refusedRow_isReportedWithoutLogOrSuccess()
 {
-    TestDatabase::exec(QStringLiteral("CREATE TRIGGER no_bookings BEFORE INSERT ON Reservation_Table "
-                                      "BEGIN SELECT RAISE(ABORT, 'bookings are closed'); END"));
+    TestDatabase::refuseWrites(
+        QStringLiteral("INSERT"), QStringLiteral("Reservation_Table"), QStringLiteral("bookings are closed"));
     type(screen(), "lblGID", QStringLiteral("A1"));
     fillDetails();
     chooseRoom();

@@ -258,8 +258,7 @@ private slots:
     void refusedWrite_isReported_notShownAsSaved()
     {
         TestDatabase db;
-        TestDatabase::exec(
-            "CREATE TRIGGER no_types BEFORE INSERT ON RoomType_Table BEGIN SELECT RAISE(ABORT, 'read only'); END");
+        TestDatabase::refuseWrites("INSERT", "RoomType_Table", "read only");
         RateScreen s;
         s.addNew("Suite", "200");
         QCOMPARE(Messages::shown().size(), 1);

@@ -1,3 +1,4 @@
+#include "data/schema.h"
 #include "rooms/currentroomstatus.h"
 #include "rooms/reservestatus.h"
 #include "rooms/status.h"
@@ -46,9 +47,10 @@ void addBooking(const QString& arrival, const QString& name)
 
 void fillClassTable(const QString& table, int rows)
 {
-    TestDatabase::exec(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+    TestDatabase::exec(QStringLiteral("DELETE FROM %1").arg(Schema::quoted(table)));
     for (int i = 0; i < rows; ++i)
-        TestDatabase::exec(QStringLiteral("INSERT INTO \"%1\" (roomno) VALUES (?)").arg(table), { QString::number(i) });
+        TestDatabase::exec(
+            QStringLiteral("INSERT INTO %1 (roomno) VALUES (?)").arg(Schema::quoted(table)), { QString::number(i) });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "shell/shellscreens.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
+#include "shell/toolkit/appsettings.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
 #include "shell/welcome.h"
@@ -50,6 +51,7 @@ private slots:
     void firstRun_refusesIncompleteEntries_data();
     void firstRun_refusesIncompleteEntries();
     void startup_passwordFromEnvironment_createsDatabase();
+    void startup_databaseSetForThisDesk_usedWithoutOption();
 
 private:
     static QWidget* showLogin();
@@ -433,6 +435,20 @@ void TestStartScreens::startup_passwordFromEnvironment_createsDatabase()
     QVERIFY(Passwords::matches(Database::rsPassword()->text(2), QStringLiteral("from-env")));
     QCOMPARE(Startup::databasePath({ QStringLiteral("vantora"), QStringLiteral("--database"), path }), path);
     Database::detach();
+}
+
+// A desk set once to the shared server database; --database still wins.
+void TestStartScreens::startup_databaseSetForThisDesk_usedWithoutOption()
+{
+    QTemporaryDir dir;
+    AppSettings::useFile(dir.filePath(QStringLiteral("settings.ini")));
+    const QString shared = QStringLiteral("postgresql://desk2@dbhost:5433/orvik");
+    QCOMPARE(Startup::databasePath({ QStringLiteral("vantora") }), Database::defaultFilePath());
+    AppSettings::setValue(QStringLiteral("Database"), shared);
+    QCOMPARE(Startup::databasePath({ QStringLiteral("vantora") }), shared);
+    const QString file = dir.filePath(QStringLiteral("Orvik.mdb"));
+    QCOMPARE(Startup::databasePath({ QStringLiteral("vantora"), QStringLiteral("--database"), file }), file);
+    AppSettings::useFile({});
 }
 
 QTEST_MAIN(TestStartScreens)

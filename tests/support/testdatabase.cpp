@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/engine.h"
 #include "data/newdatabase.h"
 #include "data/passwords.h"
 #include "data/session.h"
@@ -16,6 +17,59 @@
 #include <QTest>
 #include <QUuid>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+const QString kClusterConnection = QStringLiteral("vantora-test-cluster");
+
+// The socket folder of the test cluster. Where PostgreSQL is not installed the test program ends
+// at once with the code CTest counts as skipped, after saying why.
+QString clusterSocketFolder()
+{
+    const QString state = qEnvironmentVariable("VANTORA_TEST_PG_STATE");
+    if (state.isEmpty())
+        qFatal("VANTORA_TEST_ENGINE=postgresql needs VANTORA_TEST_PG_STATE, the state folder of "
+               "tests/support/pgcluster.sh start (ctest sets both)");
+    QFile unavailable(state + QStringLiteral("/unavailable"));
+    if (unavailable.open(QIODevice::ReadOnly)) {
+        std::fprintf(stdout, "SKIP: %s\n", unavailable.readAll().trimmed().constData());
+        std::exit(77);
+    }
+    QFile socket(state + QStringLiteral("/socket"));
+    if (!socket.open(QIODevice::ReadOnly))
+        qFatal("The PostgreSQL test cluster is not running (no %s)", qPrintable(socket.fileName()));
+    return QString::fromUtf8(socket.readAll().trimmed());
+}
+
+QString clusterAddress(const QString& databaseName)
+{
+    return QStringLiteral("postgresql://vantora@localhost/%1?host=%2").arg(databaseName, clusterSocketFolder());
+}
+
+// A connection to the cluster's own database, for making and dropping the tests' databases.
+QSqlDatabase clusterConnection()
+{
+    if (QSqlDatabase::contains(kClusterConnection))
+        return QSqlDatabase::database(kClusterConnection);
+    const QString failed = DatabaseEngine::forLocation(clusterAddress(QStringLiteral("postgres")))
+                               .open(kClusterConnection, clusterAddress(QStringLiteral("postgres")));
+    if (!failed.isEmpty())
+        qFatal("The PostgreSQL test cluster cannot be reached: %s", qPrintable(failed));
+    return QSqlDatabase::database(kClusterConnection);
+}
+
+void runOnCluster(const QString& sql)
+{
+    QSqlQuery query(clusterConnection());
+    if (!query.exec(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+}
+
+} // namespace
+
 TestDatabase::TestDatabase(const QDateTime& now)
 {
     Clock::setNow(now);
@@ -27,6 +81,7 @@ TestDatabase::TestDatabase(const QDateTime& now)
     Session::setCurrentUser(QStringLiteral("CHIEF"));
     Session::setCurrentAccessType(QStringLiteral("Administrator"));
 
+    m_location = blankLocation();
     const QString created
         = createDatabase(filePath(), { QStringLiteral("Test Hotel"), QString::fromLatin1(kChiefPassword) });
     if (!created.isEmpty())
@@ -46,9 +101,34 @@ TestDatabase::~TestDatabase()
     Printing::resetTestSink();
     AppSettings::useFile({});
     Clock::reset();
+    for (const QString& name : std::as_const(m_serverDatabases))
+        runOnCluster(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
 }
 
-QString TestDatabase::filePath() const { return m_dir.filePath(QStringLiteral("database/Orvik.mdb")); }
+bool TestDatabase::onServer() { return qEnvironmentVariable("VANTORA_TEST_ENGINE") == QLatin1String("postgresql"); }
+
+QString TestDatabase::blankLocation()
+{
+    if (!onServer()) {
+        const QString name
+            = m_location.isEmpty() ? QStringLiteral("Orvik") : QUuid::createUuid().toString(QUuid::Id128);
+        return m_dir.filePath(QStringLiteral("database/%1.mdb").arg(name));
+    }
+    const QString name = QStringLiteral("vantora_test_") + QUuid::createUuid().toString(QUuid::Id128);
+    runOnCluster(QStringLiteral("CREATE DATABASE %1").arg(name));
+    m_serverDatabases << name;
+    return clusterAddress(name);
+}
+
+void TestDatabase::openSecondConnection(const QString& connectionName, const QString& location) const
+{
+    const QString where = location.isEmpty() ? m_location : location;
+    const QString failed = DatabaseEngine::forLocation(where).open(connectionName, where);
+    if (!failed.isEmpty())
+        qFatal("A second connection cannot be opened: %s", qPrintable(failed));
+}
+
+QString TestDatabase::filePath() const { return m_location; }
 QString TestDatabase::folder() const { return m_dir.path(); }
 
 void TestDatabase::exec(const QString& sql, const QVariantList& values)
@@ -66,9 +146,45 @@ QVariant TestDatabase::scalar(const QString& sql, const QVariantList& values)
 
 int TestDatabase::count(const QString& table, const QString& where, const QVariantList& values)
 {
-    const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)
+    const QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(Schema::quoted(table))
         + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     return scalar(sql, values).toInt();
+}
+
+namespace
+{
+
+QString refusalName(const QString& operation, const QString& table)
+{
+    return QStringLiteral("refuse_%1_%2").arg(operation, table).toLower();
+}
+
+} // namespace
+
+void TestDatabase::allowWritesAgain(const QString& operation, const QString& table)
+{
+    const QString name = refusalName(operation, table);
+    if (!onServer()) {
+        exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+        return;
+    }
+    exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+    exec(QStringLiteral("DROP FUNCTION %1()").arg(name));
+}
+
+void TestDatabase::refuseWrites(const QString& operation, const QString& table, const QString& message)
+{
+    const QString name = refusalName(operation, table);
+    if (!onServer()) {
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, '%4'); END")
+                 .arg(name, operation, table, message));
+        return;
+    }
+    exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                        "$$ BEGIN RAISE EXCEPTION '%2'; END $$")
+             .arg(name, message));
+    exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+             .arg(name, operation, table));
 }
 
 void TestDatabase::addUser(

@@ -2,11 +2,14 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 
-// A fresh hotel database in a temporary folder for one test, attached as the program's database,
-// with the clock fixed, message boxes answered by the test and modal screens not blocking.
+// A fresh hotel database for one test, attached as the program's database, with the clock fixed,
+// message boxes answered by the test and modal screens not blocking. The database is a file in a
+// temporary folder, or, when VANTORA_TEST_ENGINE=postgresql, a new database of the throw-away
+// PostgreSQL cluster (tests/support/pgcluster.sh), dropped again at the end.
 // The CHIEF administrator's password is TestDatabase::kChiefPassword.
 class TestDatabase
 {
@@ -17,6 +20,17 @@ public:
     ~TestDatabase();
     Q_DISABLE_COPY_MOVE(TestDatabase)
 
+    // True when the tests of this run use the PostgreSQL cluster. A test that is about SQLite
+    // files alone skips itself there.
+    static bool onServer();
+    // A new empty database of the run's engine that nobody has set up: a file path that does not
+    // exist yet, or a new server database without tables. Removed with this TestDatabase.
+    QString blankLocation();
+    // Opens another connection of that name to the database (or to another location), as a
+    // second desk would have.
+    void openSecondConnection(const QString& connectionName, const QString& location = {}) const;
+
+    // The database file, or the server database's address.
     QString filePath() const;
     QString folder() const;
 
@@ -25,12 +39,17 @@ public:
     // The first column of the first row of a query, for checks.
     static QVariant scalar(const QString& sql, const QVariantList& values = {});
     static int count(const QString& table, const QString& where = {}, const QVariantList& values = {});
+    // From now on every INSERT, UPDATE or DELETE (the operation) on the table fails with the message.
+    static void refuseWrites(const QString& operation, const QString& table, const QString& message);
+    static void allowWritesAgain(const QString& operation, const QString& table);
 
     static void addUser(
         const QString& fullName, const QString& userName, const QString& password, const QString& accessType);
 
 private:
     QTemporaryDir m_dir;
+    QString m_location;
+    QStringList m_serverDatabases; // made for this test, dropped at the end
 };
 
 // Another connection to the database file in the middle of a write, holding a lock that keeps

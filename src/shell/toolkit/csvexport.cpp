@@ -11,6 +11,11 @@ namespace CsvExport
 
 bool save(const QString& caption, const QString& suggestedName, const QVector<QStringList>& rows)
 {
+    return save(caption, suggestedName, Csv::oneBatch(rows));
+}
+
+bool save(const QString& caption, const QString& suggestedName, const Csv::Batches& rows)
+{
     const QString path = FileDialogs::saveFileName(caption, suggestedName, QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/csv.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -11,5 +13,7 @@ namespace CsvExport
 
 // True when the file was written.
 bool save(const QString& caption, const QString& suggestedName, const QVector<QStringList>& rows);
+// The same for a list read batch by batch while it is written (see Csv::Batches).
+bool save(const QString& caption, const QString& suggestedName, const Csv::Batches& rows);
 
 } // namespace CsvExport

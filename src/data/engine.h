@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/schema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// Everything that differs between the two database engines the program runs on: one SQLite file
+// for a single desk, or a PostgreSQL server that several desks share. The stores send the same
+// SQL text to both; only what is listed here is engine-specific.
+class DatabaseEngine
+{
+public:
+    virtual ~DatabaseEngine() = default;
+
+    // The engine of a database location: a PostgreSQL URI
+    // (postgresql://user@host:port/dbname, ?host=/socket/folder) or else a file path.
+    static const DatabaseEngine& forLocation(const QString& location);
+    // The engine behind an open connection.
+    static const DatabaseEngine& of(const QSqlDatabase& db);
+    static bool isServerAddress(const QString& location);
+
+    virtual bool isServer() const = 0;
+    // The location as the program keeps it (a file path made absolute).
+    virtual QString normalized(const QString& location) const = 0;
+    // What a message calls the location: "file /path/Orvik.mdb", or the server address.
+    virtual QString displayName(const QString& location) const = 0;
+    // False when the location plainly is not there (a missing file); a server is asked on open.
+    virtual bool exists(const QString& location) const = 0;
+    // Adds a connection of that name for the location and opens it. Empty text on success,
+    // otherwise why not; the connection is then left for the caller to remove.
+    virtual QString open(const QString& connectionName, const QString& location) const = 0;
+
+    // Creating the tables: the name a table or column gets, and the SQL type of a column kind.
+    virtual QString createdName(const QString& name) const = 0;
+    virtual QString columnType(Schema::ColumnKind kind) const = 0;
+    // Appended to every table's columns, after the last one (the layout check ignores it).
+    virtual QString trailingColumns() const = 0;
+    // Run after the tables are made: what change detection needs.
+    virtual QStringList afterCreateStatements() const = 0;
+    // True when the database holds no table at all (a server database not yet set up).
+    virtual bool isBlank(const QSqlDatabase& db, QString* error) const = 0;
+
+    // The names of the table's columns in order, without the trailing ones; empty when the table
+    // is missing. False with the reason when the database cannot be read.
+    virtual bool columnNames(
+        const QSqlDatabase& db, const QString& table, QStringList* names, QString* error) const = 0;
+
+    // The names of the indexes the database holds, in lower case.
+    virtual QStringList indexNames(const QSqlDatabase& db) const = 0;
+
+    // A query giving two numbers that both stand still while no table changed, as seen by this
+    // connection: its own writes and everything other connections have committed.
+    virtual QString changeMarkSql() const = 0;
+
+    // Begins a transaction on the connection; the one place where its isolation is chosen.
+    virtual bool begin(QSqlDatabase& db) const = 0;
+};

@@ -1,0 +1,80 @@
+#include "data/sqliteengine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+QString SqliteEngine::normalized(const QString& location) const { return QFileInfo(location).absoluteFilePath(); }
+
+QString SqliteEngine::displayName(const QString& location) const
+{
+    return QStringLiteral("file ") + QDir::toNativeSeparators(normalized(location));
+}
+
+bool SqliteEngine::exists(const QString& location) const { return QFileInfo(location).isFile(); }
+
+QString SqliteEngine::open(const QString& connectionName, const QString& location) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(normalized(location));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        return db.lastError().text();
+    QSqlQuery pragma(db);
+    if (!pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"))
+        || !pragma.exec(QStringLiteral("PRAGMA synchronous = FULL")))
+        return QStringLiteral("it is not a database (%1)").arg(pragma.lastError().text());
+    return {};
+}
+
+QString SqliteEngine::columnType(Schema::ColumnKind kind) const
+{
+    switch (kind) {
+    case Schema::ColumnKind::Number:
+        return QStringLiteral("NUMERIC");
+    case Schema::ColumnKind::Key:
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+bool SqliteEngine::isBlank(const QSqlDatabase& db, QString* error) const
+{
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) || !tables.next()) {
+        *error = tables.lastError().text();
+        return false;
+    }
+    return tables.value(0).toInt() == 0;
+}
+
+bool SqliteEngine::columnNames(const QSqlDatabase& db, const QString& table, QStringList* names, QString* error) const
+{
+    QSqlQuery info(db);
+    if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(Schema::quoted(table)))) {
+        *error = info.lastError().text();
+        return false;
+    }
+    while (info.next())
+        *names << info.value(1).toString();
+    return true;
+}
+
+// SQLite's count of rows changed through this connection, and its counter of commits made by
+// other connections: while both stand still no table has changed.
+QString SqliteEngine::changeMarkSql() const
+{
+    return QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version");
+}
+
+QStringList SqliteEngine::indexNames(const QSqlDatabase& db) const
+{
+    QSqlQuery indexes(db);
+    QStringList names;
+    if (indexes.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index'")))
+        while (indexes.next())
+            names << indexes.value(0).toString();
+    return names;
+}
