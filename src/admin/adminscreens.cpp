@@ -6,6 +6,7 @@
 #include "admin/changepassword.h"
 #include "admin/company.h"
 #include "admin/removeuser.h"
+#include "admin/restore.h"
 #include "admin/viewusers.h"
 #include "shell/toolkit/forms.h"
 
@@ -17,5 +18,6 @@ void registerAdminScreens()
     Forms::registerForm<ChangePassword>(QStringLiteral("frmChangePassword"));
     Forms::registerForm<Company>(QStringLiteral("frmCompany"));
     Forms::registerForm<Backup>(QStringLiteral("frmBackup"));
+    Forms::registerForm<Restore>(QStringLiteral("frmRestore"));
     Forms::registerForm<ActivityLog>(QStringLiteral("frmActivityLog"));
 }

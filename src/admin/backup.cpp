@@ -1,16 +1,20 @@
 #include "admin/backup.h"
 
+#include "admin/backupschedule.h"
 #include "admin/backupstore.h"
 #include "admin/folderpicker.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 using Widgets::named;
@@ -32,10 +36,12 @@ Backup::Backup(QWidget* parent)
     layout->addWidget(m_heading);
     layout->addWidget(buildLastBackupFrame());
     layout->addWidget(buildChoiceFrame(), 1);
-    resize(460, 520);
+    layout->addWidget(buildScheduleFrame());
+    resize(460, 640);
 
     openDatabaseForScreen();
     showLastBackup();
+    showSchedule();
 }
 
 QWidget* Backup::buildLastBackupFrame()
@@ -69,6 +75,49 @@ QWidget* Backup::buildChoiceFrame()
     connect(m_save, &QPushButton::clicked, this, &Backup::backUp);
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
     return frame;
+}
+
+// Backups at login, every so many days, into the folder chosen above when the schedule is saved.
+QWidget* Backup::buildScheduleFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Backups on a Schedule"), this);
+    m_scheduled = named(new QCheckBox(QStringLiteral("Back up automatically every"), frame), "chkAutoBackup");
+    m_everyDays = named(new QSpinBox(frame), "spnAutoBackupDays");
+    m_everyDays->setRange(1, 365);
+    m_everyDays->setSuffix(QStringLiteral(" days"));
+    m_keep = named(new QSpinBox(frame), "spnKeepBackups");
+    m_keep->setRange(1, 999);
+    m_keep->setSuffix(QStringLiteral(" backups"));
+    m_scheduleFolder = named(new QLabel(frame), "lblAutoBackupFolder");
+    m_scheduleFolder->setWordWrap(true);
+    auto* saveButton = Widgets::button(QStringLiteral("Save &Schedule"), "cmdSaveSchedule", frame);
+
+    auto* form = new QFormLayout(frame);
+    form->addRow(m_scheduled, m_everyDays);
+    form->addRow(QStringLiteral("Keep the last"), m_keep);
+    form->addRow(QStringLiteral("Folder"), m_scheduleFolder);
+    form->addRow(QString(), saveButton);
+    connect(m_scheduled, &QCheckBox::toggled, m_everyDays, &QWidget::setEnabled);
+    connect(saveButton, &QPushButton::clicked, this, &Backup::saveSchedule);
+    return frame;
+}
+
+void Backup::showSchedule()
+{
+    const BackupSchedule::Settings schedule = BackupSchedule::settings();
+    m_scheduled->setChecked(schedule.everyDays > 0);
+    m_everyDays->setValue(schedule.everyDays > 0 ? schedule.everyDays : 1);
+    m_everyDays->setEnabled(schedule.everyDays > 0);
+    m_keep->setValue(schedule.keep);
+    m_scheduleFolder->setText(
+        schedule.folder.isEmpty() ? QStringLiteral("No folder chosen") : QDir::toNativeSeparators(schedule.folder));
+}
+
+void Backup::saveSchedule()
+{
+    BackupSchedule::save({ m_scheduled->isChecked() ? m_everyDays->value() : 0, m_picker->path(), m_keep->value() });
+    showSchedule();
+    Messages::inform(QStringLiteral("Schedule Saved"), kTitle);
 }
 
 void Backup::showLastBackup()

@@ -3,8 +3,10 @@
 #include <QDialog>
 
 class FolderPicker;
+class QCheckBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 // frmBackup: copies the database to today's backup file in a chosen folder, and shows where and
 // when the last backup was made.
@@ -17,6 +19,9 @@ public:
 private:
     QWidget* buildLastBackupFrame();
     QWidget* buildChoiceFrame();
+    QWidget* buildScheduleFrame();
+    void showSchedule();
+    void saveSchedule();
     void showLastBackup();
     void backUp();
     void markBusy();
@@ -27,4 +32,8 @@ private:
     QLabel* m_lastTime = nullptr;
     FolderPicker* m_picker = nullptr;
     QPushButton* m_save = nullptr;
+    QCheckBox* m_scheduled = nullptr;
+    QSpinBox* m_everyDays = nullptr;
+    QSpinBox* m_keep = nullptr;
+    QLabel* m_scheduleFolder = nullptr;
 };

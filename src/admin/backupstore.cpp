@@ -23,6 +23,13 @@ QString dateText(const QDate& date) { return date.toString(QStringLiteral("MM - 
 
 } // namespace
 
+// The stored year has two digits: every backup this program made is of this century.
+QDate lastBackupDate()
+{
+    const QDate read = QDate::fromString(AppSettings::value(kDate), QStringLiteral("MM - dd - yy"));
+    return read.isValid() ? read.addYears(100) : QDate();
+}
+
 LastBackup lastBackup() { return { AppSettings::value(kPath), AppSettings::value(kDate), AppSettings::value(kTime) }; }
 
 bool backUp(const QString& folder, QString* targetPath, QString* error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // The hotel's backups: today's copy of the database in a chosen folder, and the settings that
@@ -14,6 +15,8 @@ struct LastBackup {
     QString time;
 };
 LastBackup lastBackup();
+// The day of the last backup recorded; invalid when none was.
+QDate lastBackupDate();
 
 // Copies the database to today's backup file in the folder (a file of that name is replaced),
 // then records it: the three settings and the "Database Backup" log row. When the copy fails

@@ -1,7 +1,9 @@
 #include "accounts/accountsscreens.h"
 #include "admin/adminscreens.h"
+#include "admin/backupschedule.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomsscreens.h"
+#include "shell/login.h"
 #include "shell/shellscreens.h"
 #include "shell/startup.h"
 #include "shell/toolkit/forms.h"
@@ -38,6 +40,7 @@ int main(int argc, char* argv[])
     registerRoomsScreens();
     registerAccountsScreens();
     registerAdminScreens();
+    Login::setAfterLogIn(&BackupSchedule::runIfDue);
 
     Forms::showModeless(QStringLiteral("frmSplash"));
     return QApplication::exec();

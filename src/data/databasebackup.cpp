@@ -3,14 +3,21 @@
 #include "data/database.h"
 #include "data/engine.h"
 #include "data/postgresbackup.h"
+#include "data/schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -27,7 +34,8 @@ bool fail(QString* error, const QString& reason)
     return false;
 }
 
-// A connection of its own for one job, closed and removed when the job ends.
+// A read-only connection of its own for one job, closed and removed when the job ends. Read-only,
+// so that looking at a file never changes it, nor leaves a journal beside it.
 class OwnConnection
 {
 public:
@@ -36,7 +44,7 @@ public:
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(filePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
         db.open();
     }
     ~OwnConnection()
@@ -54,7 +62,7 @@ private:
 
 // An empty file under a name of its own beside the target: creating it is where a folder that
 // cannot be written is found, with the system's reason. SQLite writes into an empty file.
-bool createPartialFile(const QString& path, QString* error)
+bool createStagedFile(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -64,8 +72,10 @@ bool createPartialFile(const QString& path, QString* error)
 
 // VACUUM INTO reads the database in one read transaction, so the copy is the state of one moment.
 // It runs on a connection of its own: the program's connection may hold statements open.
-bool writeCopy(const QString& source, const QString& partial, QString* error)
+bool writeCopy(const QString& source, const QString& staged, QString* error)
 {
+    if (!QFileInfo(source).isFile())
+        return fail(error, QStringLiteral("the file %1 does not exist").arg(QDir::toNativeSeparators(source)));
     const OwnConnection connection(source);
     QSqlDatabase db = connection.db();
     if (!db.isOpen())
@@ -73,35 +83,44 @@ bool writeCopy(const QString& source, const QString& partial, QString* error)
     QSqlQuery vacuum(db);
     if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?")))
         return fail(error, vacuum.lastError().text());
-    vacuum.addBindValue(partial);
+    vacuum.addBindValue(staged);
     if (!vacuum.exec())
         return fail(error, vacuum.lastError().text());
     return true;
 }
 
-bool checkCopy(const QString& partial, QString* error)
+QString integrityProblem(QSqlDatabase& db)
 {
-    const OwnConnection connection(partial);
-    QSqlDatabase db = connection.db();
-    if (!db.isOpen())
-        return fail(error, db.lastError().text());
     QSqlQuery check(db);
     if (!check.exec(QStringLiteral("PRAGMA integrity_check")))
-        return fail(error, check.lastError().text());
+        return QStringLiteral("it cannot be read as a database (%1)").arg(check.lastError().text());
     QStringList problems;
     while (check.next())
         problems << check.value(0).toString();
     if (problems != QStringList { QStringLiteral("ok") })
-        return fail(error, QStringLiteral("the copy failed its integrity check (%1)").arg(problems.join("; ")));
-    return true;
+        return QStringLiteral("it failed the integrity check (%1)").arg(problems.join(QStringLiteral("; ")));
+    return {};
+}
+
+// What is written is on the disk before anything depends on it: the file's data, or a folder's
+// list of names after a rename.
+bool flushToDisk(const QString& path, bool folder, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
+    if (fd < 0)
+        return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+    const bool flushed = ::fsync(fd) == 0;
+    const QString reason = flushed ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return flushed || fail(error, reason);
 }
 
 // Replaces a file of the target's name in one step (std::filesystem::rename does on every system).
-bool moveIntoPlace(const QString& partial, const QString& target, QString* error)
+bool rename(const QString& from, const QString& to, QString* error)
 {
     std::error_code failure;
     std::filesystem::rename(
-        std::filesystem::path(partial.toStdU16String()), std::filesystem::path(target.toStdU16String()), failure);
+        std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), failure);
     if (failure)
         return fail(error, QString::fromStdString(failure.message()));
     return true;
@@ -114,6 +133,68 @@ QString fileName(const QDate& date)
     return QStringLiteral("Backup_Orvik-") + date.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(".mdb");
 }
 
+QDate dateOfFileName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^Backup_Orvik-(\\d\\d-\\d\\d-\\d\\d\\d\\d)\\.mdb$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    return match.hasMatch() ? QDate::fromString(match.captured(1), QStringLiteral("MM-dd-yyyy")) : QDate();
+}
+
+QString checkFile(const QString& filePath)
+{
+    if (!QFileInfo(filePath).isFile())
+        return QStringLiteral("the file does not exist");
+    const OwnConnection connection(filePath);
+    QSqlDatabase db = connection.db();
+    if (!db.isOpen())
+        return QStringLiteral("it cannot be opened (%1)").arg(db.lastError().text());
+    const QString damage = integrityProblem(db);
+    if (!damage.isEmpty())
+        return damage;
+    const QString layout = Schema::checkLayout(db);
+    if (!layout.isEmpty())
+        return QStringLiteral("it is not a hotel database: %1").arg(layout);
+    return {};
+}
+
+StagedCopy::StagedCopy(const QString& sourcePath, const QString& targetPath)
+    : m_source(QFileInfo(sourcePath).absoluteFilePath())
+    , m_target(QFileInfo(targetPath).absoluteFilePath())
+{
+    const QFileInfo target(m_target);
+    m_staged = target.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.partial").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+}
+
+StagedCopy::~StagedCopy()
+{
+    if (m_created)
+        QFile::remove(m_staged);
+}
+
+bool StagedCopy::make(QString* error)
+{
+    if (!createStagedFile(m_staged, error))
+        return false;
+    m_created = true;
+    if (!writeCopy(m_source, m_staged, error))
+        return false;
+    const QString problem = checkFile(m_staged);
+    if (!problem.isEmpty())
+        return fail(error, QStringLiteral("the copy is not sound: %1").arg(problem));
+    return flushToDisk(m_staged, false, error);
+}
+
+bool StagedCopy::moveIntoPlace(QString* error)
+{
+    if (!m_created)
+        return fail(error, QStringLiteral("no copy was made"));
+    if (!rename(m_staged, m_target, error))
+        return false;
+    m_created = false;
+    return flushToDisk(QFileInfo(m_target).absolutePath(), true, error);
+}
+
 bool copyTo(const QString& targetPath, QString* error)
 {
     if (DatabaseEngine::of(Database::conn()).isServer())
@@ -121,16 +202,8 @@ bool copyTo(const QString& targetPath, QString* error)
     const QString source = Database::filePath();
     if (source.isEmpty())
         return fail(error, QStringLiteral("no database is open"));
-    const QFileInfo target(targetPath);
-    const QString partial = target.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.partial").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    if (!createPartialFile(partial, error))
-        return false;
-    if (writeCopy(source, partial, error) && checkCopy(partial, error)
-        && moveIntoPlace(partial, target.absoluteFilePath(), error))
-        return true;
-    QFile::remove(partial);
-    return false;
+    StagedCopy copy(source, targetPath);
+    return copy.make(error) && copy.moveIntoPlace(error);
 }
 
 } // namespace DatabaseBackup

@@ -8,13 +8,18 @@ bool appendUserLog(const QString& activity, QString* error) { return appendUserL
 
 bool appendUserLog(const QString& activity, const QDateTime& at, QString* error)
 {
+    return appendUserLog(activity, at, QStringLiteral("Successful"), error);
+}
+
+bool appendUserLog(const QString& activity, const QDateTime& at, const QString& status, QString* error)
+{
     RecordSetPtr log = Database::rsUserLog();
     log->addNew();
     log->setValue(0, Session::currentUser());
     log->setValue(1, activity);
     log->setValue(2, at.date());
     log->setValue(3, at.time());
-    log->setValue(4, QStringLiteral("Successful"));
+    log->setValue(4, status);
     if (log->update())
         return true;
     log->cancelUpdate();

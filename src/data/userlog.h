@@ -8,3 +8,5 @@
 // reason, on failure.
 bool appendUserLog(const QString& activity, QString* error = nullptr);
 bool appendUserLog(const QString& activity, const QDateTime& at, QString* error = nullptr);
+// The same with a status of the caller's ("Failed" for an activity that did not succeed).
+bool appendUserLog(const QString& activity, const QDateTime& at, const QString& status, QString* error = nullptr);

@@ -27,6 +27,7 @@ const QHash<QString, Area>& areas()
         { QStringLiteral("frmNewRoom"), Area::Administrator },
         { QStringLiteral("frmRemoveRoom"), Area::Administrator },
         { QStringLiteral("frmBackup"), Area::Administrator },
+        { QStringLiteral("frmRestore"), Area::Administrator },
         { QStringLiteral("frmActivityLog"), Area::Administrator },
         // Views over the rooms: open to whoever may open "Current Status".
         { QStringLiteral("frmRoomChart"), Area::General },

@@ -21,6 +21,15 @@
 
 #include <exception>
 
+namespace
+{
+std::function<QString()>& afterLogIn()
+{
+    static std::function<QString()> task;
+    return task;
+}
+} // namespace
+
 Login::Login(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -203,7 +212,21 @@ void Login::enterTheSystem()
             mainWindow->applyLogin(Session::currentUser(), accessType);
     }
     appendUserLog(QStringLiteral("Log In"));
+    runAfterLogIn();
     Forms::load(QStringLiteral("frmSYSTRAYICON"));
     hide();
     Forms::showModal(QStringLiteral("frmWelcome"));
+}
+
+void Login::setAfterLogIn(std::function<QString()> task) { afterLogIn() = std::move(task); }
+
+void Login::runAfterLogIn()
+{
+    if (!afterLogIn())
+        return;
+    const QString notice = afterLogIn()();
+    if (notice.isEmpty())
+        return;
+    if (auto* mainWindow = qobject_cast<MainWindow*>(Forms::find(QStringLiteral("frmMDI"))))
+        mainWindow->showNotice(notice);
 }

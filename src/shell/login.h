@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -19,6 +20,10 @@ public:
     void logIn(); // cmdOK
     void cancel(); // cmdCancel
 
+    // Work the program does at every login once the user is in (the scheduled backup). It gives a
+    // text for the main window's status bar when something went wrong, else an empty text.
+    static void setAfterLogIn(std::function<QString()> task);
+
 protected:
     void reject() override;
     void showEvent(QShowEvent* event) override;
@@ -29,6 +34,7 @@ private:
     std::optional<QString> provePassword(const QString& user, const QString& typed);
     void upgradeStoredPasswords(const QString& user, const QStringList& stored, const QString& typed);
     void enterTheSystem();
+    void runAfterLogIn();
     bool programReachableWithoutLogin() const;
 
     QComboBox* m_userNames = nullptr;

@@ -99,14 +99,22 @@ void MainWindow::buildHotelBand(QWidget* central)
     band->setFixedHeight(121); // 1815 twips
     auto* bandLayout = new QVBoxLayout(band);
     const char* names[] = { "Label1", "Label2", "Label3" };
-    const QString texts[] = { Database::CompanyName(), Database::CompanyAddress(), Database::CompanyPhone() };
     for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(texts[i], band);
-        label->setObjectName(QString::fromLatin1(names[i]));
-        bandLayout->addWidget(label);
+        m_hotelLabels[i] = new QLabel(band);
+        m_hotelLabels[i]->setObjectName(QString::fromLatin1(names[i]));
+        bandLayout->addWidget(m_hotelLabels[i]);
     }
-    band->findChild<QLabel*>(QStringLiteral("Label1"))
-        ->setStyleSheet(QStringLiteral("color: #c00000; font-size: 24px; font-weight: bold;"));
+    m_hotelLabels[0]->setStyleSheet(QStringLiteral("color: #c00000; font-size: 24px; font-weight: bold;"));
+    showHotelDetails();
+}
+
+// As last read from the database: at load, and again at each login (a restored backup may
+// hold another hotel's details).
+void MainWindow::showHotelDetails()
+{
+    m_hotelLabels[0]->setText(Database::CompanyName());
+    m_hotelLabels[1]->setText(Database::CompanyAddress());
+    m_hotelLabels[2]->setText(Database::CompanyPhone());
 }
 
 // The area under the band: the hotel picture as background (a plain one when the picture is
@@ -142,6 +150,18 @@ void MainWindow::buildStatusBar()
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         bar->addPermanentWidget(m_panels[i], i == 0 ? 1 : 0);
     }
+    m_notice = new QLabel(bar);
+    m_notice->setObjectName(QStringLiteral("StatusNotice"));
+    m_notice->setStyleSheet(QStringLiteral("color: #c00000;"));
+    m_notice->hide();
+    bar->addWidget(m_notice, 2);
+}
+
+void MainWindow::showNotice(const QString& text)
+{
+    m_notice->setText(text);
+    m_notice->setToolTip(text);
+    m_notice->setVisible(!text.isEmpty());
 }
 
 void MainWindow::refreshClockPanels()
@@ -249,6 +269,8 @@ void MainWindow::buildAdminMenu()
     m_admin->addSeparator();
     addChiefEntry(m_admin, QStringLiteral("Backup Database"), QStringLiteral("backup"), QStringLiteral("frmBackup"),
         QStringLiteral("BackUp Database"));
+    addChiefEntry(m_admin, QStringLiteral("Restore Backup"), QStringLiteral("mnuRestore"), QStringLiteral("frmRestore"),
+        QStringLiteral("Restore Backup"));
 }
 
 void MainWindow::buildToolMenus()
@@ -319,6 +341,7 @@ void MainWindow::applyRights(const QString& accessType)
 void MainWindow::applyLogin(const QString& user, const QString& accessType)
 {
     m_panels[0]->setText(QStringLiteral("User Name :- ") + user);
+    showHotelDetails();
     applyRights(accessType);
     m_sideBar->applyLogin(user);
     // A log-off from the tray icon hid the window; the next user gets it back.

@@ -18,6 +18,9 @@ public:
     void applyLogin(const QString& user, const QString& accessType);
 
     QLabel* statusPanel(int number) const; // 1 to 5
+    // A line in the status bar for what went wrong out of sight (a scheduled backup), kept until
+    // the next notice.
+    void showNotice(const QString& text);
     SideBar* sideBar() const { return m_sideBar; }
 
     // "Hotel.gif" beside the program, or in share/vantora once installed.
@@ -39,6 +42,7 @@ private:
     };
 
     void buildHotelBand(QWidget* central);
+    void showHotelDetails();
     QWidget* buildClientArea(QWidget* central);
     void buildStatusBar();
     void buildMenus();
@@ -55,6 +59,8 @@ private:
     void refreshClockPanels();
 
     QLabel* m_panels[5] = {};
+    QLabel* m_notice = nullptr;
+    QLabel* m_hotelLabels[3] = {};
     QVector<ScreenEntry> m_screenEntries;
     QMenu* m_guests = nullptr;
     QMenu* m_admin = nullptr;

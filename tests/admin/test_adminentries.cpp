@@ -48,6 +48,10 @@ private slots:
                                 << "frmBackup"
                                 << "Database Backup"
                                 << "BackUp Database";
+        QTest::newRow("restore") << "mnuRestore"
+                                 << "frmRestore"
+                                 << "Restore Backup"
+                                 << "Restore Backup";
     }
     void menuEntry_opensTheScreenForChiefOnly()
     {

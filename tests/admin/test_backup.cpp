@@ -2,6 +2,7 @@
 #include "admin/backup.h"
 #include "admin/backupstore.h"
 #include "admin/folderlist.h"
+#include "busywriter.h"
 #include "data/database.h"
 #include "data/databasebackup.h"
 #include "shell/toolkit/appsettings.h"
@@ -22,11 +23,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
-
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -44,57 +41,6 @@ QStringList filesIn(const QString& folder)
 }
 
 int logRows() { return TestDatabase::count("userlog_Table", "Activity = 'Database Backup'"); }
-
-// Writes to the database from a connection of its own, ten rows per transaction, until stopped.
-class BusyWriter
-{
-public:
-    explicit BusyWriter(const QString& file)
-        : m_thread([this, file] { run(file); })
-    {
-        while (m_commits < 3 && !m_failed)
-            QThread::msleep(5);
-    }
-    ~BusyWriter() { stop(); }
-    Q_DISABLE_COPY_MOVE(BusyWriter)
-
-    void stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    int commits() const { return m_commits; }
-    bool failed() const { return m_failed; }
-
-private:
-    void run(const QString& file)
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "busy-writer");
-            db.setDatabaseName(file);
-            db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
-            m_failed = !db.open();
-            QSqlQuery insert(db);
-            while (!m_stop && !m_failed) {
-                db.transaction();
-                for (int row = 0; row < 10; ++row)
-                    m_failed = m_failed
-                        || !insert.exec("INSERT INTO tbl_accounts VALUES ('Income', 'R', '2026-07-03', 'n', 'p', 5)");
-                m_failed = m_failed || !db.commit();
-                ++m_commits;
-                QThread::msleep(5); // room for the program's own writes between transactions
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("busy-writer");
-    }
-
-    std::atomic<bool> m_stop = false;
-    std::atomic<bool> m_failed = false;
-    std::atomic<int> m_commits = 0;
-    std::thread m_thread;
-};
 
 } // namespace
 

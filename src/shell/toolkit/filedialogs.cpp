@@ -31,6 +31,13 @@ QString saveFileName(const QString& caption, const QString& suggestedName, const
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedName, filter);
 }
 
+QString openFileName(const QString& caption, const QString& startFolder, const QString& filter)
+{
+    if (auto answer = takeAnswer())
+        return *answer;
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, startFolder, filter);
+}
+
 QString existingDirectory(const QString& caption, const QString& startFolder)
 {
     if (auto answer = takeAnswer())

@@ -7,6 +7,7 @@ namespace FileDialogs
 {
 
 QString saveFileName(const QString& caption, const QString& suggestedName, const QString& filter);
+QString openFileName(const QString& caption, const QString& startFolder, const QString& filter);
 QString existingDirectory(const QString& caption, const QString& startFolder);
 
 // Tests: the next chooser returns this instead of opening (an empty text means "cancelled").

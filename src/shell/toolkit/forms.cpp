@@ -76,6 +76,15 @@ void unloadAll()
         unload(name);
 }
 
+void unloadAllExcept(const QStringList& kept)
+{
+    const auto names = registry().loaded.keys();
+    for (const QString& name : names) {
+        if (!kept.contains(name))
+            unload(name);
+    }
+}
+
 namespace
 {
 

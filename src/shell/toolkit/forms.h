@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,8 @@ QWidget* find(const QString& name); // the loaded instance or nullptr
 bool isLoaded(const QString& name);
 void unload(const QString& name);
 void unloadAll();
+// Unloads every screen but the ones named.
+void unloadAllExcept(const QStringList& kept);
 
 // Modal: blocks until the screen is hidden or closed (tests may switch this off to drive the
 // screen). A hidden screen stays loaded with what was typed; a closed one is unloaded.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// Backups made on their own when a clerk logs in: every so many days, into the folder chosen on
+// the backup screen, keeping the newest few of the program's backup files there.
+namespace BackupSchedule
+{
+
+struct Settings {
+    int everyDays = 0; // 0: no backups on a schedule
+    QString folder;
+    int keep = 14;
+};
+Settings settings();
+void save(const Settings& settings);
+
+// True when backups run on a schedule and the last one recorded is everyDays or more days old
+// (or none was recorded).
+bool isDue(const Settings& settings, const QDate& lastBackup, const QDate& today);
+
+// Removes the oldest of the program's backup files in the folder (named as the backup screen
+// names them; no other file) until keep remain. False, with the reason, when one cannot be removed.
+bool prune(const QString& folder, int keep, QStringList* removed = nullptr, QString* error = nullptr);
+
+// What a login runs: the backup when one is due, recorded as the backup screen records it, then
+// the pruning. A failure is logged as "Failed" and nothing is removed. Gives the text for the
+// main window's status bar when something went wrong, otherwise an empty text.
+QString runIfDue();
+
+} // namespace BackupSchedule
