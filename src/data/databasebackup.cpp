@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/engine.h"
+#include "data/filereplace.h"
 #include "data/postgresbackup.h"
 #include "data/schema.h"
 
@@ -18,9 +19,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <system_error>
 
 namespace DatabaseBackup
 {
@@ -115,17 +113,6 @@ bool flushToDisk(const QString& path, bool folder, QString* error)
     return flushed || fail(error, reason);
 }
 
-// Replaces a file of the target's name in one step (std::filesystem::rename does on every system).
-bool rename(const QString& from, const QString& to, QString* error)
-{
-    std::error_code failure;
-    std::filesystem::rename(
-        std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), failure);
-    if (failure)
-        return fail(error, QString::fromStdString(failure.message()));
-    return true;
-}
-
 } // namespace
 
 QString fileName(const QDate& date)
@@ -189,7 +176,7 @@ bool StagedCopy::moveIntoPlace(QString* error)
 {
     if (!m_created)
         return fail(error, QStringLiteral("no copy was made"));
-    if (!rename(m_staged, m_target, error))
+    if (!replaceFile(m_staged, m_target, error))
         return false;
     m_created = false;
     return flushToDisk(QFileInfo(m_target).absolutePath(), true, error);

@@ -1,5 +1,6 @@
 #include "data/postgresbackup.h"
 
+#include "data/filereplace.h"
 #include "data/toolrunner.h"
 
 #include <QDir>
@@ -8,9 +9,7 @@
 #include <QUrl>
 #include <QUuid>
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace PostgresBackup
 {
@@ -76,16 +75,6 @@ bool checkArchive(const QString& path, QString* error)
     return true;
 }
 
-bool moveIntoPlace(const QString& partial, const QString& target, QString* error)
-{
-    std::error_code failure;
-    std::filesystem::rename(
-        std::filesystem::path(partial.toStdU16String()), std::filesystem::path(target.toStdU16String()), failure);
-    if (failure)
-        return fail(error, QString::fromStdString(failure.message()));
-    return true;
-}
-
 } // namespace
 
 bool dump(const QString& databaseUri, const QString& targetPath, QString* error)
@@ -106,7 +95,7 @@ bool dump(const QString& databaseUri, const QString& targetPath, QString* error)
         { QStringLiteral("--format=custom"), QStringLiteral("--file=") + partial, dbnameArgument(target) },
         target.environment);
     const bool done = (outcome.ok || fail(error, outcome.problem)) && checkArchive(partial, error)
-        && moveIntoPlace(partial, file.absoluteFilePath(), error);
+        && replaceFile(partial, file.absoluteFilePath(), error);
     if (!done)
         QFile::remove(partial);
     return done;

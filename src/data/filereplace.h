@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Puts `from` in the place of `to` in one step, replacing a file of that name: a reader sees
+// either the old file or the new one, never a part of either. False, with the system's reason.
+bool replaceFile(const QString& from, const QString& to, QString* error);
