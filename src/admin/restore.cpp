@@ -89,6 +89,11 @@ void Restore::clearChoice()
 // The chosen file is checked at once; one that cannot be restored is refused with the reason.
 void Restore::chooseFile()
 {
+    const QString refusal = DatabaseRestore::refusalForDatabaseInUse();
+    if (!refusal.isEmpty()) {
+        Messages::show(refusal, kTitle, QMessageBox::Information);
+        return;
+    }
     const QString startFolder = QFileInfo(BackupStore::lastBackup().path).absolutePath();
     const QString path = FileDialogs::openFileName(
         QStringLiteral("Choose a Backup"), startFolder, QStringLiteral("Hotel backups (*.mdb);;All files (*)"));

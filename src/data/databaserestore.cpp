@@ -1,5 +1,7 @@
 #include "data/databaserestore.h"
 
+#include "data/engine.h"
+
 #include "data/database.h"
 #include "data/databasebackup.h"
 
@@ -98,14 +100,23 @@ QString keptCopyName(const QDateTime& moment)
         + QStringLiteral(".mdb");
 }
 
+QString refusalForDatabaseInUse()
+{
+    if (!DatabaseEngine::of(Database::conn()).isServer())
+        return {};
+    return QStringLiteral("Only a database file can be restored here; this desk uses the server database %1.\n"
+                          "A server database is restored with pg_restore into an empty database.")
+        .arg(Database::filePath());
+}
+
 bool restore(const QString& backupPath, const QDateTime& moment, QString* keptPath, QString* error)
 {
     const QString database = Database::filePath();
     if (database.isEmpty())
         return fail(error, QStringLiteral("no database is open"));
-    if (!QFileInfo(database).isFile()) // a server database is restored with the server's own tools
-        return fail(
-            error, QStringLiteral("Only a database file can be restored here; this desk uses %1.").arg(database));
+    const QString refusal = refusalForDatabaseInUse();
+    if (!refusal.isEmpty())
+        return fail(error, refusal);
     const QString problem = DatabaseBackup::checkFile(backupPath);
     if (!problem.isEmpty())
         return fail(error,

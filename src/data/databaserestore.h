@@ -21,6 +21,10 @@ BackupDetails inspect(const QString& backupPath);
 // "Orvik-before-restore-" + the moment as yyyy-MM-dd-HHmmss + ".mdb".
 QString keptCopyName(const QDateTime& moment);
 
+// Empty when the database in use can be replaced by a backup file; otherwise why not, for the
+// clerk: a server database is restored with the server's own tools (pg_restore).
+QString refusalForDatabaseInUse();
+
 // Replaces the program's database by the backup. The backup is checked first; a file that fails
 // changes nothing. The database as it stands is kept beside itself under keptCopyName(moment);
 // then a checked copy of the backup, written beside the database, is renamed over it, so a stop

@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/databasebackup.h"
+#include "data/databaserestore.h"
 #include "data/postgresbackup.h"
 #include "data/schema.h"
 #include "testdatabase.h"
@@ -51,6 +52,7 @@ private slots:
 
     void dumpThenRestoreIntoEmptyDatabase_holdsTheSameRows();
     void restoreIntoDatabaseInUse_isRefusedAndLeavesItAlone();
+    void restoreFromAFile_isRefusedOnTheServer();
     void dumpThatFails_reportsWhyAndLeavesNoFile_data();
     void dumpThatFails_reportsWhyAndLeavesNoFile();
 };
@@ -91,6 +93,20 @@ void TestPostgresBackup::restoreIntoDatabaseInUse_isRefusedAndLeavesItAlone()
 
     QVERIFY(!PostgresBackup::restore(archive, db.filePath(), &error));
     QCOMPARE(error, QStringLiteral("the database is not empty; an archive is restored only into a new one"));
+    QCOMPARE(TestDatabase::count(QStringLiteral("Password_Table")), accounts);
+}
+
+// The restore screen replaces a database file; on a server it says so before a file is chosen.
+void TestPostgresBackup::restoreFromAFile_isRefusedOnTheServer()
+{
+    TestDatabase db;
+    const QString refusal = DatabaseRestore::refusalForDatabaseInUse();
+    QVERIFY2(refusal.contains(QLatin1String("pg_restore")), qPrintable(refusal));
+    const int accounts = TestDatabase::count(QStringLiteral("Password_Table"));
+    QString error;
+    QVERIFY(!DatabaseRestore::restore(QDir(db.folder()).filePath(QStringLiteral("any.mdb")),
+        QDateTime(QDate(2026, 12, 13), QTime(9, 0)), nullptr, &error));
+    QCOMPARE(error, refusal);
     QCOMPARE(TestDatabase::count(QStringLiteral("Password_Table")), accounts);
 }
 
