@@ -196,6 +196,10 @@ QString attach(const QString& location)
     const QString layoutProblem = Schema::checkLayout(db);
     if (!layoutProblem.isEmpty())
         return problem(layoutProblem);
+    // A database made before a table was added gets it now: the screens need it.
+    const QString tablesNotAdded = Schema::addMissingTables(db);
+    if (!tablesNotAdded.isEmpty())
+        return problem(tablesNotAdded);
     // A database made before an index was added gets it now; one that cannot be written still
     // works, only its searches are slower.
     Schema::addMissingIndexes(db);

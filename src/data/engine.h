@@ -41,6 +41,8 @@ public:
     virtual QString trailingColumns() const = 0;
     // Run after the tables are made: what change detection needs.
     virtual QStringList afterCreateStatements() const = 0;
+    // Run after one table is added to a database already set up: its part of change detection.
+    virtual QStringList afterAddTableStatements(const Schema::Table& table) const = 0;
     // True when the database holds no table at all (a server database not yet set up).
     virtual bool isBlank(const QSqlDatabase& db, QString* error) const = 0;
 

@@ -99,10 +99,15 @@ QStringList PostgresqlEngine::afterCreateStatements() const
                        "ON CONFLICT (backend) DO UPDATE SET n = c.n + 1; RETURN NULL; END $$"),
     };
     for (const Schema::Table& table : Schema::tables())
-        statements << QStringLiteral("CREATE TRIGGER vantora_changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
-                                     "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION vantora_count_change()")
-                          .arg(table.quotedName());
+        statements << afterAddTableStatements(table);
     return statements;
+}
+
+QStringList PostgresqlEngine::afterAddTableStatements(const Schema::Table& table) const
+{
+    return { QStringLiteral("CREATE TRIGGER vantora_changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE "
+                            "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION vantora_count_change()")
+                 .arg(table.quotedName()) };
 }
 
 bool PostgresqlEngine::isBlank(const QSqlDatabase& db, QString* error) const

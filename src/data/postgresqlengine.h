@@ -33,6 +33,7 @@ public:
     QString columnType(Schema::ColumnKind kind) const override;
     QString trailingColumns() const override;
     QStringList afterCreateStatements() const override;
+    QStringList afterAddTableStatements(const Schema::Table& table) const override;
     bool isBlank(const QSqlDatabase& db, QString* error) const override;
     bool columnNames(const QSqlDatabase& db, const QString& table, QStringList* names, QString* error) const override;
 

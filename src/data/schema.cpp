@@ -27,6 +27,13 @@ QVector<Column> textColumns(std::initializer_list<const char*> names)
     return columns;
 }
 
+// Tables the program gained after the first eighteen, oldest first.
+QVector<Table> addedTables()
+{
+    QVector<Table> added;
+    return added;
+}
+
 QVector<Table> buildTables()
 {
     QVector<Table> all;
@@ -66,6 +73,10 @@ QVector<Table> buildTables()
         { { "HotelName" }, { "HotelAddress" }, { "HotelPhone" }, { "HotelEmail" }, { "HotelWebsite" }, { "Spare" },
             { "LastUpdated", K::Date } });
     all << Table { "Ticker", textColumns({ "msgTitle", "msgText" }) };
+    for (Table& added : addedTables()) {
+        added.addedLater = true;
+        all << added;
+    }
     return all;
 }
 
@@ -152,21 +163,55 @@ QString addMissingIndexes(const QSqlDatabase& db)
     return {};
 }
 
-QStringList createStatements(const DatabaseEngine& engine)
+namespace
+{
+
+QString createTableStatement(const DatabaseEngine& engine, const Table& t)
 {
     const auto created
         = [&](const QString& name) { return QLatin1Char('"') + engine.createdName(name) + QLatin1Char('"'); };
+    QStringList columns;
+    for (const Column& c : t.columns)
+        columns << created(c.name) + QLatin1Char(' ') + engine.columnType(c.kind);
+    if (!engine.trailingColumns().isEmpty())
+        columns << engine.trailingColumns();
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(created(t.name), columns.join(QLatin1String(", ")));
+}
+
+bool holdsTable(const DatabaseEngine& engine, const QSqlDatabase& db, const Table& t, QString* error)
+{
+    QStringList found;
+    return engine.columnNames(db, t.name, &found, error) && !found.isEmpty();
+}
+
+} // namespace
+
+QStringList createStatements(const DatabaseEngine& engine)
+{
     QStringList statements;
-    for (const Table& t : tables()) {
-        QStringList columns;
-        for (const Column& c : t.columns)
-            columns << created(c.name) + QLatin1Char(' ') + engine.columnType(c.kind);
-        if (!engine.trailingColumns().isEmpty())
-            columns << engine.trailingColumns();
-        statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(created(t.name), columns.join(QLatin1String(", ")));
-    }
+    for (const Table& t : tables())
+        statements << createTableStatement(engine, t);
     statements << indexStatements() << engine.afterCreateStatements();
     return statements;
+}
+
+QString addMissingTables(const QSqlDatabase& db)
+{
+    const DatabaseEngine& engine = DatabaseEngine::of(db);
+    for (const Table& t : tables()) {
+        QString error;
+        if (!t.addedLater || holdsTable(engine, db, t, &error)) {
+            if (!error.isEmpty())
+                return error;
+            continue;
+        }
+        for (const QString& statement : QStringList { createTableStatement(engine, t) } + engine.afterAddTableStatements(t)) {
+            QSqlQuery query(db);
+            if (!query.exec(statement))
+                return QStringLiteral("the table %1 cannot be added (%2)").arg(t.name, query.lastError().text());
+        }
+    }
+    return {};
 }
 
 QString checkLayout(const QSqlDatabase& db)
@@ -177,6 +222,8 @@ QString checkLayout(const QSqlDatabase& db)
         QString error;
         if (!engine.columnNames(db, t.name, &found, &error))
             return QStringLiteral("it cannot be read as a database (%1)").arg(error);
+        if (found.isEmpty() && t.addedLater)
+            continue; // made when the database is opened
         if (found.isEmpty())
             return QStringLiteral("the table %1 is missing").arg(t.name);
         for (int i = 0; i < t.columns.size(); ++i) {

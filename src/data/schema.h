@@ -7,8 +7,9 @@
 class DatabaseEngine;
 class QSqlDatabase;
 
-// The eighteen tables of the hotel database. Column order is part of the contract:
-// screens read and write columns by their position.
+// The tables of the hotel database: the eighteen every hotel file has held from the start, and the
+// tables added since, which a database made earlier gets when it is opened. Column order is part of
+// the contract: screens read and write columns by their position.
 namespace Schema
 {
 
@@ -28,6 +29,7 @@ struct Column {
 struct Table {
     QString name;
     QVector<Column> columns;
+    bool addedLater = false; // not among the first eighteen: made at open when missing
 
     int columnIndex(const QString& columnName) const; // case-insensitive; -1 when absent
     QString quotedName() const; // safe in SQL text on either engine ("3bedroom_table")
@@ -49,7 +51,12 @@ QStringList indexStatements(); // the indexes alone, each made only when missing
 // (a read-only file, for one: it still works, its searches are slower).
 QString addMissingIndexes(const QSqlDatabase& db);
 
-// Empty when the open file holds every table with its columns in order; otherwise what is wrong.
+// Makes the tables added later that an older database lacks, each with its indexes. Empty on
+// success, else the reason.
+QString addMissingTables(const QSqlDatabase& db);
+
+// Empty when the open file holds every one of the first eighteen tables, and every table added
+// later that it holds, with its columns in order; otherwise what is wrong.
 QString checkLayout(const QSqlDatabase& db);
 
 } // namespace Schema

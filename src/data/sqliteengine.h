@@ -16,6 +16,7 @@ public:
     QString columnType(Schema::ColumnKind kind) const override;
     QString trailingColumns() const override { return {}; }
     QStringList afterCreateStatements() const override { return {}; }
+    QStringList afterAddTableStatements(const Schema::Table&) const override { return {}; }
     bool isBlank(const QSqlDatabase& db, QString* error) const override;
     bool columnNames(const QSqlDatabase& db, const QString& table, QStringList* names, QString* error) const override;
 
