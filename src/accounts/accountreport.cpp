@@ -48,7 +48,7 @@ Printing::Table printedTable(const AccountReportModel& model)
     const int rows = model.rowCount();
     table.rows.reserve(rows);
     for (int row = 0; row < rows; ++row) {
-        table.rows << model.rowCells(row);
+        table.rows << model.rowCells(row, LedgerReport::AmountForm::TwoDecimals);
         for (int column = 0; column < kColumnTwips.size(); ++column)
             if (const QColor colour = model.background(row, column); colour.isValid())
                 table.backgrounds.insert({ row, column }, colour);

@@ -24,16 +24,16 @@ void AccountReportModel::setReport(LedgerReport::Report report)
     endResetModel();
 }
 
-QStringList AccountReportModel::rowCells(int row) const
+QStringList AccountReportModel::rowCells(int row, LedgerReport::AmountForm form) const
 {
     const auto& lines = m_report.lines;
     if (row < lines.size()) {
         const LedgerReport::Line& line = lines[row];
         const bool income = line.isIncome();
         return { Formats::shortDate(line.date), line.reference, line.name, line.purpose,
-            income ? line.amount : QString(), income ? QString() : line.amount };
+            income ? line.amountText(form) : QString(), income ? QString() : line.amountText(form) };
     }
-    return row == lines.size() ? LedgerReport::totalRow(m_report) : LedgerReport::profitOrLossRow(m_report);
+    return row == lines.size() ? LedgerReport::totalRow(m_report, form) : LedgerReport::profitOrLossRow(m_report, form);
 }
 
 QColor AccountReportModel::background(int row, int column) const
@@ -42,7 +42,7 @@ QColor AccountReportModel::background(int row, int column) const
     if (row == totalRow && column >= kPurposeColumn)
         return kSummary;
     if (row == totalRow + 1 && column == kExpenseColumn)
-        return m_report.profitOrLoss() < 0 ? kLoss : kSummary;
+        return m_report.profitOrLoss() < Money() ? kLoss : kSummary;
     return {};
 }
 

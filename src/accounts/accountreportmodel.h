@@ -21,7 +21,7 @@ public:
     bool hasReport() const { return m_shown; }
 
     // The cells of a row as shown, and the background of a cell (invalid when plain).
-    QStringList rowCells(int row) const;
+    QStringList rowCells(int row, LedgerReport::AmountForm form = LedgerReport::AmountForm::Plain) const;
     QColor background(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

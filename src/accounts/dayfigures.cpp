@@ -90,7 +90,7 @@ Month monthOf(const QDate& day, QString* error)
     return result;
 }
 
-double roomIncome(const QDate& first, const QDate& last, QString* error)
+Money roomIncome(const QDate& first, const QDate& last, QString* error)
 {
     QSqlQuery query = Database::select(
         QStringLiteral("SELECT coalesce(sum(amount), 0) FROM tbl_accounts WHERE dat_of_tran BETWEEN ? AND ? "
@@ -100,9 +100,9 @@ double roomIncome(const QDate& first, const QDate& last, QString* error)
             QString::fromLatin1(Ledger::kExtendedCheckOut) });
     if (!query.next()) {
         keepFirstError(error, query.lastError().text());
-        return 0;
+        return {};
     }
-    return query.value(0).toDouble();
+    return Money::fromStored(query.value(0));
 }
 
 } // namespace DayFigures

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/money.h"
 #include "rooms/occupancy.h"
 
 #include <QDate>
@@ -28,20 +29,17 @@ struct Month {
     QVector<int> occupied; // per day of the month: rooms a stay claims
     QVector<int> reserved; // per day: rooms only a reservation claims
     int roomNightsSold = 0; // nights a stay claims a room, summed over the month
-    double roomIncome = 0; // the ledger's income rows of stays dated in the month
+    Money roomIncome; // the ledger's income rows of stays dated in the month
     int days() const { return int(occupied.size()); }
     int roomNightsAvailable() const { return rooms * days(); }
     double occupancyPercent(int day) const { return rooms > 0 ? 100.0 * occupied[day] / rooms : 0; }
-    double averageDailyRate() const { return roomNightsSold > 0 ? roomIncome / roomNightsSold : 0; }
-    double revenuePerAvailableRoom() const
-    {
-        return roomNightsAvailable() > 0 ? roomIncome / roomNightsAvailable() : 0;
-    }
+    Money averageDailyRate() const { return roomIncome.dividedBy(roomNightsSold); }
+    Money revenuePerAvailableRoom() const { return roomIncome.dividedBy(roomNightsAvailable()); }
 };
 Month monthOf(const QDate& day, QString* error = nullptr);
 
 // The income the ledger holds for stays ("Checked In", "Check Out Over Heads", "Pay at Checkout",
 // "Extended CheckOut") dated from `first` to `last`.
-double roomIncome(const QDate& first, const QDate& last, QString* error = nullptr);
+Money roomIncome(const QDate& first, const QDate& last, QString* error = nullptr);
 
 } // namespace DayFigures

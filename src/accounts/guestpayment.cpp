@@ -81,9 +81,10 @@ void GuestPayment::save()
         return;
     }
     QString error;
+    const std::optional<Money> amount = Money::read(m_amount->text(), &error);
     const Ledger::Row row { QString::fromLatin1(Ledger::kExpense), m_refNo->text(), m_openedOn, m_name->text(),
-        m_purpose->text(), m_amount->text() };
-    if (!Ledger::append(row, &error)) {
+        m_purpose->text(), amount };
+    if (!amount || !Ledger::append(row, &error)) {
         Messages::show(QStringLiteral("The expense was not saved: %1").arg(error), kTitle, QMessageBox::Critical);
         return;
     }

@@ -20,14 +20,13 @@ bool append(const Row& row, QString* error)
 {
     // Amounts are kept as numbers so the account report can add them up.
     QVariant amount(QMetaType(QMetaType::Double));
-    if (!row.amount.isEmpty()) {
-        const Amounts::Reading reading = Amounts::read(row.amount);
-        if (!reading.held()) {
+    if (row.amount) {
+        if (!row.amount->withinLimit()) {
             if (error)
-                *error = Amounts::refusal(reading);
+                *error = row.amount->pastLimitRefusal();
             return false;
         }
-        amount = reading.value;
+        amount = row.amount->stored();
     }
     return Database::execute(
         insertRowSql(), { row.kind, row.reference, row.date, row.name, row.purpose, amount }, error);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "data/money.h"
+
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 // The ledger of income and expenses (tbl_accounts): append-only, one row per amount of money.
 namespace Ledger
@@ -21,12 +25,11 @@ struct Row {
     QDate date;
     QString name;
     QString purpose;
-    QString amount; // as shown or typed: a number, or empty for no amount
+    std::optional<Money> amount; // none: a row without an amount
 };
 
 // Writes the row on the shared connection (inside the caller's transaction, if one is open).
-// An amount that is not a number the program holds exactly (Amounts::read) is refused: false,
-// with the reason quoting it, and nothing written.
+// An amount past what the program holds is refused: false, with the reason, and nothing written.
 bool append(const Row& row, QString* error = nullptr);
 
 } // namespace Ledger

@@ -3,6 +3,7 @@
 #include "accounts/ledger.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/storedvalues.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,28 +13,9 @@ namespace LedgerReport
 namespace
 {
 
-struct Amount {
-    QString text; // the text of the stored value; a value stored as text as it stands
-    double counted = 0; // TextNumber of that text
-};
-
-Amount storedAmount(const QVariant& stored)
+std::optional<Money> storedAmount(const QVariant& stored)
 {
-    if (stored.isNull())
-        return {};
-    const int type = stored.metaType().id();
-    if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int) {
-        const double value = stored.toDouble(); // a number's own text reads back as that number
-        return { Formats::numberText(value), value };
-    }
-    const QString text = stored.toString();
-    return { text, Formats::leadingNumber(text) };
-}
-
-QDate storedDate(const QString& text)
-{
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    return date.isValid() ? date : Formats::parseDate(text);
+    return stored.isNull() ? std::nullopt : std::optional<Money>(Money::fromStored(stored));
 }
 
 } // namespace
@@ -48,6 +30,18 @@ QString rowsBetweenSql()
 
 bool Line::isIncome() const { return kind == QLatin1String(Ledger::kIncome); }
 
+namespace
+{
+
+QString shown(Money amount, AmountForm form)
+{
+    return form == AmountForm::TwoDecimals ? amount.twoDecimals() : amount.plainText();
+}
+
+} // namespace
+
+QString Line::amountText(AmountForm form) const { return amount ? shown(*amount, form) : QString(); }
+
 Report rowsBetween(const QDate& first, const QDate& last, QString* error)
 {
     Report report;
@@ -60,10 +54,9 @@ Report rowsBetween(const QDate& first, const QDate& last, QString* error)
         return report;
     }
     while (query.next()) {
-        Amount amount = storedAmount(query.value(5));
-        Line line { query.value(0).toString(), query.value(1).toString(), storedDate(query.value(2).toString()),
-            query.value(3).toString(), query.value(4).toString(), std::move(amount.text) };
-        (line.isIncome() ? report.income : report.expense) += amount.counted;
+        Line line { query.value(0).toString(), query.value(1).toString(), StoredValues::date(query.value(2)),
+            query.value(3).toString(), query.value(4).toString(), storedAmount(query.value(5)) };
+        (line.isIncome() ? report.income : report.expense) += line.amount.value_or(Money());
         report.lines.append(std::move(line));
     }
     return report;
@@ -75,15 +68,14 @@ QStringList headings()
         QStringLiteral("Income(RM)"), QStringLiteral("Expense(RM)") };
 }
 
-QStringList totalRow(const Report& report)
+QStringList totalRow(const Report& report, AmountForm form)
 {
-    return { {}, {}, {}, QStringLiteral("Total"), Formats::numberText(report.income),
-        Formats::numberText(report.expense) };
+    return { {}, {}, {}, QStringLiteral("Total"), shown(report.income, form), shown(report.expense, form) };
 }
 
-QStringList profitOrLossRow(const Report& report)
+QStringList profitOrLossRow(const Report& report, AmountForm form)
 {
-    return { {}, {}, {}, QStringLiteral("Profit/Loss"), {}, Formats::numberText(report.profitOrLoss()) };
+    return { {}, {}, {}, QStringLiteral("Profit/Loss"), {}, shown(report.profitOrLoss(), form) };
 }
 
 QVector<QStringList> csvRows(const Report& report)
@@ -94,7 +86,7 @@ QVector<QStringList> csvRows(const Report& report)
     for (const Line& line : report.lines) {
         const bool income = line.isIncome();
         rows << QStringList { Formats::isoDate(line.date), line.reference, line.name, line.purpose,
-            income ? line.amount : QString(), income ? QString() : line.amount };
+            income ? line.amountText() : QString(), income ? QString() : line.amountText() };
     }
     rows << totalRow(report) << profitOrLossRow(report);
     return rows;

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "data/money.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 // The account report's rules: the ledger rows of a range of days, split into income and expense
 // and totalled. No widget; the screen, the printout and the CSV export all read from a Report.
 namespace LedgerReport
 {
+
+enum class AmountForm { Plain, TwoDecimals };
 
 struct Line {
     QString kind;
@@ -16,17 +22,20 @@ struct Line {
     QDate date;
     QString name;
     QString purpose;
-    QString amount; // the stored amount as number text (150, 12.5), empty when none is stored
+    std::optional<Money> amount; // none when the row holds no amount
     bool isIncome() const; // only the exact kind "Income"; any other kind is an expense
+    // The amount as the screen shows it (150, 12.5) or, printed, with two decimals (150.00, 12.50);
+    // empty when none is stored.
+    QString amountText(AmountForm form = AmountForm::Plain) const;
 };
 
 struct Report {
     QDate first;
     QDate last;
     QVector<Line> lines;
-    double income = 0;
-    double expense = 0;
-    double profitOrLoss() const { return income - expense; }
+    Money income;
+    Money expense;
+    Money profitOrLoss() const { return income - expense; }
 };
 
 // The ledger rows dated from `first` to `last`, both days included, by date and then in the order
@@ -39,8 +48,8 @@ QString rowsBetweenSql();
 
 // The grid's headings, and the two rows that end every report (six cells each).
 QStringList headings();
-QStringList totalRow(const Report& report);
-QStringList profitOrLossRow(const Report& report);
+QStringList totalRow(const Report& report, AmountForm form = AmountForm::Plain);
+QStringList profitOrLossRow(const Report& report, AmountForm form = AmountForm::Plain);
 
 // The report for a spreadsheet: headings, every row with its date in ISO form, the two
 // summary rows; amounts as plain numbers.

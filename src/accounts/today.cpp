@@ -36,7 +36,7 @@ namespace
 const QStringList kGuestHeadings { QStringLiteral("Room No"), QStringLiteral("Room Type"), QStringLiteral("Name"),
     QStringLiteral("IC Number"), QStringLiteral("Phone Number"), QStringLiteral("From"), QStringLiteral("To") };
 
-QString money(double amount) { return QStringLiteral("RM ") + QString::number(amount, 'f', 2); }
+QString money(Money amount) { return amount.receiptText(); }
 
 QString dateText(const QDate& date, bool iso)
 {

@@ -1,6 +1,7 @@
 #include "data/recordset.h"
 
 #include "data/formats.h"
+#include "data/storedvalues.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,27 +22,8 @@ QStringList columnNames(const Schema::Table& table)
     return names;
 }
 
-// Values written through the record sets are stored in ISO form; read those without trying
-// every form a user might have typed, which costs far more.
-QDate storedDate(const QString& text)
-{
-    if (text.size() == 10) {
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        if (date.isValid())
-            return date;
-    }
-    return Formats::parseDate(text);
-}
-
-QTime storedTime(const QString& text)
-{
-    if (text.size() == 8) {
-        const QTime time = QTime::fromString(text, Qt::ISODate);
-        if (time.isValid())
-            return time;
-    }
-    return Formats::parseTime(text);
-}
+QDate storedDate(const QString& text) { return StoredValues::date(text); }
+QTime storedTime(const QString& text) { return StoredValues::time(text); }
 
 // Screens read every row of the small tables on every load: turn the stored ISO text into the
 // shown forms by moving characters, and parse only what is in some other form.
@@ -67,11 +49,7 @@ QString shownTime(const QString& stored)
     return time.isValid() ? Formats::longTime(time) : QString();
 }
 
-// A number column may hold text written by another program: read its leading number.
-double storedNumber(const QVariant& stored)
-{
-    return stored.metaType().id() == QMetaType::QString ? Formats::leadingNumber(stored.toString()) : stored.toDouble();
-}
+double storedNumber(const QVariant& stored) { return StoredValues::number(stored); }
 
 QString shownNumber(const QVariant& stored)
 {

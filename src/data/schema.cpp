@@ -31,6 +31,11 @@ QVector<Column> textColumns(std::initializer_list<const char*> names)
 QVector<Table> addedTables()
 {
     QVector<Table> added;
+    // What was booked as income for a stay in house (at check-in, by an extension), so that its
+    // check-out books only the rest. Rows go with the stay's check-out.
+    added << makeTable("StayIncome_Table",
+        { { "StayRow", K::Number }, { "GuID" }, { "DOChk", K::Date }, { "TOChk", K::Time }, { "Purpose" },
+            { "Amount", K::Number } });
     return added;
 }
 
@@ -143,6 +148,7 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_activity ON userlog_Table (Activity, LogDate, LogTime)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_user_activity ON userlog_Table "
                        "(UserName, Activity, LogDate, LogTime)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_stayincome_stay ON StayIncome_Table (StayRow)"),
     };
 }
 

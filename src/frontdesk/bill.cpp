@@ -187,7 +187,7 @@ void Bill::print()
     m_print->setVisible(false);
     QTextDocument document;
     document.setHtml(documentHtml());
-    if (!Printing::printDocument(document, QStringLiteral("Receipt %1").arg(m_receiptNo->text()))) {
+    if (!Printing::printReceipt(document, QStringLiteral("Receipt %1").arg(m_receiptNo->text()))) {
         // Nothing was printed (no printer, and no file named): the receipt stays for another try.
         m_cancel->setVisible(true);
         m_print->setVisible(true);

@@ -1,6 +1,5 @@
 #include "frontdesk/chargerules.h"
 
-#include "data/amounts.h"
 #include "data/formats.h"
 #include "rooms/roomcatalogue.h"
 
@@ -12,18 +11,32 @@ namespace ChargeRules
 namespace
 {
 
-constexpr double kHourBaseCharge = 30;
-constexpr double kHoursInBase = 3;
-constexpr double kChargePerExtraHour = 5;
+constexpr Money kHourBaseCharge = Money::fromRinggit(30);
+constexpr qint64 kHoursInBase = 3;
+constexpr Money kChargePerExtraHour = Money::fromRinggit(5);
 constexpr int kFreeLateHours = 2;
-constexpr double kChargePerLateHour = 5;
-constexpr double kChargePerExtraPerson = 5;
+constexpr Money kChargePerLateHour = Money::fromRinggit(5);
+constexpr Money kChargePerExtraPerson = Money::fromRinggit(5);
 constexpr int kCheckOutHour = 12;
 
-// 2^63: the first whole number a 64-bit integer cannot hold; every double below it in size converts.
-constexpr double kBeyondWholeNumbers = 9223372036854775808.0;
+// A count typed with at most two decimals (4.5 hours, 1.5 persons) in hundredths; no value past
+// what the sums below may hold.
+std::optional<qint64> hundredths(double count)
+{
+    const double scaled = std::round(count * 100.0);
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e15)
+        return std::nullopt;
+    return static_cast<qint64>(scaled);
+}
 
-bool canBeHeld(double amount) { return std::isfinite(amount) && std::fabs(amount) < kBeyondWholeNumbers; }
+// price x count, the count in hundredths, to the sen (exact: the rates are whole ringgit).
+std::optional<Money> perHundredth(Money rate, qint64 countHundredths)
+{
+    const std::optional<Money> product = rate.times(countHundredths);
+    if (!product)
+        return std::nullopt;
+    return Money::fromSen(product->sen() / 100);
+}
 
 QString dayText(const QDate& day) { return day.toString(QStringLiteral("ddMMyy")); }
 
@@ -52,35 +65,15 @@ CheckOutQuote notPriced(CheckOutQuote::Problem problem, const QString& reason)
 
 } // namespace
 
-double TextNumber(const QString& text) { return Amounts::readLeading(text).value; }
-
-QString numberText(double value) { return Formats::numberText(value); }
-
-QString moneyText(const QString& amountText) { return QStringLiteral("RM ") + amountText + QStringLiteral(".00"); }
-
-QString moneyText(double amount) { return moneyText(numberText(amount)); }
-
-std::optional<qint64> roundHalfEven(double amount)
+std::optional<Money> HourStayCharge(double hours)
 {
-    if (!std::isfinite(amount))
+    const std::optional<qint64> counted = hundredths(hours);
+    if (!counted)
         return std::nullopt;
-    const double lower = std::floor(amount);
-    const double fraction = amount - lower;
-    double result = lower;
-    if (fraction > 0.5)
-        result = lower + 1;
-    else if (fraction == 0.5)
-        result = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-    if (!canBeHeld(result))
-        return std::nullopt;
-    return static_cast<qint64>(result);
-}
-
-double HourStayCharge(double hours)
-{
-    if (hours <= kHoursInBase)
+    if (*counted <= kHoursInBase * 100)
         return kHourBaseCharge;
-    return (hours - kHoursInBase) * kChargePerExtraHour + kHourBaseCharge;
+    const std::optional<Money> extra = perHundredth(kChargePerExtraHour, *counted - kHoursInBase * 100);
+    return extra ? std::optional<Money>(*extra + kHourBaseCharge) : std::nullopt;
 }
 
 int StayDays(const QDateTime& from, const QDateTime& to)
@@ -89,20 +82,24 @@ int StayDays(const QDateTime& from, const QDateTime& to)
     return days == 0 ? 1 : days;
 }
 
-int LateHours(const QDateTime& now)
+int LateHours(const QDateTime& now) { return std::max(0, now.time().hour() - kCheckOutHour); }
+
+Money ExtraHoursCharge(int lateHours)
 {
-    const int sinceTodaysNoon = now.time().hour() - kCheckOutHour;
-    return sinceTodaysNoon >= 0 ? sinceTodaysNoon : sinceTodaysNoon + 24;
+    return lateHours > kFreeLateHours ? kChargePerLateHour.times(lateHours - kFreeLateHours).value_or(Money())
+                                      : Money();
 }
 
-double ExtraHoursCharge(int lateHours)
+std::optional<Money> ExtraPersonsCharge(double extraPersons, int days)
 {
-    return lateHours > kFreeLateHours ? kChargePerLateHour * (lateHours - kFreeLateHours) : 0;
+    const std::optional<qint64> persons = hundredths(extraPersons);
+    if (!persons)
+        return std::nullopt;
+    const std::optional<Money> perDay = perHundredth(kChargePerExtraPerson, *persons);
+    return perDay ? perDay->times(days) : std::nullopt;
 }
 
-double ExtraPersonsCharge(double extraPersons, int days) { return kChargePerExtraPerson * (extraPersons * days); }
-
-double RoomCharge(double price, int days) { return price * days; }
+std::optional<Money> RoomCharge(Money price, int days) { return price.times(days); }
 
 QString checkInReference(const QString& guestId, const QDate& day)
 {
@@ -126,76 +123,64 @@ QString hoursText(int hours) { return QStringLiteral("%1 Hour(s)").arg(hours); }
 QString hourStayText(const QString& hours) { return hours + QStringLiteral(" Hours"); }
 
 std::optional<CheckInPrice> priceCheckInDay(
-    std::optional<double> price, const QDate& checkOutDate, const QString& extraPersonsText, const QDateTime& now)
+    std::optional<Money> price, const QDate& checkOutDate, double extraPersons, const QDateTime& now)
 {
     const int days = StayDays(now, QDateTime(checkOutDate, QTime(0, 0)));
-    const double amount
-        = RoomCharge(price.value_or(0), days) + 0 + ExtraPersonsCharge(TextNumber(extraPersonsText), days);
-    const std::optional<qint64> total = roundHalfEven(amount);
-    if (!total)
+    const std::optional<Money> room = RoomCharge(price.value_or(Money()), days);
+    const std::optional<Money> persons = ExtraPersonsCharge(extraPersons, days);
+    if (!room || !persons || !(*room + *persons).withinLimit())
         return std::nullopt;
     CheckInPrice result;
-    result.storedTotal = *total;
+    result.totalAmount = *room + *persons;
+    result.storedTotal = result.totalAmount.roundedToRinggit();
     result.totalDaysHours = dayStayText(days, 0);
     result.extraHours = hoursText(0);
-    result.extraPersons = extraPersonsText;
-    result.afterDeduction = QString::number(result.storedTotal);
-    result.totalAmount = numberText(amount);
     return result;
 }
 
-std::optional<CheckInPrice> priceCheckInHour(const QString& hoursText)
+std::optional<CheckInPrice> priceCheckInHour(double hours, const QString& hoursText)
 {
-    const std::optional<qint64> total = roundHalfEven(HourStayCharge(TextNumber(hoursText)));
-    if (!total)
+    const std::optional<Money> charge = HourStayCharge(hours);
+    if (!charge || !charge->withinLimit())
         return std::nullopt;
     CheckInPrice result;
-    result.storedTotal = *total;
+    result.storedTotal = charge->roundedToRinggit();
+    result.totalAmount = result.storedTotal;
     result.totalDaysHours = hourStayText(hoursText);
-    result.afterDeduction = QString::number(result.storedTotal);
-    result.totalAmount = result.afterDeduction;
     return result;
 }
 
-QString afterDiscount(qint64 storedTotal, const QString& discountText)
-{
-    return numberText(static_cast<double>(storedTotal) - TextNumber(discountText));
-}
-
-std::optional<CheckOutPrice> priceCheckOutDay(double price, const QDate& checkedInOn, const QString& extraPersonsText,
-    const QString& advanceText, const QDateTime& now)
+std::optional<CheckOutPrice> priceCheckOutDay(
+    Money price, const QDate& checkedInOn, double extraPersons, Money paid, const QDateTime& now)
 {
     CheckOutPrice result;
     result.days = StayDays(QDateTime(checkedInOn, QTime(0, 0)), now);
     result.lateHours = LateHours(now);
-    const double extraHoursAmount = ExtraHoursCharge(result.lateHours);
-    const double roomAmount = RoomCharge(price, result.days);
-    const double extraPersonsAmount = ExtraPersonsCharge(TextNumber(extraPersonsText), result.days);
-    const std::optional<qint64> bill = roundHalfEven(extraPersonsAmount + (roomAmount + extraHoursAmount));
-    if (!bill)
+    const std::optional<Money> room = RoomCharge(price, result.days);
+    const std::optional<Money> persons = ExtraPersonsCharge(extraPersons, result.days);
+    if (!room || !persons)
         return std::nullopt;
-    result.bill = static_cast<double>(*bill);
-    result.paid = TextNumber(advanceText);
+    const Money bill = (*persons + (*room + ExtraHoursCharge(result.lateHours))).roundedToRinggit();
+    if (!bill.withinLimit())
+        return std::nullopt;
+    result.bill = bill;
+    result.paid = paid;
+    result.overHeads = bill - paid;
     result.totalDaysHours = dayStayText(result.days, result.lateHours);
     result.extraHours = hoursText(result.lateHours);
-    result.extraPersons = extraPersonsText;
-    result.billAmount = numberText(result.bill);
-    result.overHeads = numberText(result.bill - result.paid);
-    result.balance = result.overHeads;
     return result;
 }
 
-std::optional<CheckOutPrice> priceCheckOutHour(const QString& hoursText, const QString& advanceText)
+std::optional<CheckOutPrice> priceCheckOutHour(double hours, Money paid)
 {
-    CheckOutPrice result;
-    result.bill = HourStayCharge(TextNumber(hoursText));
-    if (!canBeHeld(result.bill))
+    const std::optional<Money> charge = HourStayCharge(hours);
+    if (!charge || !charge->withinLimit())
         return std::nullopt;
-    result.paid = TextNumber(advanceText);
-    result.totalDaysHours = hourStayText(hoursText);
-    result.billAmount = numberText(result.bill);
-    result.overHeads = numberText(result.bill - result.paid);
-    result.balance = result.overHeads;
+    CheckOutPrice result;
+    result.bill = *charge;
+    result.paid = paid;
+    result.overHeads = result.bill - paid;
+    result.totalDaysHours = hourStayText(Formats::numberText(hours));
     return result;
 }
 
@@ -206,7 +191,7 @@ CheckOutQuote priceCheckOut(const StayStore::Stay& stay, const QDateTime& now)
         price = priceCheckOutHour(stay.hours, stay.advance);
     } else if (stay.stayType == QLatin1String(kDay)) {
         QString error;
-        const std::optional<double> roomPrice = RoomCatalogue::priceOf(stay.roomType, &error);
+        const std::optional<Money> roomPrice = RoomCatalogue::priceOf(stay.roomType, &error);
         if (!error.isEmpty())
             return notPriced(CheckOutQuote::Problem::PriceUnreadable,
                 QStringLiteral("The price of the room type \"%1\" could not be read from the database, so the "
@@ -236,28 +221,28 @@ CheckOutQuote priceCheckOut(const StayStore::Stay& stay, const QDateTime& now)
     return quote;
 }
 
-OverHeadsResult applyOverHeads(const QString& overHeadsText, const QString& paidText)
+OverHeadsResult applyOverHeads(Money overHeads, Money paid)
 {
-    const double paid = TextNumber(paidText);
     OverHeadsResult result;
-    result.billAmount = numberText(TextNumber(overHeadsText) + paid);
-    result.balance = numberText(TextNumber(result.billAmount) - paid);
+    result.billAmount = overHeads + paid;
+    result.balance = result.billAmount - paid;
     return result;
 }
 
-std::optional<ExtensionPrice> priceExtension(std::optional<double> price, const QDate& storedCheckOut,
-    const QDate& newCheckOut, const QString& extraPersonsText, const QString& discountText)
+std::optional<ExtensionPrice> priceExtension(std::optional<Money> price, const QDate& storedCheckOut,
+    const QDate& newCheckOut, double extraPersons, Money discount)
 {
     ExtensionPrice result;
     if (storedCheckOut.isValid() && newCheckOut.isValid())
         result.days = StayDays(QDateTime(storedCheckOut, QTime(0, 0)), QDateTime(newCheckOut, QTime(0, 0)));
-    const std::optional<qint64> extraPersons
-        = roundHalfEven(ExtraPersonsCharge(TextNumber(extraPersonsText), result.days));
-    if (!extraPersons)
+    const std::optional<Money> persons = ExtraPersonsCharge(extraPersons, result.days);
+    const std::optional<Money> room = RoomCharge(price.value_or(Money()), result.days);
+    if (!persons || !room)
         return std::nullopt;
-    result.extraPersonsAmount = *extraPersons;
-    result.total = RoomCharge(price.value_or(0), result.days) + static_cast<double>(result.extraPersonsAmount)
-        - TextNumber(discountText);
+    result.extraPersonsAmount = persons->roundedToRinggit();
+    result.total = *room + result.extraPersonsAmount - discount;
+    if (!result.total.withinLimit())
+        return std::nullopt;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/clock.h"
+#include "data/money.h"
 #include "frontdesk/staystore.h"
 
 #include <QDate>
@@ -17,29 +18,19 @@ namespace ChargeRules
 inline constexpr auto kDay = "Day";
 inline constexpr auto kHour = "Hour";
 
-// The number written at the start of a text, blanks ignored anywhere ("1 500" is 1500), 0 when
-// there is none (Amounts::readLeading). A number past the program's limit comes back as near as a
-// double gets, for figures on screen; the stores refuse it.
-double TextNumber(const QString& text);
-// A number as text without separators or needless zeros: 150, 37.5, -12.
-QString numberText(double value);
-// "RM " + the amount's text + ".00" (so 37.5 shows as "RM 37.5.00").
-QString moneyText(const QString& amountText);
-QString moneyText(double amount);
-
-// Nearest whole number, a half going to the even neighbour (37.5 -> 38, 36.5 -> 36). Held wide,
-// so large bills are priced like any other; no value when the amount cannot be held as a 64-bit
-// whole number (not finite, or beyond its range).
-std::optional<qint64> roundHalfEven(double amount);
-
-double HourStayCharge(double hours);
+// Whole hours and extra persons may carry a fraction (4.5 hours); they are read from the boxes as
+// numbers with at most two decimals.
+// No value when the amount cannot be held.
+std::optional<Money> HourStayCharge(double hours);
 // Calendar-day boundaries from a to b (times of day ignored); 0 becomes 1, negatives stay.
 int StayDays(const QDateTime& from, const QDateTime& to);
-// Whole hours since the most recent noon.
+// Whole hours past today's check-out time (noon); 0 before it: a guest leaving in the morning of the
+// departure day has no late hours.
 int LateHours(const QDateTime& now = Clock::now());
-double ExtraHoursCharge(int lateHours);
-double ExtraPersonsCharge(double extraPersons, int days);
-double RoomCharge(double price, int days);
+Money ExtraHoursCharge(int lateHours);
+// No value when the amount cannot be held.
+std::optional<Money> ExtraPersonsCharge(double extraPersons, int days);
+std::optional<Money> RoomCharge(Money price, int days);
 
 // Reference numbers made from a guest ID and a day ("ddMMyy"), taking whole characters of the ID.
 QString checkInReference(const QString& guestId, const QDate& day = Clock::today());
@@ -53,38 +44,32 @@ QString hourStayText(const QString& hours); // "5 Hours"
 
 // Check-in: an advance price for a stay.
 struct CheckInPrice {
-    qint64 storedTotal = 0;
+    Money storedTotal; // the total rounded to whole ringgit: Total After Deduction before a discount
+    Money totalAmount; // Label12, not rounded
     QString totalDaysHours; // Label8
-    QString extraHours; // Label7
-    QString extraPersons; // Label6
-    QString afterDeduction; // Label5
-    QString totalAmount; // Label12
+    QString extraHours; // Label7, empty for an hour stay
 };
 // A missing price counts as 0; the rest of the estimate goes on. No value when the total cannot be
 // held: the screen then keeps its previous total.
-std::optional<CheckInPrice> priceCheckInDay(std::optional<double> price, const QDate& checkOutDate,
-    const QString& extraPersonsText, const QDateTime& now = Clock::now());
-std::optional<CheckInPrice> priceCheckInHour(const QString& hoursText);
-// Total After Deduction: the stored total less the discount, not rounded.
-QString afterDiscount(qint64 storedTotal, const QString& discountText);
+std::optional<CheckInPrice> priceCheckInDay(
+    std::optional<Money> price, const QDate& checkOutDate, double extraPersons, const QDateTime& now = Clock::now());
+// hoursText is the hours as typed, shown in Label8.
+std::optional<CheckInPrice> priceCheckInHour(double hours, const QString& hoursText);
 
 // Check-out: the stay priced again from its start and the clock.
 struct CheckOutPrice {
     int days = 0;
     int lateHours = 0;
-    double bill = 0;
-    double paid = 0;
+    Money bill; // Label5
+    Money paid; // what was paid before check-out
+    Money overHeads; // txtDiscount: bill - paid
     QString totalDaysHours; // Label8
     QString extraHours; // Label7 (empty for an hour stay)
-    QString extraPersons; // Label6 (empty for an hour stay)
-    QString billAmount; // Label5
-    QString overHeads; // txtDiscount
-    QString balance; // txtBalance
 };
 // The two kinds of stay; no value when the bill cannot be held.
-std::optional<CheckOutPrice> priceCheckOutDay(double price, const QDate& checkedInOn, const QString& extraPersonsText,
-    const QString& advanceText, const QDateTime& now = Clock::now());
-std::optional<CheckOutPrice> priceCheckOutHour(const QString& hoursText, const QString& advanceText);
+std::optional<CheckOutPrice> priceCheckOutDay(
+    Money price, const QDate& checkedInOn, double extraPersons, Money paid, const QDateTime& now = Clock::now());
+std::optional<CheckOutPrice> priceCheckOutHour(double hours, Money paid);
 
 // A running stay priced for check-out: the figures, or why there are none (the screen then shows
 // no figure at all, never those of another stay).
@@ -105,21 +90,21 @@ struct CheckOutQuote {
 CheckOutQuote priceCheckOut(const StayStore::Stay& stay, const QDateTime& now = Clock::now());
 // Over heads edited: Bill Amount = over heads + paid, Balance To Pay = Bill Amount - paid.
 struct OverHeadsResult {
-    QString billAmount;
-    QString balance;
+    Money billAmount;
+    Money balance;
 };
-OverHeadsResult applyOverHeads(const QString& overHeadsText, const QString& paidText);
+OverHeadsResult applyOverHeads(Money overHeads, Money paid);
 
 // Guest editing: the extension of a running stay from its stored check-out date to a new one.
 // Only the added days are priced (0 becomes 1); no late hours; the extra-persons amount is rounded
-// on its own; the discount comes off the unrounded total. A missing price counts as 0, and an
-// unreadable stored date prices no days. No value when the extra-persons amount cannot be held.
+// to whole ringgit on its own; the discount comes off the unrounded total. A missing price counts
+// as 0, and an unreadable stored date prices no days. No value when an amount cannot be held.
 struct ExtensionPrice {
     int days = 0;
-    qint64 extraPersonsAmount = 0;
-    double total = 0;
+    Money extraPersonsAmount;
+    Money total;
 };
-std::optional<ExtensionPrice> priceExtension(std::optional<double> price, const QDate& storedCheckOut,
-    const QDate& newCheckOut, const QString& extraPersonsText, const QString& discountText);
+std::optional<ExtensionPrice> priceExtension(std::optional<Money> price, const QDate& storedCheckOut,
+    const QDate& newCheckOut, double extraPersons, Money discount);
 
 } // namespace ChargeRules

@@ -78,9 +78,9 @@ void CheckIn::buildControls()
     stay->addRow(QString(), m_toAccounts);
 
     m_calculations = StayScreenParts::calculations(this);
-    m_afterDeduction
+    m_afterDeductionLabel
         = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total After Deduction"), "Label5");
-    m_totalAmount = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total Amount"), "Label12");
+    m_totalAmountLabel = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total Amount"), "Label12");
 
     m_add = StayScreenParts::button(QStringLiteral("CheckIn"), "cmdAdd", this);
     auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
@@ -190,9 +190,11 @@ bool CheckIn::typedNumbersHeld()
 
 void CheckIn::clearCalculations()
 {
+    m_priced = false;
+    m_afterDeduction.reset();
     m_calculations.clear();
-    m_afterDeduction->clear();
-    m_totalAmount->clear();
+    m_afterDeductionLabel->clear();
+    m_totalAmountLabel->clear();
 }
 
 void CheckIn::showPrice(const std::optional<ChargeRules::CheckInPrice>& priced)
@@ -204,12 +206,16 @@ void CheckIn::showPrice(const std::optional<ChargeRules::CheckInPrice>& priced)
         return;
     }
     const ChargeRules::CheckInPrice& price = *priced;
+    const bool dayStay = m_stayType->currentText() == QLatin1String(ChargeRules::kDay);
     m_storedTotal = price.storedTotal;
+    m_totalAmount = price.totalAmount;
+    m_priced = true;
     m_calculations.totalDaysHours->setText(price.totalDaysHours);
     m_calculations.extraHours->setText(price.extraHours);
-    m_calculations.extraPersons->setText(price.extraPersons);
-    m_afterDeduction->setText(price.afterDeduction);
-    m_totalAmount->setText(price.totalAmount);
+    m_calculations.extraPersons->setText(dayStay ? m_extraPersons->text() : QString());
+    m_afterDeduction = price.storedTotal;
+    m_afterDeductionLabel->setText(price.storedTotal.plainText());
+    m_totalAmountLabel->setText(price.totalAmount.plainText());
 }
 
 void CheckIn::priceStay()
@@ -228,7 +234,7 @@ void CheckIn::priceStay()
         if (m_hours->text().isEmpty())
             refuse(QStringLiteral("Enter The Hours to Stay.."), m_hours, true);
         else
-            showPrice(ChargeRules::priceCheckInHour(m_hours->text()));
+            showPrice(ChargeRules::priceCheckInHour(StayScreenParts::typedCount(m_hours), m_hours->text()));
     } else if (m_stayType->currentIndex() >= 0 && stayType == QLatin1String(ChargeRules::kDay)) {
         if (m_roomType->currentIndex() < 0)
             refuse(QStringLiteral("Select Room type.."), m_roomType, true);
@@ -246,19 +252,22 @@ void CheckIn::priceDayStay()
 {
     const QString roomType = m_roomType->currentText();
     QString error;
-    const std::optional<double> price = RoomCatalogue::priceOf(roomType, &error);
+    const std::optional<Money> price = RoomCatalogue::priceOf(roomType, &error);
     if (!error.isEmpty()) {
         Messages::show(QStringLiteral("The price of the room type \"%1\" could not be read from the database, so "
                                       "the stay is not priced.\n%2")
                            .arg(roomType, error));
         return;
     }
-    showPrice(ChargeRules::priceCheckInDay(price, m_checkOutDate->date(), m_extraPersons->text()));
+    showPrice(ChargeRules::priceCheckInDay(price, m_checkOutDate->date(), StayScreenParts::typedCount(m_extraPersons)));
 }
 
+// The discount comes off the last priced total, as soon as it is typed.
 void CheckIn::applyDiscount()
 {
-    m_afterDeduction->setText(ChargeRules::afterDiscount(m_storedTotal, m_discount->text()));
+    const std::optional<Money> discount = StayScreenParts::typedAmount(m_discount);
+    m_afterDeduction = discount ? std::optional<Money>(m_storedTotal - *discount) : std::nullopt;
+    m_afterDeductionLabel->setText(m_afterDeduction ? m_afterDeduction->plainText() : QString());
 }
 
 void CheckIn::showBill()
@@ -270,9 +279,9 @@ void CheckIn::showBill()
     values.checkOut
         = m_checkOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m_heading.time->text();
     values.guestName = m_guest.name()->text();
-    values.totalBill = ChargeRules::moneyText(m_totalAmount->text());
-    values.discount = ChargeRules::moneyText(ChargeRules::TextNumber(m_discount->text()));
-    values.total = ChargeRules::moneyText(m_afterDeduction->text());
+    values.totalBill = (m_priced ? m_totalAmount : Money()).receiptText();
+    values.discount = StayScreenParts::typedAmount(m_discount).value_or(Money()).receiptText();
+    values.total = m_afterDeduction.value_or(Money()).receiptText();
     values.receiptNo = ChargeRules::receiptNumber(m_guestId->text(), now.date());
     values.guestId = m_guestId->text();
     hide();
@@ -301,11 +310,11 @@ void CheckIn::checkInGuest()
     request.guest = m_guest.read(m_guestId->text());
     request.roomType = m_roomType->currentText();
     request.roomNo = m_roomNo->currentText();
-    request.advance = m_afterDeduction->text();
-    request.extraPersons = m_extraPersons->text();
+    request.advance = m_afterDeduction;
+    request.extraPersons = StayScreenParts::typedCount(m_extraPersons);
     request.stayType = m_stayType->currentIndex() >= 0 ? m_stayType->currentText() : QString();
     request.checkOutDate = m_checkOutDate->date();
-    request.hours = m_hours->text();
+    request.hours = StayScreenParts::typedCount(m_hours);
     request.toAccounts = m_toAccounts->isChecked();
     QString error;
     if (!StayStore::checkIn(request, &error)) {

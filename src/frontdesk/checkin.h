@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/money.h"
 #include "frontdesk/guestdetailsboxes.h"
 #include "frontdesk/stayscreenparts.h"
 
@@ -48,7 +49,11 @@ private:
     bool refuse(const QString& message, QWidget* focus, bool withIcon = false);
     bool typedNumbersHeld();
 
-    qint64 m_storedTotal = 0;
+
+    Money m_storedTotal; // the last priced total before the discount (0 until a stay is priced)
+    Money m_totalAmount; // Label12's figure
+    bool m_priced = false; // the figures on screen are this stay's
+    std::optional<Money> m_afterDeduction; // Label5's figure, what check-in stores as paid
     bool m_pricing = false;
 
     StayScreenParts::Heading m_heading; // with the moment the screen opened
@@ -64,7 +69,7 @@ private:
     QLineEdit* m_discount = nullptr;
     QCheckBox* m_toAccounts = nullptr;
     StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
-    QLabel* m_afterDeduction = nullptr; // Label5
-    QLabel* m_totalAmount = nullptr; // Label12
+    QLabel* m_afterDeductionLabel = nullptr; // Label5
+    QLabel* m_totalAmountLabel = nullptr; // Label12
     QPushButton* m_add = nullptr;
 };

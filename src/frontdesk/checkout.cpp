@@ -34,7 +34,6 @@ CheckOut::CheckOut(QWidget* parent)
         return;
     m_toAccounts->setChecked(true);
     m_heading.stamp();
-    m_stays = Database::rsCheckIn();
     fillGuestList();
 }
 
@@ -42,7 +41,8 @@ void CheckOut::buildControls()
 {
     m_heading = StayScreenParts::heading(QStringLiteral("Check Out Information"), this);
 
-    m_guestId = named(new QComboBox(this), "cboGuID");
+    m_stays = StayChoice(this);
+    m_guestId = m_stays.list();
     m_guest = GuestDetailsBoxes(this);
     m_guest.lock();
     m_roomType = lockedBox("txtRoomType", this);
@@ -55,7 +55,7 @@ void CheckOut::buildControls()
     m_toAccounts = named(new QCheckBox(QStringLiteral("To Accounts"), this), "Check1");
 
     auto* guest = new QFormLayout;
-    guest->addRow(QStringLiteral("Guest ID"), m_guestId);
+    guest->addRow(QStringLiteral("Guest ID"), StayScreenParts::besideEachOther(m_guestId, m_stays.roomLabel()));
     m_guest.addRowsTo(guest);
 
     auto* stay = new QFormLayout;
@@ -99,10 +99,9 @@ void CheckOut::buildControls()
 
 void CheckOut::fillGuestList()
 {
-    const QSignalBlocker quiet(m_guestId);
-    for (; !m_stays->eof(); m_stays->moveNext())
-        m_guestId->addItem(m_stays->text(1));
-    m_guestId->setCurrentIndex(-1);
+    QString error;
+    if (!m_stays.fill(&error))
+        Messages::show(QStringLiteral("The guests in house could not be read.\n%1").arg(error));
 }
 
 void CheckOut::Blank()
@@ -111,28 +110,20 @@ void CheckOut::Blank()
         const QSignalBlocker quiet(m_guestId);
         m_guestId->setCurrentIndex(-1);
     }
+    m_stays.showRoom();
     const QSignalBlocker quiet(m_overHeads);
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->clear();
 }
 
-bool CheckOut::findChosenStay()
-{
-    const QString chosen = m_guestId->currentText();
-    for (m_stays->moveFirst(); !m_stays->eof(); m_stays->moveNext())
-        if (m_stays->text(1) == chosen)
-            return true;
-    return false;
-}
-
 void CheckOut::fillStayBoxes()
 {
-    m_checkInDate->setText(m_stays->text(0));
+    m_checkInDate->setText(m_stay.checkedInOn.isValid() ? Formats::shortDate(m_stay.checkedInOn) : QString());
     m_guest.show(m_stay.guest);
-    m_checkInTime->setText(m_stays->text(7));
+    m_checkInTime->setText(m_stay.checkedInAt.isValid() ? Formats::longTime(m_stay.checkedInAt) : QString());
     m_roomType->setText(m_stay.roomType);
     m_roomNo->setText(m_stay.roomNo);
-    m_advance->setText(m_stay.advance);
+    m_advance->setText(m_stay.advance.plainText());
 }
 
 void CheckOut::showPrice(const ChargeRules::CheckOutPrice& price)
@@ -141,11 +132,8 @@ void CheckOut::showPrice(const ChargeRules::CheckOutPrice& price)
     m_calculations.totalDaysHours->setText(price.totalDaysHours);
     // An hour stay has neither; leaving an earlier stay's values here would be stored with this one.
     m_calculations.extraHours->setText(dayStay ? price.extraHours : QString());
-    m_calculations.extraPersons->setText(dayStay ? price.extraPersons : QString());
-    m_billAmount->setText(price.billAmount);
-    m_overHeads->setText(price.overHeads);
-    applyOverHeads();
-    m_balance->setText(price.balance);
+    m_calculations.extraPersons->setText(dayStay ? Formats::numberText(m_stay.extraPersons) : QString());
+    m_overHeads->setText(price.overHeads.plainText()); // shows the bill and the balance
 }
 
 void CheckOut::loadStay()
@@ -155,8 +143,9 @@ void CheckOut::loadStay()
     // Whatever happens below, no figure of the stay shown before stays on screen.
     clearCalculations();
     m_stay = {};
-    if (findChosenStay()) {
-        m_stay = StayStore::stayOfRow([this](int column) { return m_stays->value(column); });
+    m_stays.showRoom();
+    if (const StayStore::Stay* chosen = m_stays.chosen()) {
+        m_stay = *chosen;
         fillStayBoxes();
         const ChargeRules::CheckOutQuote quote = ChargeRules::priceCheckOut(m_stay);
         if (quote.price) {
@@ -175,11 +164,19 @@ void CheckOut::loadStay()
     m_checkOut->setFocus();
 }
 
+std::optional<ChargeRules::OverHeadsResult> CheckOut::figures() const
+{
+    const std::optional<Money> overHeads = StayScreenParts::typedAmount(m_overHeads);
+    if (!overHeads)
+        return std::nullopt;
+    return ChargeRules::applyOverHeads(*overHeads, m_stay.advance);
+}
+
 void CheckOut::applyOverHeads()
 {
-    const auto result = ChargeRules::applyOverHeads(m_overHeads->text(), m_advance->text());
-    m_billAmount->setText(result.billAmount);
-    m_balance->setText(result.balance);
+    const auto shown = figures();
+    m_billAmount->setText(shown ? shown->billAmount.plainText() : QString());
+    m_balance->setText(shown ? shown->balance.plainText() : QString());
 }
 
 void CheckOut::showBill()
@@ -190,7 +187,7 @@ void CheckOut::showBill()
     values.checkIn = m_checkInDate->text() + QLatin1Char(' ') + m_checkInTime->text();
     values.checkOut = receiptMomentText(now);
     values.guestName = m_guest.name()->text();
-    values.totalBill = ChargeRules::moneyText(m_billAmount->text());
+    values.totalBill = figures().value_or(ChargeRules::OverHeadsResult()).billAmount.receiptText();
     values.discount = QStringLiteral("RM 0.00");
     values.total = values.totalBill;
     values.receiptNo = ChargeRules::receiptNumber(m_guestId->currentText(), now.date());
@@ -210,25 +207,30 @@ void CheckOut::clearCalculations()
 
 void CheckOut::checkOutGuest()
 {
+    const auto refuse = [](const QString& why) {
+        Messages::show(QStringLiteral("The guest was not checked out; nothing was saved.\n%1").arg(why));
+    };
+    // The over heads are booked as typed: the whole text must be an amount.
+    QString refusal;
+    const QString typed = m_overHeads->text();
+    const std::optional<Money> overHeads = typed.isEmpty() ? std::optional<Money>(Money()) : Money::read(typed, &refusal);
+    const auto shown = figures();
+    if (!overHeads || !shown)
+        return refuse(refusal);
     StayStore::CheckOutRequest request;
     request.date = m_heading.openedOn;
     request.time = m_heading.openedAt;
     request.stay = m_stay;
-    request.balance = m_balance->text();
-    request.billAmount = m_billAmount->text();
-    request.extraPersons = m_calculations.extraPersons->text();
-    request.overHeads = m_overHeads->text();
+    request.balance = shown->balance;
+    request.billAmount = shown->billAmount;
+    request.extraPersons = m_stay.stayType == QLatin1String(ChargeRules::kDay) ? m_stay.extraPersons : 0;
+    if (!typed.isEmpty())
+        request.overHeads = *overHeads;
     request.toAccounts = m_toAccounts->isChecked();
     QString error;
-    if (!StayStore::checkOut(request, &error)) {
-        Messages::show(QStringLiteral("The guest was not checked out; nothing was saved.\n%1").arg(error));
-        return;
-    }
-    m_stays->requery(); // the stay is gone; a second stay under the same ID is now the first
-    {
-        const QSignalBlocker quiet(m_guestId);
-        m_guestId->removeItem(m_guestId->currentIndex());
-    }
+    if (!StayStore::checkOut(request, &error))
+        return refuse(error);
+    m_stays.removeChosen();
     Messages::show(QStringLiteral("Record Is Successfully Checked Out"));
     m_checkOut->setEnabled(false);
     m_guestId->setFocus();

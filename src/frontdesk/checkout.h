@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/recordset.h"
-
 #include "frontdesk/guestdetailsboxes.h"
+#include "frontdesk/staychoice.h"
 #include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
 
@@ -14,10 +13,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ChargeRules
-{
-struct CheckOutPrice;
-}
+#include "frontdesk/chargerules.h"
+
+#include <optional>
 
 // frmCheckOut: prices a running stay again from its start and the clock, and ends it.
 class CheckOut : public QDialog
@@ -36,16 +34,18 @@ public:
 private:
     void buildControls();
     void fillGuestList();
-    bool findChosenStay();
     void fillStayBoxes();
     void showPrice(const ChargeRules::CheckOutPrice& price);
     void clearCalculations();
+    // Bill Amount and Balance To Pay from the over heads typed; none when they are past the limit.
+    std::optional<ChargeRules::OverHeadsResult> figures() const;
 
-    RecordSetPtr m_stays; // the stays in house as listed when the screen opened
     StayStore::Stay m_stay; // the chosen stay as read, archived as read
+
     bool m_indexChangeLoaded = false; // the clerk's pick already loaded when the index changed
 
     StayScreenParts::Heading m_heading; // with the moment the screen opened
+    StayChoice m_stays; // cboGuID: the stays in house as listed when the screen opened
     QComboBox* m_guestId = nullptr;
     GuestDetailsBoxes m_guest;
     QLineEdit* m_roomType = nullptr;

@@ -42,7 +42,6 @@ EditGuest::EditGuest(QWidget* parent)
 
     if (!openDatabaseForScreen(this))
         return;
-    m_stays = Database::rsCheckInC();
     fillGuestList();
     m_edit->setEnabled(false);
     m_update->setEnabled(false);
@@ -53,11 +52,12 @@ EditGuest::EditGuest(QWidget* parent)
 
 void EditGuest::buildControls()
 {
-    m_guestId = named(new QComboBox(this), "cboGuID");
+    m_stays = StayChoice(this);
+    m_guestId = m_stays.list();
     m_guest = GuestDetailsBoxes(this);
     m_guest.lock();
     auto* guest = new QFormLayout;
-    guest->addRow(QStringLiteral("Guest ID"), m_guestId);
+    guest->addRow(QStringLiteral("Guest ID"), StayScreenParts::besideEachOther(m_guestId, m_stays.roomLabel()));
     m_guest.addRowsTo(guest);
 
     m_edit = StayScreenParts::button(QStringLiteral("Edit"), "cmdEdit", this);
@@ -125,10 +125,9 @@ QFormLayout* EditGuest::buildStayForm()
 
 void EditGuest::fillGuestList()
 {
-    const QSignalBlocker quiet(m_guestId);
-    for (m_stays->moveFirst(); !m_stays->eof(); m_stays->moveNext())
-        m_guestId->addItem(m_stays->text(1));
-    m_guestId->setCurrentIndex(-1);
+    QString error;
+    if (!m_stays.fill(&error))
+        Messages::show(QStringLiteral("The guests in house could not be read.\n%1").arg(error));
 }
 
 void EditGuest::showRoomLists(bool typeList, bool roomList)
@@ -145,24 +144,25 @@ void EditGuest::Blank()
         const QSignalBlocker quiet(m_guestId);
         m_guestId->setCurrentIndex(-1);
     }
+    m_stays.showRoom();
     m_guest.clear();
     for (QLineEdit* box : { m_roomType, m_roomNo, m_advance, m_checkInDate, m_checkInTime })
         box->clear();
 }
 
-void EditGuest::fillStayBoxes()
+void EditGuest::fillStayBoxes(const StayStore::Stay& stay)
 {
-    m_checkInDate->setText(m_stays->text(0));
-    m_guest.show(StayStore::stayGuest([this](int column) { return m_stays->text(column); }));
-    m_checkInTime->setText(m_stays->text(7));
-    m_roomType->setText(m_stays->text(11));
-    m_roomNo->setText(m_stays->text(12));
-    m_advance->setText(m_stays->text(13));
-    m_extraPersons->setText(m_stays->text(14));
-    m_checkOutDate->setText(m_stays->text(16));
-    const QDate checkOut = m_stays->value(16).toDate();
-    if (checkOut.isValid())
-        m_newCheckOutDate->setDate(checkOut);
+    const auto shownDate = [](const QDate& date) { return date.isValid() ? Formats::shortDate(date) : QString(); };
+    m_checkInDate->setText(shownDate(stay.checkedInOn));
+    m_guest.show(stay.guest);
+    m_checkInTime->setText(stay.checkedInAt.isValid() ? Formats::longTime(stay.checkedInAt) : QString());
+    m_roomType->setText(stay.roomType);
+    m_roomNo->setText(stay.roomNo);
+    m_advance->setText(stay.advance.plainText());
+    m_extraPersons->setText(Formats::numberText(stay.extraPersons));
+    m_checkOutDate->setText(shownDate(stay.checkOutDate));
+    if (stay.checkOutDate.isValid())
+        m_newCheckOutDate->setDate(stay.checkOutDate);
 }
 
 void EditGuest::loadStay()
@@ -174,11 +174,9 @@ void EditGuest::loadStay()
         return;
     }
     m_edit->setEnabled(true);
-    // When stays share the ID, the last of them in table order is shown.
-    const QString chosen = m_guestId->currentText();
-    for (m_stays->moveFirst(); !m_stays->eof(); m_stays->moveNext())
-        if (m_stays->text(1) == chosen)
-            fillStayBoxes();
+    m_stays.showRoom();
+    if (const StayStore::Stay* stay = m_stays.chosen())
+        fillStayBoxes(*stay);
 }
 
 void EditGuest::openForChange()
@@ -231,7 +229,7 @@ void EditGuest::showBill()
     values.checkOut = m_newCheckOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
         + Formats::longTime(now.time());
     values.guestName = m_guest.name()->text();
-    values.totalBill = ChargeRules::moneyText(price->total);
+    values.totalBill = price->total.receiptText();
     values.discount = QStringLiteral("RM 0.00");
     values.total = values.totalBill;
     values.receiptNo = ChargeRules::receiptNumber(guestId, now.date());
@@ -243,15 +241,22 @@ std::optional<ChargeRules::ExtensionPrice> EditGuest::priceExtension()
 {
     const QString roomType = m_roomType->text();
     QString error;
-    const std::optional<double> roomPrice = RoomCatalogue::priceOf(roomType, &error);
+    const std::optional<Money> roomPrice = RoomCatalogue::priceOf(roomType, &error);
     if (!error.isEmpty()) {
         Messages::show(QStringLiteral("The price of the room type \"%1\" could not be read from the database, so "
                                       "the extension is not priced.\n%2")
                            .arg(roomType, error));
         return std::nullopt;
     }
-    const auto price = ChargeRules::priceExtension(roomPrice, Formats::parseDate(m_checkOutDate->text()),
-        m_newCheckOutDate->date(), m_extraPersons->text(), m_discount->text());
+    QString refusal;
+    const std::optional<Money> discount = Money::readLeading(m_discount->text(), &refusal);
+    if (!discount) {
+        Messages::show(QStringLiteral("The extension is not priced.\n%1").arg(refusal));
+        return std::nullopt;
+    }
+    const StayStore::Stay* stay = m_stays.chosen();
+    const auto price = ChargeRules::priceExtension(roomPrice, stay ? stay->checkOutDate : QDate(),
+        m_newCheckOutDate->date(), StayScreenParts::typedCount(m_extraPersons), *discount);
     if (!price)
         Messages::show(QStringLiteral("The extension is too large to be priced. Check the extra persons."));
     return price;
@@ -270,12 +275,10 @@ void EditGuest::updateStay()
         return;
     }
     StayUpdate::Request request;
+    request.stay = *m_stays.chosen();
     request.guest = m_guest.read(m_guestId->currentText());
-    request.checkedInOn = Formats::parseDate(m_checkInDate->text());
-    request.checkedInAt = Formats::parseTime(m_checkInTime->text());
     request.roomType = moving ? m_newRoomType->currentText() : m_roomType->text();
     request.roomNo = moving ? m_newRoomNo->currentText() : m_roomNo->text();
-    request.advance = ChargeRules::TextNumber(m_advance->text());
     request.checkOutDate = m_newCheckOutDate->date();
     request.extension = m_extensionTotal;
     request.toAccounts = m_toAccounts->isChecked();
@@ -297,6 +300,6 @@ void EditGuest::resetAfterUpdate()
     m_guest.lock();
     m_extensionTotal.reset(); // booked once; the next stay starts without a bill
     showRoomLists(false, false);
+    fillGuestList(); // choosing the stay again shows what was written
     m_guestId->setFocus();
-    m_stays->requery(); // choosing the stay again shows what was written
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "data/recordset.h"
-
 #include "frontdesk/chargerules.h"
 #include "frontdesk/guestdetailsboxes.h"
+#include "frontdesk/staychoice.h"
 #include "frontdesk/stayscreenparts.h"
 
 #include <QDialog>
@@ -39,14 +38,14 @@ private:
     void buildControls();
     QFormLayout* buildStayForm();
     void fillGuestList();
-    void fillStayBoxes();
+    void fillStayBoxes(const StayStore::Stay& stay);
     void showRoomLists(bool typeList, bool roomList);
     bool stayChosen(); // asks for a guest ID when none is chosen
     std::optional<ChargeRules::ExtensionPrice> priceExtension(); // tells the clerk when it cannot
     void resetAfterUpdate();
 
-    RecordSetPtr m_stays; // the stays in house, read again after each update
-    std::optional<double> m_extensionTotal; // of the last bill shown for the chosen stay
+    StayChoice m_stays; // cboGuID: the stays in house, read again after each update
+    std::optional<Money> m_extensionTotal; // of the last bill shown for the chosen stay
 
     QComboBox* m_guestId = nullptr;
     GuestDetailsBoxes m_guest;

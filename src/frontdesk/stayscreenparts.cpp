@@ -1,5 +1,7 @@
 #include "frontdesk/stayscreenparts.h"
 
+#include "data/amounts.h"
+
 #include "data/clock.h"
 #include "data/formats.h"
 #include "shell/toolkit/widgets.h"
@@ -9,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -67,6 +70,18 @@ void Calculations::clear() const
 {
     for (QLabel* label : { totalDaysHours, extraHours, extraPersons })
         label->clear();
+}
+
+std::optional<Money> typedAmount(const QLineEdit* box) { return Money::readLeading(box->text()); }
+
+double typedCount(const QLineEdit* box) { return Amounts::readLeading(box->text()).value; }
+
+QLayout* besideEachOther(QWidget* first, QWidget* second)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(first, 1);
+    row->addWidget(second);
+    return row;
 }
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "data/money.h"
+
 #include <QDate>
 #include <QList>
 #include <QTime>
+
+#include <optional>
 
 class QDialog;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QString;
 class QWidget;
@@ -45,6 +50,15 @@ struct Calculations {
 };
 Calculations calculations(QWidget* parent);
 QLabel* addCalculation(QGroupBox* frame, const QString& caption, const char* name);
+
+// What a clerk typed in a box, read once where a screen takes it: an amount, or a count (hours,
+// extra persons) that may carry a fraction. The number at the start of the text counts ("12abc" is
+// 12, "" is 0); an amount past the program's limit has no value (the screen refuses it on saving).
+std::optional<Money> typedAmount(const QLineEdit* box);
+double typedCount(const QLineEdit* box);
+
+// Two controls in one row of a form, the first taking the width.
+QLayout* besideEachOther(QWidget* first, QWidget* second);
 
 // A screen button that Enter in a box does not press.
 QPushButton* button(const QString& caption, const char* name, QWidget* parent);

@@ -5,12 +5,15 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/storedvalues.h"
 #include "data/transaction.h"
 #include "data/userlog.h"
 #include "frontdesk/chargerules.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace StayStore
 {
@@ -42,11 +45,35 @@ QString insertStaySql()
                           "Hours) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
-QString staySql()
+QString stayColumnsSql()
 {
     return QStringLiteral("SELECT rowid, DOChk, GuID, Name, Address, City, State, Country, TOChk, Company, "
                           "Designation, Phone, RoomType, RoomNo, Advance, ExtraPerson, StayType, ChkOut, Hours "
-                          "FROM CheckIn_Table WHERE GuID = ? ORDER BY rowid LIMIT 1");
+                          "FROM CheckIn_Table ");
+}
+
+QString firstStayOfGuestSql() { return stayColumnsSql() + QStringLiteral("WHERE GuID = ? ORDER BY rowid LIMIT 1"); }
+QString stayByRowSql() { return stayColumnsSql() + QStringLiteral("WHERE rowid = ?"); }
+QString allStaysSql() { return stayColumnsSql() + QStringLiteral("ORDER BY rowid"); }
+QString lastStayRowSql() { return QStringLiteral("SELECT max(rowid) FROM CheckIn_Table"); }
+
+// What was booked as income for a running stay, so its check-out books only the rest. A stay
+// checked in by an earlier version has no such row; see bookedBeforeTracking().
+QString noteBookedSql()
+{
+    return QStringLiteral("INSERT INTO StayIncome_Table (StayRow, GuID, DOChk, TOChk, Purpose, Amount) "
+                          "VALUES (?, ?, ?, ?, ?, ?)");
+}
+QString bookedSql()
+{
+    return QStringLiteral("SELECT sum(CASE WHEN Purpose = ? THEN 1 ELSE 0 END), sum(Amount) FROM StayIncome_Table "
+                          "WHERE StayRow = ? AND GuID = ? AND DOChk = ? AND TOChk = ?");
+}
+QString forgetBookedSql() { return QStringLiteral("DELETE FROM StayIncome_Table WHERE StayRow = ?"); }
+QString checkedInIncomeSql()
+{
+    return QStringLiteral("SELECT sum(amount) FROM tbl_accounts WHERE type_of_tran = ? AND purpose = ? "
+                          "AND ref_no = ? AND dat_of_tran = ? AND name = ?");
 }
 
 QString deleteStaySql() { return QStringLiteral("DELETE FROM CheckIn_Table WHERE rowid = ?"); }
@@ -59,46 +86,24 @@ QString archiveStaySql()
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
-// A stored amount as the screens show it; a text put there from outside is shown as it is.
-QString storedNumberText(const QVariant& value)
-{
-    if (value.isNull())
-        return QString();
-    const int type = value.metaType().id();
-    const bool numeric = type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
-    return numeric ? Formats::numberText(value.toDouble()) : value.toString();
-}
-
-QDate dateOf(const QVariant& value)
-{
-    return value.metaType().id() == QMetaType::QDate ? value.toDate() : Formats::parseDate(value.toString());
-}
-
-QTime timeOf(const QVariant& value)
-{
-    return value.metaType().id() == QMetaType::QTime ? value.toTime() : Formats::parseTime(value.toString());
-}
-
 void setError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
 }
 
-// The values of number columns, each text read as TextNumber reads it. The first text holding a
-// number the program cannot keep exactly stops the write, with the reason quoting that text.
-std::optional<QVariantList> numbers(const QStringList& texts, QString* error)
+// The stored values of amounts; the first one past what the program holds stops the write.
+std::optional<QVariantList> amounts(std::initializer_list<Money> values, QString* error)
 {
-    QVariantList values;
-    for (const QString& text : texts) {
-        const Amounts::Reading reading = Amounts::readLeading(text);
-        if (!reading.held()) {
-            setError(error, Amounts::refusal(reading));
+    QVariantList stored;
+    for (const Money value : values) {
+        if (!value.withinLimit()) {
+            setError(error, value.pastLimitRefusal());
             return std::nullopt;
         }
-        values << reading.value;
+        stored << value.stored();
     }
-    return values;
+    return stored;
 }
 
 enum class Lookup { Row, NoRow, Failed };
@@ -130,22 +135,33 @@ bool writeCustomer(const Guest& g, QString* error)
     if (lookup == Lookup::NoRow)
         return Database::execute(insertCustomerSql(),
             { g.id, g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone, 1 }, error);
-    const double visits = ChargeRules::TextNumber(found.value(9).toString()) + 1;
+    const double visits = StoredValues::number(found.value(9)) + 1;
     found.finish();
     return Database::execute(updateCustomerSql(),
         { g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone, visits, g.id }, error);
 }
 
-bool writeStay(const CheckInRequest& r, QString* error)
+// Writes the stay and gives it back as stored, with its row number.
+std::optional<Stay> writeStay(const CheckInRequest& r, QString* error)
 {
-    const auto n = numbers({ r.advance, r.extraPersons, r.hours }, error);
-    if (!n)
-        return false;
+    const auto advance = amounts({ r.advance.value_or(Money()) }, error);
+    if (!advance)
+        return std::nullopt;
     const Guest& g = r.guest;
-    return Database::execute(insertStaySql(),
-        { r.date, g.id, g.name, g.address, g.city, g.state, g.country, r.time, g.company, g.designation, g.phone,
-            r.roomType, r.roomNo, n->at(0), n->at(1), r.stayType, r.checkOutDate, n->at(2) },
-        error);
+    if (!Database::execute(insertStaySql(),
+            { r.date, g.id, g.name, g.address, g.city, g.state, g.country, r.time, g.company, g.designation,
+                g.phone, r.roomType, r.roomNo, advance->at(0), r.extraPersons, r.stayType, r.checkOutDate, r.hours },
+            error))
+        return std::nullopt;
+    QSqlQuery last = Database::select(lastStayRowSql());
+    if (firstRow(last, error) != Lookup::Row)
+        return std::nullopt;
+    Stay stay;
+    stay.row = last.value(0).toLongLong();
+    stay.guest = g;
+    stay.checkedInOn = r.date;
+    stay.checkedInAt = r.time;
+    return stay;
 }
 
 bool writeLog(const QString& activity, const QDateTime& at, QString* error)
@@ -161,14 +177,14 @@ bool archiveStay(const CheckOutRequest& r, const QString& reference, QString* er
 {
     // The over heads first: they are what the clerk typed, the rest are worked out from them.
     const Stay& s = r.stay;
-    const auto n = numbers({ r.overHeads, s.advance, r.balance, r.billAmount, r.extraPersons }, error);
+    const auto n = amounts({ r.overHeads.value_or(Money()), s.advance, r.balance, r.billAmount }, error);
     if (!n)
         return false;
     const Guest& g = s.guest;
     return Database::execute(archiveStaySql(),
         { r.date, r.time, g.id, g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone,
-            s.roomType, s.roomNo, n->at(1), s.checkedInOn, s.checkedInAt, n->at(2), n->at(3), n->at(4), n->at(0),
-            reference },
+            s.roomType, s.roomNo, n->at(1), s.checkedInOn, s.checkedInAt, n->at(2), n->at(3), r.extraPersons,
+            n->at(0), reference },
         error);
 }
 
@@ -177,44 +193,86 @@ QString noLongerInHouse(const QString& guestId)
     return QStringLiteral("The guest %1 is no longer in house: another desk has checked this stay out.").arg(guestId);
 }
 
-// Removes the stay being checked out: the guest's first stay, if it is still the one that was read
-// (another desk may have checked it out, and the guest may even be in again since). Exactly one
-// row goes, or the check-out is undone.
+Stay stayOfQuery(const QSqlQuery& found)
+{
+    const auto text = [&](int column) { return found.value(column + 1).toString(); };
+    Stay stay;
+    stay.row = found.value(0).toLongLong();
+    stay.checkedInOn = StoredValues::date(found.value(1));
+    stay.checkedInAt = StoredValues::time(found.value(8));
+    stay.guest = stayGuest(text);
+    stay.roomType = text(11);
+    stay.roomNo = text(12);
+    stay.advance = Money::fromStored(found.value(14));
+    stay.extraPersons = StoredValues::number(found.value(15));
+    stay.stayType = text(15);
+    stay.checkOutDate = StoredValues::date(found.value(17));
+    stay.hours = StoredValues::number(found.value(18));
+    return stay;
+}
+
+// Removes the stay being checked out, if it is still as it was read (another desk may have
+// checked it out or changed it). Exactly one row goes, or the check-out is undone.
 bool deleteStay(const Stay& stay, QString* error)
 {
-    QSqlQuery found = Database::select(staySql(), { stay.guest.id });
-    const Lookup lookup = firstRow(found, error);
-    if (lookup == Lookup::Failed)
+    if (!Internal::stillAsRead(stay, error))
         return false;
-    const bool sameStay = lookup == Lookup::Row && dateOf(found.value(1)) == stay.checkedInOn
-        && timeOf(found.value(8)) == stay.checkedInAt;
-    if (!sameStay) {
-        setError(error, noLongerInHouse(stay.guest.id));
-        return false;
-    }
-    const qint64 rowid = found.value(0).toLongLong();
-    found.finish();
     int removed = 0;
-    if (!Database::execute(deleteStaySql(), { rowid }, error, &removed))
+    if (!Database::execute(deleteStaySql(), { stay.row }, error, &removed))
         return false;
     if (removed != 1) {
         setError(error, noLongerInHouse(stay.guest.id));
         return false;
     }
-    return true;
+    return Database::execute(forgetBookedSql(), { stay.row }, error);
+}
+
+// A stay checked in before its bookings were noted: what its check-in row in the ledger holds.
+std::optional<Money> bookedBeforeTracking(const Stay& s, QString* error)
+{
+    QSqlQuery found = Database::select(checkedInIncomeSql(),
+        { QString::fromLatin1(Ledger::kIncome), QString::fromLatin1(Ledger::kCheckedIn),
+            ChargeRules::checkInReference(s.guest.id, s.checkedInOn), s.checkedInOn, s.guest.name });
+    if (firstRow(found, error) == Lookup::Failed)
+        return std::nullopt;
+    return Money::fromStored(found.value(0));
+}
+
+// What the check-in and the extensions of a stay already booked as income.
+std::optional<Money> alreadyBooked(const Stay& s, QString* error)
+{
+    QSqlQuery found = Database::select(bookedSql(),
+        { QString::fromLatin1(Ledger::kCheckedIn), s.row, s.guest.id, s.checkedInOn, s.checkedInAt });
+    if (firstRow(found, error) != Lookup::Row)
+        return std::nullopt;
+    const bool checkInNoted = found.value(0).toLongLong() > 0;
+    const Money noted = Money::fromStored(found.value(1));
+    found.finish();
+    if (checkInNoted)
+        return noted;
+    const std::optional<Money> checkIn = bookedBeforeTracking(s, error);
+    return checkIn ? std::optional<Money>(*checkIn + noted) : std::nullopt;
 }
 
 bool writeCheckOutLedger(const CheckOutRequest& r, const QString& reference, QString* error)
 {
     const QString income = QString::fromLatin1(Ledger::kIncome);
     const QString& name = r.stay.guest.name;
-    if (!r.overHeads.isEmpty() && ChargeRules::TextNumber(r.overHeads) >= 0
+    if (r.overHeads && *r.overHeads >= Money()
         && !Ledger::append(
-            { income, reference, r.date, name, QString::fromLatin1(Ledger::kCheckOutOverHeads), r.overHeads }, error))
+            { income, reference, r.date, name, QString::fromLatin1(Ledger::kCheckOutOverHeads), *r.overHeads },
+            error))
         return false;
-    return !r.toAccounts
-        || Ledger::append(
-            { income, reference, r.date, name, QString::fromLatin1(Ledger::kPayAtCheckout), r.stay.advance }, error);
+    if (!r.toAccounts)
+        return true;
+    const std::optional<Money> booked = alreadyBooked(r.stay, error);
+    if (!booked)
+        return false;
+    const Money notYetBooked = r.stay.advance - std::clamp(*booked, Money(), std::max(r.stay.advance, Money()));
+    if (notYetBooked <= Money())
+        return true;
+    return Ledger::append(
+        { income, reference, r.date, name, QString::fromLatin1(Ledger::kPayAtCheckout), notYetBooked }, error);
 }
 
 } // namespace
@@ -235,46 +293,83 @@ std::optional<Guest> findCustomer(const QString& guestId, QString* error)
         found.value(7).toString(), found.value(8).toString() };
 }
 
+QString changedElsewhere() { return QStringLiteral("This stay was changed at another desk; choose it again."); }
+
+namespace Internal
+{
+
+bool stillAsRead(const Stay& stay, QString* error)
+{
+    QSqlQuery found = Database::select(stayByRowSql(), { stay.row });
+    const Lookup lookup = firstRow(found, error);
+    if (lookup == Lookup::Failed)
+        return false;
+    const Stay stored = lookup == Lookup::Row ? stayOfQuery(found) : Stay();
+    // A row number freed by a check-out may be given to the next stay: it is the same stay only
+    // with the same guest ID and moment of check-in.
+    const bool sameStay = lookup == Lookup::Row && stored.guest.id == stay.guest.id
+        && stored.checkedInOn == stay.checkedInOn && stored.checkedInAt == stay.checkedInAt;
+    if (!sameStay) {
+        setError(error, noLongerInHouse(stay.guest.id));
+        return false;
+    }
+    if (stored != stay) {
+        setError(error, changedElsewhere());
+        return false;
+    }
+    return true;
+}
+
+bool noteIncomeBooked(const Stay& stay, const QString& purpose, Money amount, QString* error)
+{
+    return Database::execute(noteBookedSql(),
+        { stay.row, stay.guest.id, stay.checkedInOn, stay.checkedInAt, purpose, amount.stored() }, error);
+}
+
+} // namespace Internal
+
 bool checkIn(const CheckInRequest& request, QString* error)
 {
     const QDateTime now = Clock::now();
+    const QString checkedIn = QString::fromLatin1(Ledger::kCheckedIn);
     return inTransaction(
         [&] {
-            if (!writeStay(request, error) || !writeCustomer(request.guest, error))
+            const std::optional<Stay> stay = writeStay(request, error);
+            if (!stay || !writeCustomer(request.guest, error))
                 return false;
-            const Ledger::Row income { QString::fromLatin1(Ledger::kIncome),
-                ChargeRules::checkInReference(request.guest.id, now.date()), request.date, request.guest.name,
-                QString::fromLatin1(Ledger::kCheckedIn), request.advance };
-            if (request.toAccounts && !Ledger::append(income, error))
+            const bool book = request.toAccounts;
+            if (book
+                && !Ledger::append({ QString::fromLatin1(Ledger::kIncome),
+                                       ChargeRules::checkInReference(request.guest.id, now.date()), request.date,
+                                       request.guest.name, checkedIn, request.advance },
+                    error))
                 return false;
-            return writeLog(QStringLiteral("Add Guest Record"), now, error);
+            const Money booked = book ? request.advance.value_or(Money()) : Money();
+            return Internal::noteIncomeBooked(*stay, checkedIn, booked, error)
+                && writeLog(QStringLiteral("Add Guest Record"), now, error);
         },
         error);
 }
 
-Stay stayOfRow(const std::function<QVariant(int)>& columnValue)
+QVector<Stay> staysInHouse(QString* error)
 {
-    const auto text = [&](int column) { return columnValue(column).toString(); };
-    Stay stay;
-    stay.checkedInOn = dateOf(columnValue(0));
-    stay.checkedInAt = timeOf(columnValue(7));
-    stay.guest = stayGuest(text);
-    stay.roomType = text(11);
-    stay.roomNo = text(12);
-    stay.advance = storedNumberText(columnValue(13));
-    stay.extraPersons = storedNumberText(columnValue(14));
-    stay.stayType = text(15);
-    stay.checkOutDate = dateOf(columnValue(16));
-    stay.hours = storedNumberText(columnValue(17));
-    return stay;
+    QSqlQuery found = Database::select(allStaysSql());
+    QVector<Stay> stays;
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return stays;
+    }
+    while (found.next())
+        stays << stayOfQuery(found);
+    return stays;
 }
 
 std::optional<Stay> findStay(const QString& guestId, QString* error)
 {
-    QSqlQuery found = Database::select(staySql(), { guestId });
+    QSqlQuery found = Database::select(firstStayOfGuestSql(), { guestId });
     if (firstRow(found, error) != Lookup::Row)
         return std::nullopt;
-    return stayOfRow([&](int column) { return found.value(column + 1); }); // after the rowid
+    return stayOfQuery(found);
 }
 
 bool checkOut(const CheckOutRequest& request, QString* error)
@@ -284,8 +379,9 @@ bool checkOut(const CheckOutRequest& request, QString* error)
     const QString reference = ChargeRules::checkOutReference(guestId, now.date());
     return inTransaction(
         [&] {
-            return archiveStay(request, reference, error) && writeCheckOutLedger(request, reference, error)
-                && deleteStay(request.stay, error) && writeLog(QStringLiteral("Check Out"), now, error);
+            return Internal::stillAsRead(request.stay, error) && archiveStay(request, reference, error)
+                && writeCheckOutLedger(request, reference, error) && deleteStay(request.stay, error)
+                && writeLog(QStringLiteral("Check Out"), now, error);
         },
         error);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/money.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -23,6 +26,8 @@ struct Guest {
     QString company;
     QString designation;
     QString phone;
+
+    bool operator==(const Guest&) const = default;
 };
 
 // The guest of a CheckIn_Table row, given the text of each column by its place in the table.
@@ -38,39 +43,44 @@ struct CheckInRequest {
     Guest guest;
     QString roomType;
     QString roomNo;
-    QString advance; // "Total After Deduction" as shown; empty when never priced
-    QString extraPersons; // as typed
+    std::optional<Money> advance; // "Total After Deduction"; none when the stay was never priced
+    double extraPersons = 0;
     QString stayType; // "Day", "Hour" or empty
     QDate checkOutDate;
-    QString hours; // as typed
+    double hours = 0;
     bool toAccounts = true;
 };
 
 // Writes the stay, the customer register row (new, or its details and one more visit), the
 // "Checked In" ledger row when toAccounts, and the "Add Guest Record" log row, in one transaction.
 // The reference and the log row take today and the time from one reading of the clock.
-// False, with the reason, when any of them fails or a number is past what the program holds
-// (Amounts); nothing is then written.
+// False, with the reason, when any of them fails or an amount is past what the program holds;
+// nothing is then written.
 bool checkIn(const CheckInRequest& request, QString* error = nullptr);
 
-// A running stay as stored: dates and times typed, amounts in the texts the screens show.
+// A running stay as stored: one CheckIn_Table row, known by its row number.
 struct Stay {
+    qint64 row = -1;
     QDate checkedInOn;
     QTime checkedInAt;
     Guest guest;
     QString roomType;
     QString roomNo;
-    QString advance;
-    QString extraPersons;
+    Money advance; // paid so far: at check-in and by extensions
+    double extraPersons = 0;
     QString stayType;
     QDate checkOutDate;
-    QString hours;
+    double hours = 0;
+
+    bool operator==(const Stay&) const = default;
 };
-// The stay of a CheckIn_Table row, given the value of each column by its place in the table (a
-// record set's values or a query's, dates and times as dates or as stored text).
-Stay stayOfRow(const std::function<QVariant(int)>& columnValue);
+// Every stay in house, in table order (a guest ID holding two rooms is there twice).
+QVector<Stay> staysInHouse(QString* error = nullptr);
 // The first stay (in table order) of a guest ID.
 std::optional<Stay> findStay(const QString& guestId, QString* error = nullptr);
+
+// The message when a stay read by a screen was changed by another desk before it was saved.
+QString changedElsewhere();
 
 struct CheckOutRequest {
     QDate date; // when the check-out screen opened
@@ -78,19 +88,31 @@ struct CheckOutRequest {
     Stay stay; // as it was read when the guest was chosen
     // The figures as the check-out screen shows them (ChargeRules::priceCheckOut, over heads as
     // the clerk left them).
-    QString balance;
-    QString billAmount;
-    QString extraPersons;
-    QString overHeads;
+    Money balance;
+    Money billAmount;
+    double extraPersons = 0;
+    std::optional<Money> overHeads; // none when the box was left empty
     bool toAccounts = true;
 };
 
 // Archives the stay into CheckOut_Table, writes the "Check Out Over Heads" ledger row when the
 // over heads are given and not below 0, the "Pay at Checkout" row when toAccounts, deletes the
-// guest's first stay from CheckIn_Table and writes the "Check Out" log row, in one transaction.
+// stay's row from CheckIn_Table and writes the "Check Out" log row, in one transaction.
+// "Pay at Checkout" books only the part of what was paid before check-out that the check-in and
+// the extensions of this stay did not already book as income: every amount is income once.
 // The reference and the log row take today and the time from one reading of the clock.
-// False, with the reason, when any of them fails, a number is past what the program holds or the
-// guest has no stay in house.
+// False, with the reason, when any of them fails, an amount is past what the program holds, or
+// the stay is no longer in house or was changed at another desk since it was read.
 bool checkOut(const CheckOutRequest& request, QString* error = nullptr);
+
+namespace Internal
+{
+// Inside a writing transaction: the stay row as stored now, checked against what a screen read.
+// False, with the clerk's message, when it is gone or differs.
+bool stillAsRead(const Stay& stay, QString* error);
+// Inside a writing transaction: notes an amount booked as income for a stay, so its check-out
+// does not book it again.
+bool noteIncomeBooked(const Stay& stay, const QString& purpose, Money amount, QString* error);
+} // namespace Internal
 
 } // namespace StayStore

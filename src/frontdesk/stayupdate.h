@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/money.h"
 #include "frontdesk/staystore.h"
 
 #include <QDate>
 #include <QString>
-#include <QTime>
 
 #include <optional>
 
@@ -14,21 +14,20 @@ namespace StayUpdate
 {
 
 struct Request {
-    StayStore::Guest guest; // the ID picks the stays to change (every stay under it)
-    QDate checkedInOn;
-    QTime checkedInAt;
+    StayStore::Stay stay; // the one stay being edited, as it was read
+    StayStore::Guest guest; // its details as edited (the ID stays the stay's)
     QString roomType;
     QString roomNo;
-    double advance = 0; // what was paid before the extension
     QDate checkOutDate;
-    std::optional<double> extension; // the extension total of the bill shown, if one was
+    std::optional<Money> extension; // the extension total of the bill shown, if one was
     bool toAccounts = true;
     QDate date; // the day the income is booked
 };
 
-// Updates the stay (advance = advance + extension) and writes the "Extended CheckOut" income row
-// when an extension is given and toAccounts, in one transaction. False, with the reason, when
-// either is refused or the guest has no stay in house; nothing is then written.
+// Updates that one stay (paid so far = as stored + extension) and writes the "Extended CheckOut"
+// income row when an extension is given and toAccounts, in one transaction. False, with the
+// reason, when either is refused, or the stay is no longer in house or was changed at another
+// desk since it was read; nothing is then written.
 bool write(const Request& request, QString* error = nullptr);
 
 } // namespace StayUpdate

@@ -82,15 +82,15 @@ void ChangeRate::chooseType()
     m_remove->setEnabled(!isNew);
     if (isNew)
         return;
-    const std::optional<double> price = RoomCatalogue::priceOf(m_roomType->currentText());
-    m_price->setText(price ? Formats::numberText(*price) : QString());
+    const std::optional<Money> price = RoomCatalogue::priceOf(m_roomType->currentText());
+    m_price->setText(price ? price->plainText() : QString());
 }
 
-std::optional<double> ChangeRate::typedPrice()
+std::optional<Money> ChangeRate::typedPrice()
 {
     const Amounts::Reading price = Amounts::read(m_price->text());
     if (price.held())
-        return price.value;
+        return Money::read(m_price->text());
     const QString asked = QStringLiteral("Enter the price as a number, for example 120 or 80.50");
     say(price.refusal == Amounts::Refusal::NotANumber ? asked
                                                       : asked + QStringLiteral("\n") + price.why() + QLatin1Char('.'));
@@ -117,7 +117,7 @@ void ChangeRate::addNewType()
         (m_newName->text().isEmpty() ? m_newName : m_price)->setFocus();
         return;
     }
-    const std::optional<double> price = typedPrice();
+    const std::optional<Money> price = typedPrice();
     if (!price)
         return;
     QString error;
@@ -128,7 +128,7 @@ void ChangeRate::addNewType()
 
 void ChangeRate::repriceChosenType()
 {
-    const std::optional<double> price = typedPrice();
+    const std::optional<Money> price = typedPrice();
     if (!price)
         return;
     bool found = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/money.h"
+
 #include <QDialog>
 
 #include <optional>
@@ -23,7 +25,7 @@ private:
     bool newTypeChosen() const;
     // The typed price, or nothing (after telling the clerk why) when it is not a number the program
     // holds exactly.
-    std::optional<double> typedPrice();
+    std::optional<Money> typedPrice();
     void addNewType();
     void repriceChosenType();
 

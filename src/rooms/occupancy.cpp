@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/storedvalues.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -40,7 +41,7 @@ QString checkedOutSql(bool oneRoom)
         .arg(oneRoom ? QStringLiteral("RoomNo = ? AND") : QString());
 }
 
-QDate dateOf(const QVariant& stored) { return stored.isNull() ? QDate() : Formats::parseDate(stored.toString()); }
+QDate dateOf(const QVariant& stored) { return StoredValues::date(stored); }
 
 QVariantList withRoom(const QString& roomNo, QVariantList values)
 {

@@ -49,20 +49,13 @@ void refresh(const RecordSetPtr& recordSet)
     }
 }
 
-// Numbers come back as numbers; a text put in a number column from outside is kept as text.
-bool isNumeric(const QVariant& stored)
-{
-    const int type = stored.metaType().id();
-    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
-}
-
 // A price beyond what the program holds is refused before it is written.
-bool priceHeld(double price, QString* error)
+bool priceHeld(Money price, QString* error)
 {
-    if (Amounts::fits(price))
+    if (price.withinLimit())
         return true;
     if (error)
-        *error = Amounts::refusal(Amounts::read(Formats::numberText(price)));
+        *error = price.pastLimitRefusal();
     return false;
 }
 
@@ -79,7 +72,7 @@ QStringList roomsOfType(const QString& roomType)
         QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ? ORDER BY RoomID"), { roomType });
 }
 
-std::optional<double> priceOf(const QString& roomType, QString* error)
+std::optional<Money> priceOf(const QString& roomType, QString* error)
 {
     QSqlQuery query = Database::select(
         QStringLiteral("SELECT Price FROM RoomType_Table WHERE RoomType = ? ORDER BY TypeID LIMIT 1"), { roomType });
@@ -91,20 +84,20 @@ std::optional<double> priceOf(const QString& roomType, QString* error)
     }
     if (!query.next())
         return std::nullopt;
-    return isNumeric(query.value(0)) ? query.value(0).toDouble() : Formats::leadingNumber(query.value(0).toString());
+    return Money::fromStored(query.value(0));
 }
 
-bool addRoomType(const QString& roomType, double price, QString* error)
+bool addRoomType(const QString& roomType, Money price, QString* error)
 {
     if (!priceHeld(price, error))
         return false;
     const bool ok = change(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"),
-        { roomType, price }, nullptr, error);
+        { roomType, price.stored() }, nullptr, error);
     refresh(Database::rsRoomType());
     return ok;
 }
 
-bool repriceRoomType(const QString& roomType, double price, bool* found, QString* error)
+bool repriceRoomType(const QString& roomType, Money price, bool* found, QString* error)
 {
     if (found)
         *found = false;
@@ -112,7 +105,7 @@ bool repriceRoomType(const QString& roomType, double price, bool* found, QString
         return false;
     int affected = 0;
     const bool ok = change(QStringLiteral("UPDATE RoomType_Table SET Price = ? WHERE TypeID = ") + kFirstTypeRow,
-        { price, roomType }, &affected, error);
+        { price.stored(), roomType }, &affected, error);
     if (found)
         *found = affected > 0;
     refresh(Database::rsRoomType());
@@ -159,7 +152,7 @@ std::optional<StandardRates> standardRates()
         const QVariant v = query.value(column);
         if (v.isNull())
             return QString();
-        return isNumeric(v) ? Formats::numberText(v.toDouble()) : v.toString();
+        return Money::fromStored(v).plainText();
     };
     return StandardRates { text(0), text(1), text(2), text(3) };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/money.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,13 +21,13 @@ QStringList roomsOfType(const QString& roomType);
 // The price of one day in a room of that type; nothing when the type has no row. This is the one
 // lookup of a price: the rate editor shows it, check-in and check-out charge it. When the table
 // cannot be read, *error says why (and is empty otherwise) and nothing is returned.
-std::optional<double> priceOf(const QString& roomType, QString* error = nullptr);
+std::optional<Money> priceOf(const QString& roomType, QString* error = nullptr);
 
 // Writers. Each returns false with the reason in *error when the write is refused (a price beyond
 // what the program holds, or the database's refusal).
-bool addRoomType(const QString& roomType, double price, QString* error = nullptr);
+bool addRoomType(const QString& roomType, Money price, QString* error = nullptr);
 // Changes the price of the first row of that name. *found tells whether there was one.
-bool repriceRoomType(const QString& roomType, double price, bool* found, QString* error = nullptr);
+bool repriceRoomType(const QString& roomType, Money price, bool* found, QString* error = nullptr);
 // Removes the first row of that name; its rooms stay. *found tells whether there was one.
 bool removeRoomType(const QString& roomType, bool* found, QString* error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/storedvalues.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,7 +13,7 @@ namespace RoomStatus
 namespace
 {
 
-QDate dateOf(const QVariant& stored) { return stored.isNull() ? QDate() : Formats::parseDate(stored.toString()); }
+QDate dateOf(const QVariant& stored) { return StoredValues::date(stored); }
 
 // True when the query could not run or stopped part-way: its rows are then no answer, and error
 // (if given) names what was being read and why it failed.

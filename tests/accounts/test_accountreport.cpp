@@ -284,11 +284,11 @@ void TestAccountReport::print_sendsTheWholeReportWithTitleAndSummary()
     QCOMPARE(jobs[0].text,
         QStringLiteral("Test Hotel\nAccounts Report\nFrom 01/12/2026 to 10/12/2026\n"
                        "Date\tRef No\tName\tPurpose\tIncome(RM)\tExpense(RM)\n"
-                       "01/12/2026\tR1\tAli\tChecked In\t150\t\n"
-                       "10/12/2026\tV1\tShop\tLinen\t\t650\n"
-                       "10/12/2026\tR3\tChan\tPay at Checkout\t350\t\n"
-                       "\t\t\tTotal\t500\t650\n"
-                       "\t\t\tProfit/Loss\t\t-150"));
+                       "01/12/2026\tR1\tAli\tChecked In\t150.00\t\n"
+                       "10/12/2026\tV1\tShop\tLinen\t\t650.00\n"
+                       "10/12/2026\tR3\tChan\tPay at Checkout\t350.00\t\n"
+                       "\t\t\tTotal\t500.00\t650.00\n"
+                       "\t\t\tProfit/Loss\t\t-150.00"));
     QVERIFY(screen->findChild<QPushButton*>("cmdPrint")->isVisibleTo(screen));
 }
 
@@ -328,7 +328,7 @@ void TestAccountReport::print_toPdf_holdsEveryRowOnSeveralPagesWithHeadings()
         QVERIFY2(
             text.contains(QStringLiteral("REF%1").arg(i, 4, 10, QLatin1Char('0'))), qPrintable(QString::number(i)));
     QVERIFY(text.contains(QStringLiteral("30/05/2026")));
-    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Total +\\d+ +\\d+"))));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Total +\\d+\\.\\d\\d +\\d+\\.\\d\\d"))));
     QVERIFY(pages.last().contains(QStringLiteral("Profit/Loss")));
 }
 

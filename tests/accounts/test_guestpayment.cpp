@@ -26,7 +26,7 @@ private slots:
     void cleanup();
 
     void ledger_writesNumbersAndEmptyAmounts();
-    void ledger_refusesAnAmountThatIsNoNumber();
+    void ledger_refusesAnAmountPastTheLimit();
     void save_withAnyBoxEmpty_refusesAndKeepsTheBoxes_data();
     void save_withAnyBoxEmpty_refusesAndKeepsTheBoxes();
     void save_writesTheVoucherAsTypedAndEmptiesTheBoxes();
@@ -67,9 +67,9 @@ void TestGuestPayment::save() { m_screen->findChild<QPushButton*>(QStringLiteral
 void TestGuestPayment::ledger_writesNumbersAndEmptyAmounts()
 {
     QVERIFY(Ledger::append({ QStringLiteral("Income"), QStringLiteral("R1"), QDate(2026, 12, 13),
-        QStringLiteral("O'Neil"), QStringLiteral("Checked In"), QStringLiteral("139.5") }));
+        QStringLiteral("O'Neil"), QStringLiteral("Checked In"), Money::fromSen(13950) }));
     QVERIFY(Ledger::append({ QStringLiteral("Income"), QStringLiteral("R2"), QDate(2026, 12, 13), QStringLiteral("B"),
-        QStringLiteral("Checked In"), QString() }));
+        QStringLiteral("Checked In"), std::nullopt }));
     QSqlQuery rows = Database::select(
         QStringLiteral("SELECT type_of_tran, ref_no, dat_of_tran, name, purpose, amount, typeof(amount) "
                        "FROM tbl_accounts ORDER BY rowid"));
@@ -82,13 +82,13 @@ void TestGuestPayment::ledger_writesNumbersAndEmptyAmounts()
     QVERIFY(rows.value(5).isNull());
 }
 
-void TestGuestPayment::ledger_refusesAnAmountThatIsNoNumber()
+void TestGuestPayment::ledger_refusesAnAmountPastTheLimit()
 {
     QString error;
     QVERIFY(!Ledger::append({ QStringLiteral("Expense"), QStringLiteral("R1"), QDate(2026, 12, 13), QStringLiteral("A"),
-                                QStringLiteral("B"), QStringLiteral("12 ringgit") },
+                                QStringLiteral("B"), Money::fromSen(100'000'000'000'000'000) },
         &error));
-    QVERIFY(error.contains(QStringLiteral("12 ringgit")));
+    QVERIFY2(error.contains(QStringLiteral("too large")), qPrintable(error));
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
 }
 

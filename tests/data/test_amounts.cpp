@@ -1,5 +1,6 @@
 #include "data/amounts.h"
 #include "data/formats.h"
+#include "data/money.h"
 
 #include <QTest>
 
@@ -14,6 +15,11 @@ private slots:
     void reading_data();
     void reading();
     void figuresWorkedOut_fitOrNot();
+    void money_texts_data();
+    void money_texts();
+    void money_readsTypedAndStoredAmounts();
+    void money_roundsHalfToEven_data();
+    void money_roundsHalfToEven();
 };
 
 namespace
@@ -126,6 +132,81 @@ void TestAmounts::figuresWorkedOut_fitOrNot()
     QVERIFY(!Amounts::fits(1.2345678901234568e+29));
     QVERIFY(!Amounts::fits(std::nan("")));
     QVERIFY(!Amounts::fits(INFINITY));
+}
+
+void TestAmounts::money_texts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("receipt");
+    QTest::newRow("0") << "0" << "0" << "RM 0.00";
+    QTest::newRow("0.5") << "0.5" << "0.5" << "RM 0.50";
+    QTest::newRow("89.9") << "89.9" << "89.9" << "RM 89.90";
+    QTest::newRow("9.9") << "9.9" << "9.9" << "RM 9.90";
+    QTest::newRow("80.1") << "80.10" << "80.1" << "RM 80.10";
+    QTest::newRow("0.05") << ".05" << "0.05" << "RM 0.05";
+    QTest::newRow("12000") << "12000" << "12000" << "RM 12000.00";
+    QTest::newRow("negative") << "-12.5" << "-12.5" << "RM -12.50";
+    QTest::newRow("the limit") << "9999999999999.99" << "9999999999999.99" << "RM 9999999999999.99";
+}
+
+void TestAmounts::money_texts()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, plain);
+    QFETCH(QString, receipt);
+    const std::optional<Money> amount = Money::read(typed);
+    QVERIFY(amount);
+    QCOMPARE(amount->plainText(), plain);
+    QCOMPARE(amount->receiptText(), receipt);
+    QCOMPARE(Money::fromStored(amount->stored()), *amount); // the stored number reads back exactly
+    QVERIFY(amount->withinLimit());
+}
+
+void TestAmounts::money_readsTypedAndStoredAmounts()
+{
+    QString refusal;
+    QVERIFY(!Money::read(QStringLiteral("12abc"), &refusal));
+    QCOMPARE(refusal, QStringLiteral("The amount \"12abc\" is not a number."));
+    QVERIFY(!Money::read(QStringLiteral("80.505"), &refusal));
+    QCOMPARE(refusal, QStringLiteral("The amount \"80.505\" has more than 2 decimals."));
+    QVERIFY(!Money::read(QStringLiteral("1e19"), &refusal));
+    QCOMPARE(Money::readLeading(QStringLiteral("12abc")), Money::fromRinggit(12));
+    QCOMPARE(Money::readLeading(QString()), Money());
+    QCOMPARE(Money::readLeading(QStringLiteral("1 500")), Money::fromRinggit(1500));
+
+    QCOMPARE(Money::fromStored(QVariant()), Money());
+    QCOMPARE(Money::fromStored(QVariant(89.9)), Money::fromSen(8990));
+    QCOMPARE(Money::fromStored(QVariant(qlonglong(150))), Money::fromRinggit(150));
+    QCOMPARE(Money::fromStored(QVariant(QStringLiteral("37.5 paid"))), Money::fromSen(3750));
+    // A number no count of sen holds is never taken for a small one.
+    QVERIFY(!Money::fromStored(QVariant(1e300)).withinLimit());
+    QVERIFY(!Money::fromStored(QVariant(-1e300)).withinLimit());
+    QVERIFY(!Money::fromStored(QVariant(QStringLiteral("1e19"))).withinLimit());
+}
+
+void TestAmounts::money_roundsHalfToEven_data()
+{
+    QTest::addColumn<qint64>("sen");
+    QTest::addColumn<QString>("ringgit");
+    QTest::newRow("37.50") << qint64(3750) << "38";
+    QTest::newRow("36.50") << qint64(3650) << "36";
+    QTest::newRow("80.50") << qint64(8050) << "80";
+    QTest::newRow("80.51") << qint64(8051) << "81";
+    QTest::newRow("-2.50") << qint64(-250) << "-2";
+    QTest::newRow("-3.50") << qint64(-350) << "-4";
+    QTest::newRow("-3.49") << qint64(-349) << "-3";
+}
+
+void TestAmounts::money_roundsHalfToEven()
+{
+    QFETCH(qint64, sen);
+    QFETCH(QString, ringgit);
+    QCOMPARE(Money::fromSen(sen).roundedToRinggit().plainText(), ringgit);
+    // Shares to the sen round the same way: 0.05 in two is 0.02, 0.15 in two 0.08.
+    QCOMPARE(Money::fromSen(5).dividedBy(2), Money::fromSen(2));
+    QCOMPARE(Money::fromSen(15).dividedBy(2), Money::fromSen(8));
+    QCOMPARE(Money::fromSen(100).dividedBy(0), Money());
 }
 
 QTEST_MAIN(TestAmounts)

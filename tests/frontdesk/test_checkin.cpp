@@ -444,7 +444,7 @@ void TestCheckIn::pricing_newPriceOfTheRoomType_chargesTheNextCheckIn()
     processDeletes();
 
     bool found = false;
-    QVERIFY(RoomCatalogue::repriceRoomType(QStringLiteral("Single Room"), 95.5, &found) && found);
+    QVERIFY(RoomCatalogue::repriceRoomType(QStringLiteral("Single Room"), *Money::nearest(95.5), &found) && found);
     Forms::load(QStringLiteral("frmcheckIn"));
     enterGuest(QStringLiteral("B2"), QStringLiteral("Bob"));
     chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("102"), 2);
@@ -605,7 +605,7 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
     QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("13/12/2026 10:41:05"));
     QCOMPARE(caption(bill, "lblCheckOut"), QStringLiteral("14/12/2026 10:30:00"));
-    QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 80.5.00"));
+    QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 80.50"));
     QCOMPARE(caption(bill, "lblVIP"), QStringLiteral("RM 0.00"));
     QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 80.00"));
     QCOMPARE(bill->windowTitle(), QStringLiteral(" Bill"));
@@ -616,7 +616,7 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     control<QPushButton>(screen(), "cmdAdd")->setEnabled(false);
     click(bill, "cmdPrint");
     for (const char* expected : { "Test Hotel", "Official Receipt / RESIT RASMI", "4567131226", "A1234567",
-             "Sean O'Neil", "13/12/2026 10:41:05", "14/12/2026 10:30:00", "RM 80.5.00", "RM 0.00", "RM 80.00" })
+             "Sean O'Neil", "13/12/2026 10:41:05", "14/12/2026 10:30:00", "RM 80.50", "RM 0.00", "RM 80.00" })
         QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(control<QPushButton>(screen(), "cmdAdd")->isEnabled());
     processDeletes();

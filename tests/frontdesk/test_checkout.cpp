@@ -64,7 +64,7 @@ private slots:
     void checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog();
     void checkOut_billBelowPaid_writesNoOverHeadsRow();
     void checkOut_withoutToAccounts_writesOnlyOverHeads();
-    void checkOut_duplicateGuestId_endsOnlyTheFirstStay();
+    void checkOut_duplicateGuestId_endsTheChosenStayOnly();
     void checkOut_bigBill_isPricedAndStored();
     void checkOut_failingHalfWay_leavesNothingWritten();
     void checkOut_overHeadsNotHeld_refusedQuotingThem_data();
@@ -156,11 +156,12 @@ void TestCheckOut::choosing_dayStays_pricesDaysAndLateHours_data()
         << "1 Hour(s)"
         << "80"
         << "0";
+    // Leaving in the morning of the departure day: the nights alone.
     QTest::newRow("1st to 3rd at 10:30") << QDate(2026, 12, 1) << QDateTime(QDate(2026, 12, 3), QTime(10, 30)) << 0.0
-                                         << "2 Day(s) / 22 Hour(s)"
-                                         << "22 Hour(s)"
-                                         << "260"
-                                         << "180";
+                                         << "2 Day(s) / 0 Hour(s)"
+                                         << "0 Hour(s)"
+                                         << "160"
+                                         << "80";
     QTest::newRow("2 extra persons for 3 days at 15:00")
         << QDate(2026, 12, 10) << QDateTime(QDate(2026, 12, 13), QTime(15, 0)) << 2.0 << "3 Day(s) / 3 Hour(s)"
         << "3 Hour(s)"
@@ -315,7 +316,7 @@ void TestCheckOut::choosing_stayOfNeitherDayNorHour_checksOutWithoutFigures()
     QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
     QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Advance, Balance, BillAmount, ExtraPerson, OverHeads "
                                        "FROM CheckOut_Table")),
-        QStringList({ "U1|80|0|0|0|0" }));
+        QStringList({ "U1|80|0|80|0|0" })); // the bill is what was paid plus the over heads (none)
     QCOMPARE(
         storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts")), QStringList({ "Pay at Checkout|80" }));
 }
@@ -415,19 +416,21 @@ void TestCheckOut::checkOut_withoutToAccounts_writesOnlyOverHeads()
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT BillAmount FROM CheckOut_Table")).toDouble(), 105.0);
 }
 
-void TestCheckOut::checkOut_duplicateGuestId_endsOnlyTheFirstStay()
+void TestCheckOut::checkOut_duplicateGuestId_endsTheChosenStayOnly()
 {
     addStay({ QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Single Room"), QStringLiteral("101") });
     addStay({ QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Double Room"), QStringLiteral("202") });
     reopen();
     QCOMPARE(items(screen(), "cboGuID"), QStringList({ "A1", "A1" }));
     control<QComboBox>(screen(), "cboGuID")->setCurrentIndex(1);
-    QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("101")); // the first stay of that ID
+    QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202")); // the second entry is the second stay
+    QCOMPARE(caption(screen(), "lblStayRoom"), QStringLiteral("Room 202"));
     click(screen(), "cmdDelete");
-    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '202'")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '101'")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({ "A1" }));
     control<QComboBox>(screen(), "cboGuID")->setCurrentIndex(0);
-    QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202"));
+    QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("101"));
 }
 
 void TestCheckOut::checkOut_bigBill_isPricedAndStored()
@@ -523,9 +526,9 @@ void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
     QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
     QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("12/12/2026 18:05:00"));
     QCOMPARE(caption(bill, "lblCheckOut"), QStringLiteral("13/12/2026 13:30:00"));
-    QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 57.5.00"));
+    QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 57.50"));
     QCOMPARE(caption(bill, "lblVIP"), QStringLiteral("RM 0.00"));
-    QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 57.5.00"));
+    QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 57.50"));
     // Cancel closes the receipt; the hidden check-out screen keeps the stay.
     click(bill, "cmdCancel");
     processDeletes();
@@ -538,10 +541,15 @@ void TestCheckOut::receiptPrint_leavesAClosedCheckInScreenAlone()
     chooseOnlyStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
     click(screen(), "Command1");
     QStringList printed;
-    Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
+    bool toDefaultPrinter = false;
+    Printing::setTestSink([&](const Printing::Job& job) {
+        printed << job.text;
+        toDefaultPrinter = job.toDefaultPrinter;
+    });
     click(Forms::find(QStringLiteral("frmBill")), "cmdPrint");
     QCOMPARE(printed.size(), 1);
     QVERIFY(printed.first().contains(QStringLiteral("RM 80.00")));
+    QVERIFY(toDefaultPrinter); // a receipt goes out without asking which printer
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));
     QVERIFY(Messages::shown().isEmpty());
 }

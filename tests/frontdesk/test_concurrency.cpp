@@ -41,8 +41,7 @@ StayStore::CheckInRequest checkInRequest(int i)
     in.guest.name = QStringLiteral("Guest ") + guestId(i);
     in.roomType = QStringLiteral("Single Room");
     in.roomNo = QString::number(101 + i % kRooms);
-    in.advance = QString::number(advanceOf(i));
-    in.extraPersons = QStringLiteral("0");
+    in.advance = Money::fromRinggit(advanceOf(i));
     in.stayType = QStringLiteral("Day");
     in.checkOutDate = kMoment.date().addDays(1);
     return in;
@@ -55,8 +54,6 @@ StayStore::CheckOutRequest checkOutRequest(const StayStore::Stay& stay)
     out.time = kMoment.time();
     out.stay = stay;
     out.billAmount = stay.advance;
-    out.balance = QStringLiteral("0");
-    out.extraPersons = QStringLiteral("0");
     return out;
 }
 
@@ -219,12 +216,12 @@ void TestConcurrency::twoDesks_interleavedCheckInsAndCheckOuts_eachStayStoredAnd
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT count(DISTINCT GuID) FROM CheckOut_Table")).toInt(), kGuests);
     QCOMPARE(sumOf(QStringLiteral("SELECT sum(Advance) FROM CheckOut_Table")), advances);
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_Cust_Info")), kGuests);
-    for (const char* purpose : { "Checked In", "Pay at Checkout" }) {
-        const QString where = QStringLiteral(" FROM tbl_accounts WHERE purpose = '%1'").arg(QLatin1String(purpose));
-        QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT count(*)") + where).toInt(), kGuests);
-        QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT count(DISTINCT name)") + where).toInt(), kGuests);
-        QCOMPARE(sumOf(QStringLiteral("SELECT sum(amount)") + where), advances);
-    }
+    // Paid and booked at check-in: the check-out books nothing more.
+    const QString where = QStringLiteral(" FROM tbl_accounts WHERE purpose = 'Checked In'");
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT count(*)") + where).toInt(), kGuests);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT count(DISTINCT name)") + where).toInt(), kGuests);
+    QCOMPARE(sumOf(QStringLiteral("SELECT sum(amount)") + where), advances);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Pay at Checkout'")), 0);
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity = 'Check Out'")), kGuests);
 }
 
@@ -264,7 +261,6 @@ void TestConcurrency::twoDesks_checkOutSameGuest_oneWinsOtherToldGuestIsGone()
 
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 1);
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Pay at Checkout'")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity = 'Check Out'")), 1);
 }
 
@@ -289,7 +285,7 @@ void TestConcurrency::checkOutScreen_guestCheckedOutElsewhere_toldNoLongerInHous
                        "The guest G003 is no longer in house: another desk has checked this stay out."));
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1); // the new stay is kept
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Pay at Checkout'")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table"), QStringLiteral("GuID = 'G003'")), 1);
 }
 
 int main(int argc, char** argv)

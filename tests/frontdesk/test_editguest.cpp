@@ -57,7 +57,7 @@ private slots:
     void cleanup() { m_db.reset(); }
 
     void load_listsGuestIdsWithEditingOff();
-    void choosing_sharedId_showsTheLastStayAndEnablesEdit();
+    void choosing_sharedId_eachEntryLoadsItsOwnStay();
     void edit_opensTheDetailsAndTheRoomTypes();
     void newRoomList_isSortedAsText();
     void showBill_pricesTheExtension_data();
@@ -68,7 +68,7 @@ private slots:
     void update_roomChoices_data();
     void update_roomChoices();
     void update_typeWithoutRoom_isRefused();
-    void update_editedDetails_areWrittenToEveryStayOfTheId();
+    void update_editedDetails_areWrittenToTheChosenStayOnly();
     void update_afterBillOfAnotherStay_addsNothing();
     void update_refusedIncomeRow_writesNothing();
     void showBill_realModal_receiptClosesAndEditingScreenStays_data();
@@ -122,14 +122,19 @@ void TestEditGuest::load_listsGuestIdsWithEditingOff()
     QVERIFY(!control<QLineEdit>(screen(), "txtDiscount")->isReadOnly());
 }
 
-void TestEditGuest::choosing_sharedId_showsTheLastStayAndEnablesEdit()
+void TestEditGuest::choosing_sharedId_eachEntryLoadsItsOwnStay()
 {
     addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
     StayRow later { QStringLiteral("A1"), QStringLiteral("Sean O'Neil"), QStringLiteral("Double Room"),
         QStringLiteral("202"), 120, 2, QDate(2026, 8, 12) };
     addStay(later);
     reopen();
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({ "A1", "A1" }));
     control<QComboBox>(screen(), "cboGuID")->setCurrentIndex(0);
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Ann"));
+    QCOMPARE(caption(screen(), "lblStayRoom"), QStringLiteral("Room 101"));
+    control<QComboBox>(screen(), "cboGuID")->setCurrentIndex(1);
+    QCOMPARE(caption(screen(), "lblStayRoom"), QStringLiteral("Room 202"));
     QCOMPARE(guestDetails(screen()),
         QStringList({ "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555" }));
     QCOMPARE(text(screen(), "txtDOChkin"), QStringLiteral("08/08/2026"));
@@ -189,7 +194,7 @@ void TestEditGuest::showBill_pricesTheExtension_data()
                                                   << "RM 85.00";
     QTest::newRow("discount off the unrounded total") << "Single Room" << QDate(2026, 8, 13) << "0"
                                                       << "10.5"
-                                                      << "RM 229.5.00";
+                                                      << "RM 229.50";
     QTest::newRow("extra persons rounded on their own") << "Single Room" << QDate(2026, 8, 11) << "0.5"
                                                         << ""
                                                         << "RM 82.00";
@@ -352,21 +357,21 @@ void TestEditGuest::update_typeWithoutRoom_isRefused()
     QVERIFY(control<QPushButton>(screen(), "cmdUpdate")->isEnabled());
 }
 
-void TestEditGuest::update_editedDetails_areWrittenToEveryStayOfTheId()
+void TestEditGuest::update_editedDetails_areWrittenToTheChosenStayOnly()
 {
     addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
     addStay({ QStringLiteral("B2"), QStringLiteral("Bob") });
     addStay({ QStringLiteral("A1"), QStringLiteral("Ann"), QStringLiteral("Double Room"), QStringLiteral("202") });
     reopen();
     choose(screen(), "cboGuID", QStringLiteral("B2"));
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    control<QComboBox>(screen(), "cboGuID")->setCurrentIndex(2); // the second stay under A1
     click(screen(), "cmdEdit");
     type(screen(), "txtname", QStringLiteral("Ann O'Hara"));
     type(screen(), "txtcity", QStringLiteral("Kinsale"));
     click(screen(), "cmdUpdate");
     QCOMPARE(Messages::last().text, QStringLiteral("Record is Updated"));
     QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Name, City, RoomNo FROM CheckIn_Table ORDER BY rowid")),
-        QStringList({ "A1|Ann O'Hara|Kinsale|202", "B2|Bob|Cork|101", "A1|Ann O'Hara|Kinsale|202" }));
+        QStringList({ "A1|Ann|Cork|101", "B2|Bob|Cork|101", "A1|Ann O'Hara|Kinsale|202" }));
 }
 
 void TestEditGuest::update_afterBillOfAnotherStay_addsNothing()

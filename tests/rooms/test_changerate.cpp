@@ -84,7 +84,7 @@ private slots:
         s.price->setText("250");
         s.add->click();
         QCOMPARE(TestDatabase::count("RoomType_Table", "RoomType = 'Suite'"), 2);
-        QCOMPARE(RoomCatalogue::priceOf("Suite"), std::optional<double>(200));
+        QCOMPARE(RoomCatalogue::priceOf("Suite"), Money::nearest(200));
         QCOMPARE(s.type->findText("Suite"), -1); // the list is filled when the screen opens
     }
 
@@ -158,7 +158,7 @@ private slots:
         for (const Messages::Shown& shown : Messages::shown())
             QCOMPARE(shown.text, QStringLiteral("Enter the price as a number, for example 120 or 80.50\n") + why);
         QCOMPARE(TestDatabase::count("RoomType_Table"), 4);
-        QCOMPARE(RoomCatalogue::priceOf("Single Room"), std::optional<double>(80));
+        QCOMPARE(RoomCatalogue::priceOf("Single Room"), Money::nearest(80));
     }
 
     void priceAtTheLimit_isStoredExactly()
@@ -167,9 +167,9 @@ private slots:
         RateScreen s;
         s.addNew("Palace", "9 999 999 999 999.99");
         QCOMPARE(lastMessage(), QStringLiteral("Saved Successfully!!"));
-        QCOMPARE(RoomCatalogue::priceOf("Palace"), std::optional<double>(9999999999999.99));
+        QCOMPARE(RoomCatalogue::priceOf("Palace"), Money::nearest(9999999999999.99));
         QString error;
-        QVERIFY(!RoomCatalogue::addRoomType("Bigger", 1e13, &error)); // the store keeps the same limit
+        QVERIFY(!RoomCatalogue::addRoomType("Bigger", *Money::nearest(1e13), &error)); // the store keeps the same limit
         QVERIFY(error.contains("too large"));
     }
 
@@ -221,11 +221,11 @@ private slots:
         s.price->setText("95.5");
         s.add->click();
         QCOMPARE(lastMessage(), QStringLiteral("Saved Successfully!!"));
-        QCOMPARE(RoomCatalogue::priceOf("Single Room"), std::optional<double>(95.5));
+        QCOMPARE(RoomCatalogue::priceOf("Single Room"), Money::nearest(95.5));
 
         s.price->setText("ninety");
         s.add->click();
-        QCOMPARE(RoomCatalogue::priceOf("Single Room"), std::optional<double>(95.5));
+        QCOMPARE(RoomCatalogue::priceOf("Single Room"), Money::nearest(95.5));
 
         Charges charges;
         QCOMPARE(charges.windowTitle(), QStringLiteral("Charges Of Rooms"));

@@ -39,29 +39,29 @@ private slots:
     void priceOf_duplicateNames_firstRowWins()
     {
         TestDatabase db;
-        QCOMPARE(priceOf("Double Room"), std::optional<double>(120));
+        QCOMPARE(priceOf("Double Room"), Money::nearest(120));
         QVERIFY(!priceOf("Penthouse"));
-        QVERIFY(addRoomType("Suite", 200));
-        QVERIFY(addRoomType("Suite", 300));
-        QCOMPARE(priceOf("Suite"), std::optional<double>(200));
+        QVERIFY(addRoomType("Suite", *Money::nearest(200)));
+        QVERIFY(addRoomType("Suite", *Money::nearest(300)));
+        QCOMPARE(priceOf("Suite"), Money::nearest(200));
 
         bool found = false;
-        QVERIFY(repriceRoomType("Suite", 250.5, &found));
+        QVERIFY(repriceRoomType("Suite", *Money::nearest(250.5), &found));
         QVERIFY(found);
-        QCOMPARE(priceOf("Suite"), std::optional<double>(250.5));
+        QCOMPARE(priceOf("Suite"), Money::nearest(250.5));
         QCOMPARE(TestDatabase::count("RoomType_Table", "RoomType = 'Suite' AND Price = 300"), 1);
 
         QVERIFY(removeRoomType("Suite", &found));
         QVERIFY(found);
-        QCOMPARE(priceOf("Suite"), std::optional<double>(300));
+        QCOMPARE(priceOf("Suite"), Money::nearest(300));
         QVERIFY(removeRoomType("Suite", &found));
         QVERIFY(removeRoomType("Suite", &found));
         QVERIFY(!found);
-        QVERIFY(repriceRoomType("Suite", 1, &found));
+        QVERIFY(repriceRoomType("Suite", *Money::nearest(1), &found));
         QVERIFY(!found);
 
         TestDatabase::exec("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Loft', '95abc')");
-        QCOMPARE(priceOf("Loft"), std::optional<double>(95));
+        QCOMPARE(priceOf("Loft"), Money::nearest(95));
     }
 
     void removeRoom_takesEveryRowOfThatNumberAndTypeOnly()
@@ -81,10 +81,10 @@ private slots:
         TestDatabase db;
         const QString type = QStringLiteral("King's Room");
         const QString room = QStringLiteral("7'A");
-        QVERIFY(addRoomType(type, 99));
+        QVERIFY(addRoomType(type, *Money::nearest(99)));
         QVERIFY(addRoom(type, room));
         QVERIFY(addRoom(type, room));
-        QCOMPARE(priceOf(type), std::optional<double>(99));
+        QCOMPARE(priceOf(type), Money::nearest(99));
         QCOMPARE(roomsOfType(type), (QStringList { room, room }));
         int removed = 0;
         QVERIFY(removeRoom(type, room, &removed));

@@ -39,6 +39,16 @@ bool choosePdfFile(QPrinter& printer, const QString& jobName)
     return true;
 }
 
+bool askForPrinter(QPrinter& printer, bool pageRanges)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRanges);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 // The print dialog with the default printer preselected (a new QPrinter starts on it), or a PDF
 // file where the machine has no printer. False when the clerk cancels.
 bool choosePrinter(QPrinter& printer, const QString& jobName, bool pageRanges)
@@ -46,12 +56,19 @@ bool choosePrinter(QPrinter& printer, const QString& jobName, bool pageRanges)
     printer.setDocName(jobName);
     if (QPrinterInfo::availablePrinters().isEmpty())
         return choosePdfFile(printer, jobName);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRanges);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    return dialog.exec() == QDialog::Accepted;
+    return askForPrinter(printer, pageRanges);
+}
+
+// The desk's default printer without a question; the print dialog (or a PDF file) only where no
+// default printer is set.
+bool defaultPrinter(QPrinter& printer, const QString& jobName)
+{
+    const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+    if (chosen.isNull())
+        return choosePrinter(printer, jobName, false);
+    printer.setDocName(jobName);
+    printer.setPrinterName(chosen.printerName());
+    return true;
 }
 
 bool startPainter(QPainter& painter, QPrinter& printer)
@@ -219,6 +236,19 @@ bool printDocument(const QTextDocument& document, const QString& jobName)
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!choosePrinter(printer, jobName, true))
+        return false;
+    document.print(&printer);
+    return true;
+}
+
+bool printReceipt(const QTextDocument& document, const QString& jobName)
+{
+    if (sink()) {
+        sink()({ jobName, document.toPlainText(), false, true });
+        return true;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!defaultPrinter(printer, jobName))
         return false;
     document.print(&printer);
     return true;

@@ -20,8 +20,11 @@ namespace Printing
 
 // An image of a whole screen as it stands.
 bool printWidget(QWidget* widget, const QString& jobName);
-// A laid-out document (receipts, reports).
+// A laid-out document (reports).
 bool printDocument(const QTextDocument& document, const QString& jobName);
+// A receipt: straight to the default printer, as a desk prints dozens a day; the print dialog (or
+// a PDF file) only where no default printer is set.
+bool printReceipt(const QTextDocument& document, const QString& jobName);
 
 // A table of any length, laid out like a screen's grid: the title lines at the top of the first
 // page, the headings at the top of every page, the columns in proportion to their widths and
@@ -40,6 +43,7 @@ struct Job {
     QString name;
     QString text; // the document's plain text, the table's cells (tab-separated lines), or the widget's name
     bool isWidget = false;
+    bool toDefaultPrinter = false; // sent without asking which printer
 };
 void setTestSink(std::function<void(const Job&)> sink);
 void resetTestSink();

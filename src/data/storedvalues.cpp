@@ -1,0 +1,52 @@
+#include "data/storedvalues.h"
+
+#include "data/formats.h"
+
+namespace StoredValues
+{
+
+// The program's own ISO form is read first, without trying every form a clerk might have typed,
+// which costs far more.
+QDate date(const QString& text)
+{
+    if (text.size() == 10) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid())
+            return date;
+    }
+    return Formats::parseDate(text);
+}
+
+QTime time(const QString& text)
+{
+    if (text.size() == 8) {
+        const QTime time = QTime::fromString(text, Qt::ISODate);
+        if (time.isValid())
+            return time;
+    }
+    return Formats::parseTime(text);
+}
+
+QDate date(const QVariant& stored)
+{
+    if (stored.metaType().id() == QMetaType::QDate)
+        return stored.toDate();
+    return stored.isNull() ? QDate() : date(stored.toString());
+}
+
+QTime time(const QVariant& stored)
+{
+    if (stored.metaType().id() == QMetaType::QTime)
+        return stored.toTime();
+    return stored.isNull() ? QTime() : time(stored.toString());
+}
+
+double number(const QVariant& stored)
+{
+    if (stored.isNull())
+        return 0;
+    return stored.metaType().id() == QMetaType::QString ? Formats::leadingNumber(stored.toString())
+                                                        : stored.toDouble();
+}
+
+} // namespace StoredValues
