@@ -1,7 +1,9 @@
 // The CSV writer: what it writes, read back by a strict RFC 4180 reader, gives the same rows and
-// fields. The input is cut into rows at byte 0x1E and into fields at byte 0x1F; a row has at
+// fields, a text a spreadsheet would run as a formula with an apostrophe in front. The input is cut into rows at byte 0x1E and into fields at byte 0x1F; a row has at
 // least one field (a row of no fields cannot be told from a row of one empty field).
 #include "data/csv.h"
+
+#include <QRegularExpression>
 
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +64,16 @@ std::optional<QVector<QStringList>> readStrictly(const QString& text)
     return rows;
 }
 
+// The field as a spreadsheet should read it: text beginning =, +, -, @, a tab or a carriage
+// return, unless it is a plain number, gains a leading apostrophe.
+QString expectedField(const QString& field)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (field.isEmpty() || !QStringLiteral("=+-@\t\r").contains(field.front()) || number.match(field).hasMatch())
+        return field;
+    return QLatin1Char('\'') + field;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -73,6 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             rows << row.split(QChar(0x1F));
     const std::optional<QVector<QStringList>> read = readStrictly(Csv::document(rows));
     check(read.has_value());
-    check(*read == rows);
+    QVector<QStringList> expected;
+    for (const QStringList& row : rows) {
+        QStringList fields;
+        for (const QString& field : row)
+            fields << expectedField(field);
+        expected << fields;
+    }
+    check(*read == expected);
     return 0;
 }

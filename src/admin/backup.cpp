@@ -3,6 +3,7 @@
 #include "admin/backupschedule.h"
 #include "admin/backupstore.h"
 #include "admin/folderpicker.h"
+#include "shell/toolkit/busyindicator.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
@@ -47,7 +48,7 @@ Backup::Backup(QWidget* parent)
 QWidget* Backup::buildLastBackupFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Last Backup Detail"), this);
-    m_lastPath = named(new QLabel(frame), "lblLastPath");
+    m_lastPath = Widgets::plainText(named(new QLabel(frame), "lblLastPath"));
     m_lastPath->setWordWrap(true);
     m_lastDate = named(new QLabel(frame), "lblLastDate");
     m_lastTime = named(new QLabel(frame), "lblLastTime");
@@ -88,7 +89,7 @@ QWidget* Backup::buildScheduleFrame()
     m_keep = named(new QSpinBox(frame), "spnKeepBackups");
     m_keep->setRange(1, 999);
     m_keep->setSuffix(QStringLiteral(" backups"));
-    m_scheduleFolder = named(new QLabel(frame), "lblAutoBackupFolder");
+    m_scheduleFolder = Widgets::plainText(named(new QLabel(frame), "lblAutoBackupFolder"));
     m_scheduleFolder->setWordWrap(true);
     auto* saveButton = Widgets::button(QStringLiteral("Save &Schedule"), "cmdSaveSchedule", frame);
 
@@ -140,7 +141,11 @@ void Backup::backUp()
     markBusy();
     QString target;
     QString error;
-    const bool made = BackupStore::backUp(m_picker->path(), &target, &error);
+    bool made = false;
+    {
+        const BusyIndicator busy(QStringLiteral("Making the backup in %1...").arg(m_picker->path()));
+        made = BackupStore::backUp(m_picker->path(), &target, &error);
+    }
     m_save->setEnabled(true);
     if (made)
         Messages::inform(QStringLiteral("BackUp Process Over"), kTitle);

@@ -5,9 +5,11 @@
 #include "data/databasebackup.h"
 #include "data/userlog.h"
 #include "shell/toolkit/appsettings.h"
+#include "shell/toolkit/busyindicator.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <algorithm>
@@ -57,18 +59,22 @@ bool isDue(const Settings& settings, const QDate& lastBackup, const QDate& today
     return !lastBackup.isValid() || lastBackup.daysTo(today) >= settings.everyDays;
 }
 
-bool prune(const QString& folder, int keep, QStringList* removed, QString* error)
+bool prune(const QString& folder, int keep, const QDate& today, const QString& justMade, QStringList* removed,
+    QString* error)
 {
     // Oldest first by the date in the name; regular files only, so a link is never followed.
     QMultiMap<QDate, QString> backups;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
         const QDate date = DatabaseBackup::dateOfFileName(name);
-        if (date.isValid())
+        if (date.isValid() && date <= today)
             backups.insert(date, name);
     }
     qsizetype excess = backups.size() - std::max(1, keep);
-    for (auto it = backups.cbegin(); excess > 0; ++it, --excess) {
+    for (auto it = backups.cbegin(); excess > 0 && it != backups.cend(); ++it) {
+        if (it.value() == justMade)
+            continue;
+        --excess;
         QFile file(dir.filePath(it.value()));
         if (!file.remove()) {
             if (error)
@@ -89,11 +95,12 @@ QString runIfDue()
         return {};
     if (schedule.folder.isEmpty())
         return failure(QStringLiteral("no folder is chosen for the backups"));
+    const BusyIndicator busy(QStringLiteral("Making the scheduled backup in %1...").arg(schedule.folder));
     QString target;
     QString error;
     if (!BackupStore::backUp(schedule.folder, &target, &error))
         return failure(error);
-    if (!prune(schedule.folder, schedule.keep, nullptr, &error))
+    if (!prune(schedule.folder, schedule.keep, Clock::today(), QFileInfo(target).fileName(), nullptr, &error))
         return QStringLiteral("Scheduled backup made, but older backups were not removed: %1").arg(error);
     return {};
 }

@@ -21,9 +21,12 @@ void save(const Settings& settings);
 // (or none was recorded).
 bool isDue(const Settings& settings, const QDate& lastBackup, const QDate& today);
 
-// Removes the oldest of the program's backup files in the folder (named as the backup screen
-// names them; no other file) until keep remain. False, with the reason, when one cannot be removed.
-bool prune(const QString& folder, int keep, QStringList* removed = nullptr, QString* error = nullptr);
+// Removes the oldest of the program's backup files in the folder dated today or earlier (named as
+// the backup screen names them; no other file) until keep remain. The backup just made (its file
+// name) is never removed, nor is a file dated after today (a clock set wrong once). False, with
+// the reason, when one cannot be removed.
+bool prune(const QString& folder, int keep, const QDate& today, const QString& justMade,
+    QStringList* removed = nullptr, QString* error = nullptr);
 
 // What a login runs: the backup when one is due, recorded as the backup screen records it, then
 // the pruning. A failure is logged as "Failed" and nothing is removed. Gives the text for the

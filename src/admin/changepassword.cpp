@@ -35,7 +35,8 @@ ChangePassword::ChangePassword(QWidget* parent)
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password"));
 
-    auto* title = named(new QLabel(QStringLiteral("User Name    : ") + Session::currentUser(), this), "lblTitle");
+    auto* title = Widgets::plainText(
+        named(new QLabel(QStringLiteral("User Name    : ") + Session::currentUser(), this), "lblTitle"));
     m_old = passwordBox("txtoldpassword", this);
     m_new = passwordBox("txtnewpassword", this);
     m_confirm = passwordBox("txtconfirmpassword", this);

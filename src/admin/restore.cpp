@@ -6,6 +6,7 @@
 #include "data/formats.h"
 #include "data/session.h"
 #include "data/userlog.h"
+#include "shell/toolkit/busyindicator.h"
 #include "shell/toolkit/filedialogs.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
@@ -56,7 +57,7 @@ Restore::Restore(QWidget* parent)
 QWidget* Restore::buildFileFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Backup File"), this);
-    m_file = named(new QLabel(frame), "lblBackupFile");
+    m_file = Widgets::plainText(named(new QLabel(frame), "lblBackupFile"));
     m_file->setWordWrap(true);
     auto* choose = Widgets::button(QStringLiteral("C&hoose..."), "cmdChoose", frame);
     auto* layout = new QHBoxLayout(frame);
@@ -69,7 +70,7 @@ QWidget* Restore::buildFileFrame()
 QWidget* Restore::buildDetailsFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Inside the Backup"), this);
-    m_hotel = named(new QLabel(frame), "lblBackupHotel");
+    m_hotel = Widgets::plainText(named(new QLabel(frame), "lblBackupHotel"));
     m_lastActivity = named(new QLabel(frame), "lblBackupLastActivity");
     auto* form = new QFormLayout(frame);
     form->addRow(QStringLiteral("Hotel"), m_hotel);
@@ -100,11 +101,9 @@ void Restore::chooseFile()
     if (path.isEmpty())
         return;
     clearChoice();
-    const DatabaseRestore::BackupDetails details = DatabaseRestore::inspect(path);
+    const DatabaseRestore::BackupDetails details = inspect(path);
     if (!details.problem.isEmpty()) {
-        Messages::show(
-            QStringLiteral("The file %1 cannot be restored: %2.").arg(QDir::toNativeSeparators(path), details.problem),
-            kTitle, QMessageBox::Critical);
+        Messages::show(DatabaseRestore::refusal(path, details), kTitle, QMessageBox::Critical);
         return;
     }
     m_chosen = path;
@@ -113,6 +112,12 @@ void Restore::chooseFile()
     m_lastActivity->setText(
         details.lastActivity.isValid() ? Formats::shortDate(details.lastActivity) : QStringLiteral("none"));
     m_restore->setEnabled(true);
+}
+
+DatabaseRestore::BackupDetails Restore::inspect(const QString& path)
+{
+    const BusyIndicator busy(QStringLiteral("Checking the backup %1...").arg(QDir::toNativeSeparators(path)));
+    return DatabaseRestore::inspect(path);
 }
 
 void Restore::restoreBackup()
@@ -126,7 +131,13 @@ void Restore::restoreBackup()
         return;
     QString kept;
     QString error;
-    if (!DatabaseRestore::restore(m_chosen, Clock::now(), &kept, &error)) {
+    bool restored = false;
+    {
+        const BusyIndicator busy(QStringLiteral("Restoring the backup: checking it, keeping the database as it "
+                                                "stands and copying the backup in its place..."));
+        restored = DatabaseRestore::restore(m_chosen, Clock::now(), &kept, &error);
+    }
+    if (!restored) {
         Messages::show(error, kTitle, QMessageBox::Critical);
         return;
     }
@@ -143,7 +154,7 @@ void Restore::restoreBackup()
 // opens until someone logs in to the restored one. Every screen but the main window is closed.
 void Restore::startOver()
 {
-    Session::setCurrentAccessType({});
+    Session::end();
     close();
     Forms::unloadAllExcept(
         { QStringLiteral("frmMDI"), QStringLiteral("frmSYSTRAYICON"), QStringLiteral("frmRestore") });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/databaserestore.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -17,6 +19,7 @@ private:
     QWidget* buildFileFrame();
     QWidget* buildDetailsFrame();
     void chooseFile();
+    static DatabaseRestore::BackupDetails inspect(const QString& path);
     void clearChoice();
     void restoreBackup();
     void startOver();

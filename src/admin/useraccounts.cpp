@@ -113,6 +113,18 @@ bool removeByFullName(const QString& fullName, int* removed, QString* error)
     return true;
 }
 
+bool loginRows(const QString& userName, QVector<StoredLogin>* rows, QString* error)
+{
+    QSqlQuery query = Database::select(
+        QStringLiteral("SELECT Pass, AccessType FROM Password_Table WHERE UserName = ? ORDER BY rowid"), { userName });
+    if (!query.isActive())
+        return fail(error, query.lastError().text());
+    rows->clear();
+    while (query.next())
+        rows->append({ query.value(0).toString(), query.value(1).toString() });
+    return true;
+}
+
 PasswordCheck checkPassword(const QString& userName, const QString& typed, QString* error)
 {
     QSqlQuery query = Database::select(

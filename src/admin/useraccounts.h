@@ -28,6 +28,16 @@ bool add(const Account& account, const QString& password, QString* error = nullp
 // Removes every account with that full name. *removed counts them.
 bool removeByFullName(const QString& fullName, int* removed = nullptr, QString* error = nullptr);
 
+// What the login checks of one account row: its stored password and its access type.
+struct StoredLogin {
+    QString storedPassword;
+    QString accessType;
+};
+// Every account row with that user name, in table order, read from the database at this moment
+// (never from a copy a screen loaded earlier: another desk may have removed the account or
+// changed its password since). False, with the reason, when the table cannot be read.
+bool loginRows(const QString& userName, QVector<StoredLogin>* rows, QString* error = nullptr);
+
 enum class PasswordCheck { Matches, Differs, NoAccount, Failed };
 // Checks a password against the first account with that user name, as the login does.
 PasswordCheck checkPassword(const QString& userName, const QString& typed, QString* error = nullptr);

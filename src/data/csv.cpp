@@ -1,12 +1,38 @@
 #include "data/csv.h"
 
+#include "data/privatefiles.h"
+
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace Csv
 {
-
-QString field(const QString& value)
+namespace
 {
+
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+
+bool isPlainNumber(const QString& value)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    return number.match(value).hasMatch();
+}
+
+// Guest names, purposes and user names are typed by anyone; none of them may reach a
+// spreadsheet as a formula (=HYPERLINK(...), +1+1, -2+3, @SUM(A1)).
+QString defused(const QString& value)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (value.isEmpty() || !formulaStarts.contains(value.front()) || isPlainNumber(value))
+        return value;
+    return QLatin1Char('\'') + value;
+}
+
+} // namespace
+
+QString field(const QString& text)
+{
+    const QString value = defused(text);
     const bool quoted = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"'))
         || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))
         || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
@@ -57,6 +83,8 @@ bool writeFile(const QString& path, const Batches& next, QString* error)
             *error = file.errorString();
         return false;
     }
+    file.setPermissions(PrivateFiles::kOwnerOnly); // guest names and amounts
+    file.write(kByteOrderMark);
     while (true) {
         QVector<QStringList> batch;
         QString readError;

@@ -9,6 +9,9 @@
 // Comma-separated values as spreadsheets read them (RFC 4180): fields holding a comma, a quote,
 // a line break or leading/trailing blanks are quoted, quotes doubled, rows ended by CRLF.
 // Dates are written by the caller in ISO form, numbers as plain decimal text.
+// A text a spreadsheet would take for a formula (one beginning with =, +, -, @, a tab or a
+// carriage return) is written with a leading apostrophe; plain numbers, negative ones included,
+// stay numbers. Files start with a UTF-8 byte-order mark, so spreadsheets read every script.
 namespace Csv
 {
 

@@ -170,7 +170,7 @@ RecordSetPtr openShared(State& s, QSqlDatabase& db, int slot)
 
 void noteFailure(const QSqlError& error)
 {
-    state().lastError = error.text();
+    state().lastError = DatabaseEngine::describe(error);
     state().lastErrorCode = error.nativeErrorCode();
 }
 

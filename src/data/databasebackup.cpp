@@ -4,6 +4,7 @@
 #include "data/engine.h"
 #include "data/filereplace.h"
 #include "data/postgresbackup.h"
+#include "data/privatefiles.h"
 #include "data/schema.h"
 
 #include <QDir>
@@ -15,10 +16,6 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace DatabaseBackup
 {
@@ -43,7 +40,9 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(filePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
-        db.open();
+        // What the file holds is looked at, never run: its views and triggers call nothing unsafe.
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
     }
     ~OwnConnection()
     {
@@ -58,15 +57,10 @@ private:
     QString m_name;
 };
 
-// An empty file under a name of its own beside the target: creating it is where a folder that
-// cannot be written is found, with the system's reason. SQLite writes into an empty file.
-bool createStagedFile(const QString& path, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(error, file.errorString());
-    return true;
-}
+// An empty file under a name of its own beside the target, readable by its owner only: creating
+// it is where a folder that cannot be written is found, with the system's reason. SQLite writes
+// into an empty file and keeps its mode.
+bool createStagedFile(const QString& path, QString* error) { return PrivateFiles::createEmpty(path, error); }
 
 // VACUUM INTO reads the database in one read transaction, so the copy is the state of one moment.
 // It runs on a connection of its own: the program's connection may hold statements open.
@@ -100,19 +94,6 @@ QString integrityProblem(QSqlDatabase& db)
     return {};
 }
 
-// What is written is on the disk before anything depends on it: the file's data, or a folder's
-// list of names after a rename.
-bool flushToDisk(const QString& path, bool folder, QString* error)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
-    if (fd < 0)
-        return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
-    const bool flushed = ::fsync(fd) == 0;
-    const QString reason = flushed ? QString() : QString::fromLocal8Bit(std::strerror(errno));
-    ::close(fd);
-    return flushed || fail(error, reason);
-}
-
 } // namespace
 
 QString fileName(const QDate& date)
@@ -127,7 +108,7 @@ QDate dateOfFileName(const QString& name)
     return match.hasMatch() ? QDate::fromString(match.captured(1), QStringLiteral("MM-dd-yyyy")) : QDate();
 }
 
-QString checkFile(const QString& filePath)
+QString checkFile(const QString& filePath, QString* foreign)
 {
     if (!QFileInfo(filePath).isFile())
         return QStringLiteral("the file does not exist");
@@ -138,7 +119,7 @@ QString checkFile(const QString& filePath)
     const QString damage = integrityProblem(db);
     if (!damage.isEmpty())
         return damage;
-    const QString layout = Schema::checkLayout(db);
+    const QString layout = Schema::checkLayout(db, foreign);
     if (!layout.isEmpty())
         return QStringLiteral("it is not a hotel database: %1").arg(layout);
     return {};

@@ -20,8 +20,10 @@ QDate dateOfFileName(const QString& fileName);
 bool copyTo(const QString& targetPath, QString* error = nullptr);
 
 // Empty when the file is a sound hotel database (it passes SQLite's integrity check and holds
-// every table with its columns); otherwise what is wrong with it. Reads the file only.
-QString checkFile(const QString& filePath);
+// every table with its columns, and nothing else: no trigger, view or table the program does not
+// make); otherwise what is wrong with it. When that is a foreign object, *foreign, if given,
+// describes it ("a trigger, tr_x,"). Reads the file only, trusting nothing in it to run.
+QString checkFile(const QString& filePath, QString* foreign = nullptr);
 
 // A consistent copy of a database file, made beside its target under a temporary name, checked
 // and flushed to the disk; it replaces the target only when moveIntoPlace() is called, in one

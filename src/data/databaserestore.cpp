@@ -29,7 +29,8 @@ bool fail(QString* error, const QString& reason)
     return false;
 }
 
-// The hotel's name and the latest log date, on a read-only connection of its own.
+// The hotel's name and the latest log date, on a read-only connection of its own that trusts
+// nothing in the file to run.
 void readDetails(const QString& path, BackupDetails& details)
 {
     const QString name = QStringLiteral("vantora-restore-") + QUuid::createUuid().toString(QUuid::Id128);
@@ -39,7 +40,8 @@ void readDetails(const QString& path, BackupDetails& details)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT HotelName FROM Company_Table LIMIT 1")) && query.next())
+            if (query.exec(QStringLiteral("PRAGMA trusted_schema = OFF"))
+                && query.exec(QStringLiteral("SELECT HotelName FROM Company_Table LIMIT 1")) && query.next())
                 details.hotelName = query.value(0).toString();
             if (query.exec(QStringLiteral("SELECT max(LogDate) FROM userlog_Table")) && query.next())
                 details.lastActivity = QDate::fromString(query.value(0).toString(), Qt::ISODate);
@@ -88,10 +90,19 @@ bool swapIn(DatabaseBackup::StagedCopy& incoming, const QString& database, QStri
 BackupDetails inspect(const QString& backupPath)
 {
     BackupDetails details;
-    details.problem = DatabaseBackup::checkFile(backupPath);
+    details.problem = DatabaseBackup::checkFile(backupPath, &details.foreignObject);
     if (details.problem.isEmpty())
         readDetails(backupPath, details);
     return details;
+}
+
+QString refusal(const QString& backupPath, const BackupDetails& details)
+{
+    if (!details.foreignObject.isEmpty())
+        return QStringLiteral("The backup holds %1 that Vantora does not make; it was not restored.")
+            .arg(details.foreignObject);
+    return QStringLiteral("The file %1 cannot be restored: %2.")
+        .arg(QDir::toNativeSeparators(backupPath), details.problem);
 }
 
 QString keptCopyName(const QDateTime& moment)
@@ -114,13 +125,12 @@ bool restore(const QString& backupPath, const QDateTime& moment, QString* keptPa
     const QString database = Database::filePath();
     if (database.isEmpty())
         return fail(error, QStringLiteral("no database is open"));
-    const QString refusal = refusalForDatabaseInUse();
-    if (!refusal.isEmpty())
-        return fail(error, refusal);
-    const QString problem = DatabaseBackup::checkFile(backupPath);
-    if (!problem.isEmpty())
-        return fail(error,
-            QStringLiteral("The file %1 cannot be restored: %2.").arg(QDir::toNativeSeparators(backupPath), problem));
+    const QString serverInUse = refusalForDatabaseInUse();
+    if (!serverInUse.isEmpty())
+        return fail(error, serverInUse);
+    const BackupDetails details = inspect(backupPath);
+    if (!details.problem.isEmpty())
+        return fail(error, refusal(backupPath, details));
 
     const QString kept = QFileInfo(database).absoluteDir().filePath(keptCopyName(moment));
     if (keptPath)

@@ -13,10 +13,13 @@ namespace DatabaseRestore
 // What a backup file holds, read before anything changes.
 struct BackupDetails {
     QString problem; // empty when the file may be restored; otherwise why not
+    QString foreignObject; // what it holds that the program does not make ("a trigger, tr_x,"), if anything
     QString hotelName;
     QDate lastActivity; // the date of the latest row of its user log; invalid when it has none
 };
 BackupDetails inspect(const QString& backupPath);
+// What the clerk is told of a backup that cannot be restored.
+QString refusal(const QString& backupPath, const BackupDetails& details);
 
 // "Orvik-before-restore-" + the moment as yyyy-MM-dd-HHmmss + ".mdb".
 QString keptCopyName(const QDateTime& moment);

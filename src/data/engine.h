@@ -8,6 +8,13 @@
 
 class QSqlError;
 
+// One object a database holds: a table, an index, a trigger, a view, a function...
+struct SchemaObject {
+    QString kind; // "table", "index", "trigger", "view", "function", "sequence", "rule", "policy", ...
+    QString name; // in lower case
+    QString table; // the table it belongs to, in lower case; empty for a free-standing object
+};
+
 // Everything that differs between the two database engines the program runs on: one SQLite file
 // for a single desk, or a PostgreSQL server that several desks share. The stores send the same
 // SQL text to both; only what is listed here is engine-specific.
@@ -22,6 +29,9 @@ public:
     // The engine behind an open connection.
     static const DatabaseEngine& of(const QSqlDatabase& db);
     static bool isServerAddress(const QString& location);
+    // The text a clerk is shown for a failed statement: a wait for another desk that ran out (the
+    // server's lock or statement time limit) says so; anything else is the engine's own text.
+    static QString describe(const QSqlError& error);
 
     virtual bool isServer() const = 0;
     // The location as the program keeps it (a file path made absolute).
@@ -50,6 +60,14 @@ public:
     // is missing. False with the reason when the database cannot be read.
     virtual bool columnNames(
         const QSqlDatabase& db, const QString& table, QStringList* names, QString* error) const = 0;
+
+    // Every object of the database the program uses (SQLite: the file; PostgreSQL: the current
+    // schema), except the engine's own bookkeeping (sqlite_sequence, sqlite_autoindex_*, ...).
+    // False with the reason when they cannot be read.
+    virtual bool listObjects(const QSqlDatabase& db, QVector<SchemaObject>* objects, QString* error) const = 0;
+    // True for an object the engine itself makes for the program's tables (on the server: the
+    // change table, its function and triggers, the keys and sequences of the tables).
+    virtual bool isOwnObject(const SchemaObject& object) const = 0;
 
     // The names of the indexes the database holds, in lower case.
     virtual QStringList indexNames(const QSqlDatabase& db) const = 0;

@@ -4,6 +4,7 @@
 #include "data/engine.h"
 #include "data/formats.h"
 #include "data/passwords.h"
+#include "data/privatefiles.h"
 #include "data/schema.h"
 
 #include <QDir>
@@ -116,8 +117,11 @@ QString createDatabase(const QString& location, const NewDatabaseDetails& detail
     if (!engine.isServer()) {
         if (file.exists())
             return QStringLiteral("The file %1 exists already.").arg(shown);
-        if (!QDir().mkpath(file.absolutePath()))
+        if (!PrivateFiles::makeFolder(file.absolutePath()))
             return QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(file.absolutePath()));
+        QString notCreated;
+        if (!PrivateFiles::createEmpty(file.absoluteFilePath(), &notCreated))
+            return QStringLiteral("The file %1 cannot be made: %2").arg(shown, notCreated);
     }
 
     const QString connectionName = QStringLiteral("vantora-create-") + QUuid::createUuid().toString(QUuid::Id128);

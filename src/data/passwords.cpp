@@ -38,8 +38,11 @@ QString hash(const QString& password)
 
 bool isHash(const QString& stored) { return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)); }
 
+// An empty stored password (left by an old account) matches nothing, the empty text included.
 bool matches(const QString& stored, const QString& typed)
 {
+    if (stored.isEmpty())
+        return false;
     if (!isHash(stored))
         return DecodePassword(stored) == typed;
     ensureSodium();

@@ -1,6 +1,7 @@
 #include "data/postgresbackup.h"
 
 #include "data/filereplace.h"
+#include "data/privatefiles.h"
 #include "data/toolrunner.h"
 
 #include <QDir>
@@ -87,18 +88,19 @@ bool dump(const QString& databaseUri, const QString& targetPath, QString* error)
         QStringLiteral(".%1.%2.partial").arg(file.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     // Creating the file here is where a folder that cannot be written is found, with the system's
     // reason, as for a backup of a database file; pg_dump then writes into it.
-    QFile placeholder(partial);
-    if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(error, placeholder.errorString());
-    placeholder.close();
+    if (!PrivateFiles::createEmpty(partial, error))
+        return false;
     const ToolRunner::Outcome outcome = ToolRunner::run(QStringLiteral("pg_dump"),
         { QStringLiteral("--format=custom"), QStringLiteral("--file=") + partial, dbnameArgument(target) },
         target.environment);
+    // On the disk before it replaces the backup of the same name, and the rename on the disk after.
     const bool done = (outcome.ok || fail(error, outcome.problem)) && checkArchive(partial, error)
-        && replaceFile(partial, file.absoluteFilePath(), error);
-    if (!done)
+        && flushToDisk(partial, false, error) && replaceFile(partial, file.absoluteFilePath(), error);
+    if (!done) {
         QFile::remove(partial);
-    return done;
+        return false;
+    }
+    return flushToDisk(file.absolutePath(), true, error);
 }
 
 bool restore(const QString& archivePath, const QString& databaseUri, QString* error)

@@ -5,46 +5,109 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+namespace
+{
+
+const QString kPasswordInAddress
+    = QStringLiteral("the address holds a password; give it in PGPASSWORD or in ~/.pgpass instead, "
+                     "never on the command line or in the settings");
+
+// The libpq settings an address may carry besides host, port, user and database.
+const QStringList& knownOptionKeys()
+{
+    static const QStringList keys { QStringLiteral("sslmode"), QStringLiteral("sslrootcert"),
+        QStringLiteral("sslcert"), QStringLiteral("sslkey"), QStringLiteral("sslcrl"), QStringLiteral("connect_timeout"),
+        QStringLiteral("application_name"), QStringLiteral("target_session_attrs"), QStringLiteral("gssencmode"),
+        QStringLiteral("channel_binding"), QStringLiteral("requirepeer") };
+    return keys;
+}
+
+// The settings an address may carry; anything else is refused, and never shown.
+bool isPassedOn(const QString& key)
+{
+    return key == QLatin1String("host") || key == QLatin1String("port") || key == QLatin1String("user")
+        || knownOptionKeys().contains(key);
+}
+
+bool mentionsPassword(const QString& text) { return text.contains(QLatin1String("password"), Qt::CaseInsensitive); }
+
+// A value in libpq's quoted form: in single quotes, backslashes and quotes escaped.
+QString quotedValue(QString value)
+{
+    value.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+bool refuse(QString* error, const QString& reason)
+{
+    *error = reason;
+    return false;
+}
+
+} // namespace
+
 bool PostgresqlEngine::parse(const QString& location, Address* address, QString* error)
 {
     const QUrl url(location, QUrl::StrictMode);
     const QUrlQuery query(url);
-    if (!url.isValid() || url.path().size() < 2) {
-        *error = QStringLiteral("it is not an address of the form postgresql://user@host:port/dbname");
-        return false;
-    }
-    if (!url.password().isEmpty() || query.hasQueryItem(QStringLiteral("password"))) {
-        *error = QStringLiteral("the address holds a password; give it in PGPASSWORD or in ~/.pgpass instead, "
-                                "never on the command line or in the settings");
-        return false;
-    }
+    if (!url.isValid() || url.path().size() < 2)
+        return refuse(error, QStringLiteral("it is not an address of the form postgresql://user@host:port/dbname"));
+    if (!url.password(QUrl::FullyDecoded).isEmpty() || mentionsPassword(url.userName(QUrl::FullyDecoded))
+        || mentionsPassword(url.path(QUrl::FullyDecoded)) || mentionsPassword(url.host(QUrl::FullyDecoded)))
+        return refuse(error, kPasswordInAddress);
     *address = {};
     address->user = url.userName(QUrl::FullyDecoded);
     address->host = url.host(QUrl::FullyDecoded);
     address->port = url.port(5432);
     address->databaseName = url.path(QUrl::FullyDecoded).mid(1);
     for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (mentionsPassword(key) || mentionsPassword(value))
+            return refuse(error, kPasswordInAddress);
         if (key == QLatin1String("host"))
             address->host = value;
         else if (key == QLatin1String("port"))
             address->port = value.toInt();
         else if (key == QLatin1String("user"))
             address->user = value;
+        else if (!knownOptionKeys().contains(key))
+            return refuse(error, QStringLiteral("the address names a setting Vantora does not pass on (%1)").arg(key));
+        else if (value.contains(QLatin1Char(';')))
+            return refuse(error, QStringLiteral("the setting %1 in the address holds a semicolon").arg(key));
         else
-            address->options << key + QLatin1Char('=') + value;
+            address->options.append({ key, value });
     }
     return true;
 }
 
-// Never shows a password, not even one given by mistake.
+QString PostgresqlEngine::Address::connectOptions() const
+{
+    // A desk whose network went away is noticed within about a minute, not after hours.
+    QStringList written { QStringLiteral("keepalives=1"), QStringLiteral("keepalives_idle=30"),
+        QStringLiteral("keepalives_interval=10"), QStringLiteral("keepalives_count=3") };
+    for (const auto& [key, value] : options)
+        written << key + QLatin1Char('=') + quotedValue(value);
+    return written.join(QLatin1Char(';'));
+}
+
+QStringList PostgresqlEngine::sessionSettings()
+{
+    return { QStringLiteral("SET lock_timeout = '5s'"), QStringLiteral("SET statement_timeout = '60s'") };
+}
+
+// Never shows a password, not even one given by mistake, nor a setting the program does not pass on.
 QString PostgresqlEngine::displayName(const QString& location) const
 {
     QUrl url(location);
     if (!url.isValid())
         return QStringLiteral("at the address given");
-    QUrlQuery query(url);
-    query.removeAllQueryItems(QStringLiteral("password"));
-    url.setQuery(query);
+    const QUrlQuery query(url);
+    const auto decoded = query.queryItems(QUrl::FullyDecoded);
+    const auto encoded = query.queryItems(QUrl::PrettyDecoded);
+    QUrlQuery shown;
+    for (qsizetype i = 0; i < decoded.size(); ++i)
+        if (isPassedOn(decoded[i].first) && !mentionsPassword(decoded[i].second))
+            shown.addQueryItem(encoded[i].first, encoded[i].second);
+    url.setQuery(shown);
     return url.adjusted(QUrl::RemovePassword).toString();
 }
 
@@ -61,11 +124,16 @@ QString PostgresqlEngine::open(const QString& connectionName, const QString& loc
     db.setHostName(address.host);
     db.setPort(address.port);
     db.setDatabaseName(address.databaseName);
-    db.setConnectOptions(address.options.join(QLatin1Char(';')));
+    db.setConnectOptions(address.connectOptions());
     // Amounts come back as numbers, as they do from SQLite, not as decimal text.
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!db.open())
         return db.lastError().text().trimmed();
+    for (const QString& setting : sessionSettings()) {
+        QSqlQuery query(db);
+        if (!query.exec(setting))
+            return query.lastError().text().trimmed();
+    }
     return {};
 }
 
@@ -143,6 +211,75 @@ bool PostgresqlEngine::columnNames(
 QString PostgresqlEngine::changeMarkSql() const
 {
     return QStringLiteral("SELECT coalesce(sum(n), 0), 0 FROM vantora_changes");
+}
+
+namespace
+{
+constexpr auto kChangeTable = "vantora_changes";
+constexpr auto kChangeFunction = "vantora_count_change";
+constexpr auto kChangeTrigger = "vantora_changed";
+} // namespace
+
+bool PostgresqlEngine::listObjects(const QSqlDatabase& db, QVector<SchemaObject>* objects, QString* error) const
+{
+    // Relations (tables, views, indexes, sequences...), triggers made by hand, functions,
+    // procedures, rules, row policies and types of the schema the desks use.
+    const QString sql = QStringLiteral(
+        "SELECT CASE c.relkind WHEN 'r' THEN 'table' WHEN 'p' THEN 'table' WHEN 'i' THEN 'index' "
+        "WHEN 'I' THEN 'index' WHEN 'S' THEN 'sequence' WHEN 'v' THEN 'view' WHEN 'm' THEN 'view' "
+        "WHEN 'f' THEN 'foreign table' ELSE 'type' END, lower(c.relname), lower(coalesce(t.relname, '')) "
+        "FROM pg_class c LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid "
+        "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind <> 't' "
+        "UNION ALL SELECT 'trigger', lower(g.tgname), lower(c.relname) FROM pg_trigger g "
+        "JOIN pg_class c ON c.oid = g.tgrelid "
+        "WHERE c.relnamespace = current_schema()::regnamespace AND NOT g.tgisinternal "
+        "UNION ALL SELECT 'function', lower(p.proname), '' FROM pg_proc p "
+        "WHERE p.pronamespace = current_schema()::regnamespace "
+        "UNION ALL SELECT 'rule', lower(rulename), lower(tablename) FROM pg_rules WHERE schemaname = current_schema() "
+        "UNION ALL SELECT 'policy', lower(policyname), lower(tablename) FROM pg_policies "
+        "WHERE schemaname = current_schema() "
+        "UNION ALL SELECT 'type', lower(y.typname), '' FROM pg_type y WHERE y.typnamespace = current_schema()::regnamespace "
+        "AND y.typrelid = 0 AND y.typelem = 0");
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        objects->append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString() });
+    return true;
+}
+
+// The change table and its key, the function and triggers counting changes, and for every table
+// of the program its key, its rowid column's unique index and the sequences of its numbered columns.
+bool PostgresqlEngine::isOwnObject(const SchemaObject& object) const
+{
+    const auto ourTable = [](const QString& name) {
+        return name == QLatin1String(kChangeTable) || Schema::findTable(name) != nullptr;
+    };
+    if (object.kind == QLatin1String("table"))
+        return object.name == QLatin1String(kChangeTable);
+    if (object.kind == QLatin1String("function"))
+        return object.name == QLatin1String(kChangeFunction);
+    if (object.kind == QLatin1String("trigger"))
+        return object.name == QLatin1String(kChangeTrigger) && Schema::findTable(object.table);
+    if (object.kind == QLatin1String("index"))
+        return ourTable(object.table)
+            && (object.name == object.table + QLatin1String("_pkey")
+                || object.name == object.table + QLatin1String("_rowid_key"));
+    if (object.kind == QLatin1String("sequence")) {
+        const Schema::Table* table = nullptr;
+        for (const Schema::Table& candidate : Schema::tables())
+            if (object.name.startsWith(candidate.name.toLower() + QLatin1Char('_')))
+                table = &candidate;
+        if (!table || !object.name.endsWith(QLatin1String("_seq")))
+            return false;
+        const QString column = object.name.mid(table->name.size() + 1).chopped(4);
+        return (column == QLatin1String("rowid")
+                || (table->columnIndex(column) >= 0
+                    && table->columns[table->columnIndex(column)].kind == Schema::ColumnKind::Key));
+    }
+    return false;
 }
 
 QStringList PostgresqlEngine::indexNames(const QSqlDatabase& db) const

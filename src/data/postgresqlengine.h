@@ -18,9 +18,15 @@ public:
         QString host; // a host name, or the folder of a Unix socket
         int port = 5432;
         QString databaseName;
-        QStringList options; // further libpq settings from the query (sslmode=require, ...)
+        QList<QPair<QString, QString>> options; // further libpq settings from the query (sslmode=require, ...)
+
+        // The options as the driver passes them to libpq: known keys only, each value quoted,
+        // then the keepalives every desk's connection has.
+        QString connectOptions() const;
     };
-    // Reads the address; false with the reason when it is not one the program can use.
+    // Reads the address; false with the reason when it is not one the program can use. A password
+    // is refused however it is given (user:password@, a password key, one inside another
+    // option's value, percent-encoded), and so is an option the program does not know.
     static bool parse(const QString& location, Address* address, QString* error);
 
     bool isServer() const override { return true; }
@@ -37,7 +43,13 @@ public:
     bool isBlank(const QSqlDatabase& db, QString* error) const override;
     bool columnNames(const QSqlDatabase& db, const QString& table, QStringList* names, QString* error) const override;
 
+    bool listObjects(const QSqlDatabase& db, QVector<SchemaObject>* objects, QString* error) const override;
+    bool isOwnObject(const SchemaObject& object) const override;
     QStringList indexNames(const QSqlDatabase& db) const override;
     QString changeMarkSql() const override;
     bool begin(QSqlDatabase& db, QSqlError* error) const override;
+
+    // What every server connection sets once open: how long a statement waits for a lock another
+    // desk holds, and how long any statement may run.
+    static QStringList sessionSettings();
 };

@@ -152,15 +152,62 @@ QStringList indexStatements()
     };
 }
 
+namespace
+{
+
+QString indexNameOf(const QString& statement)
+{
+    static const QRegularExpression indexName(
+        QStringLiteral("INDEX IF NOT EXISTS (\\w+) ON (\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    return indexName.match(statement).captured(1).toLower();
+}
+
+QString indexTableOf(const QString& statement)
+{
+    static const QRegularExpression indexTable(
+        QStringLiteral("INDEX IF NOT EXISTS \\w+ ON (\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    return indexTable.match(statement).captured(1).toLower();
+}
+
+bool isOurs(const DatabaseEngine& engine, const SchemaObject& object)
+{
+    if (engine.isOwnObject(object))
+        return true;
+    if (object.kind == QLatin1String("table"))
+        return findTable(object.name) != nullptr;
+    if (object.kind == QLatin1String("index")) {
+        for (const QString& statement : indexStatements())
+            if (indexNameOf(statement) == object.name && indexTableOf(statement) == object.table)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString foreignObject(const QSqlDatabase& db, QString* error)
+{
+    const DatabaseEngine& engine = DatabaseEngine::of(db);
+    QVector<SchemaObject> objects;
+    if (!engine.listObjects(db, &objects, error))
+        return {};
+    for (const SchemaObject& object : std::as_const(objects)) {
+        if (!isOurs(engine, object)) {
+            const QString article = QStringLiteral("aeiou").contains(object.kind.front()) ? QStringLiteral("an")
+                                                                                           : QStringLiteral("a");
+            return QStringLiteral("%1 %2, %3,").arg(article, object.kind, object.name);
+        }
+    }
+    return {};
+}
+
 // Only the missing ones are made: on a shared server even "IF NOT EXISTS" waits for the table.
 QString addMissingIndexes(const QSqlDatabase& db)
 {
-    static const QRegularExpression indexName(
-        QStringLiteral("INDEX IF NOT EXISTS (\\w+)"), QRegularExpression::CaseInsensitiveOption);
     const QStringList present = DatabaseEngine::of(db).indexNames(db);
     for (const QString& statement : indexStatements()) {
-        const QRegularExpressionMatch name = indexName.match(statement);
-        if (name.hasMatch() && present.contains(name.captured(1).toLower()))
+        const QString name = indexNameOf(statement);
+        if (!name.isEmpty() && present.contains(name))
             continue;
         QSqlQuery query(db);
         if (!query.exec(statement))
@@ -220,7 +267,7 @@ QString addMissingTables(const QSqlDatabase& db)
     return {};
 }
 
-QString checkLayout(const QSqlDatabase& db)
+QString checkLayout(const QSqlDatabase& db, QString* foreignFound)
 {
     const DatabaseEngine& engine = DatabaseEngine::of(db);
     for (const Table& t : tables()) {
@@ -238,7 +285,18 @@ QString checkLayout(const QSqlDatabase& db)
                     .arg(t.name, t.columns[i].name)
                     .arg(i);
         }
+        if (found.size() > t.columns.size())
+            return QStringLiteral("the table %1 has a column, %2, that Vantora does not make")
+                .arg(t.name, found[t.columns.size()]);
     }
+    QString error;
+    const QString foreign = foreignObject(db, &error);
+    if (!error.isEmpty())
+        return QStringLiteral("it cannot be read as a database (%1)").arg(error);
+    if (foreignFound)
+        *foreignFound = foreign;
+    if (!foreign.isEmpty())
+        return QStringLiteral("it holds %1 that Vantora does not make").arg(foreign);
     return {};
 }
 

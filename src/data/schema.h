@@ -56,7 +56,14 @@ QString addMissingIndexes(const QSqlDatabase& db);
 QString addMissingTables(const QSqlDatabase& db);
 
 // Empty when the open file holds every one of the first eighteen tables, and every table added
-// later that it holds, with its columns in order; otherwise what is wrong.
-QString checkLayout(const QSqlDatabase& db);
+// later that it holds, with exactly its columns in order, and nothing the program does not make
+// (see foreignObject); otherwise what is wrong. When that is an object the program does not make,
+// *foreign, if given, describes it.
+QString checkLayout(const QSqlDatabase& db, QString* foreign = nullptr);
+
+// The first object of the database that the program does not make, described for a message
+// ("a trigger, tr_x,"): anything but its tables, its indexes and what its engine adds for them.
+// Empty when there is none. *error is set when the objects cannot be read.
+QString foreignObject(const QSqlDatabase& db, QString* error);
 
 } // namespace Schema

@@ -4,6 +4,7 @@ namespace
 {
 QString g_user;
 QString g_accessType;
+QString g_loggedOffUser;
 } // namespace
 
 namespace Session
@@ -11,8 +12,25 @@ namespace Session
 
 QString currentUser() { return g_user; }
 QString currentAccessType() { return g_accessType; }
-void setCurrentUser(const QString& user) { g_user = user; }
+
+void setCurrentUser(const QString& user)
+{
+    g_user = user;
+    g_loggedOffUser.clear();
+}
+
 void setCurrentAccessType(const QString& accessType) { g_accessType = accessType; }
+
+void end()
+{
+    if (!g_user.isEmpty())
+        g_loggedOffUser = g_user;
+    g_user.clear();
+    g_accessType.clear();
+}
+
+QString userOfRecord() { return g_user.isEmpty() ? g_loggedOffUser : g_user; }
+
 bool isChief() { return g_user == QLatin1String(kChief); }
 
 } // namespace Session

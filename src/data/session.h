@@ -16,6 +16,12 @@ QString currentAccessType();
 void setCurrentUser(const QString& user);
 void setCurrentAccessType(const QString& accessType);
 
+// A log-off: nobody is logged in and no right is left until the next login.
+void end();
+// The name the user log writes: the user logged in, or after a log-off the one who logged off
+// (the "Log Out" row of leaving the program from the login names them).
+QString userOfRecord();
+
 // The administrative entries open only for this exact user name.
 bool isChief();
 

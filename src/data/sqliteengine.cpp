@@ -22,7 +22,9 @@ QString SqliteEngine::open(const QString& connectionName, const QString& locatio
     if (!db.open())
         return db.lastError().text();
     QSqlQuery pragma(db);
-    if (!pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"))
+    // Nothing stored in the file (a view, a trigger) may call functions with side effects.
+    if (!pragma.exec(QStringLiteral("PRAGMA trusted_schema = OFF"))
+        || !pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"))
         || !pragma.exec(QStringLiteral("PRAGMA synchronous = FULL")))
         return QStringLiteral("it is not a database (%1)").arg(pragma.lastError().text());
     return {};
@@ -67,6 +69,19 @@ bool SqliteEngine::columnNames(const QSqlDatabase& db, const QString& table, QSt
 QString SqliteEngine::changeMarkSql() const
 {
     return QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version");
+}
+
+bool SqliteEngine::listObjects(const QSqlDatabase& db, QVector<SchemaObject>* objects, QString* error) const
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT type, lower(name), lower(tbl_name) FROM sqlite_master "
+                                   "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        objects->append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString() });
+    return true;
 }
 
 QStringList SqliteEngine::indexNames(const QSqlDatabase& db) const

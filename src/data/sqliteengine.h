@@ -20,6 +20,8 @@ public:
     bool isBlank(const QSqlDatabase& db, QString* error) const override;
     bool columnNames(const QSqlDatabase& db, const QString& table, QStringList* names, QString* error) const override;
 
+    bool listObjects(const QSqlDatabase& db, QVector<SchemaObject>* objects, QString* error) const override;
+    bool isOwnObject(const SchemaObject&) const override { return false; }
     QStringList indexNames(const QSqlDatabase& db) const override;
     QString changeMarkSql() const override;
     bool begin(QSqlDatabase& db, QSqlError* error) const override;

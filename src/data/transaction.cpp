@@ -12,7 +12,8 @@ Transaction::Transaction(QSqlDatabase db)
     QSqlError failure;
     m_active = DatabaseEngine::of(m_db).begin(m_db, &failure);
     if (!m_active) {
-        m_beginError = failure.text().isEmpty() ? QStringLiteral("No transaction could be begun.") : failure.text();
+        m_beginError = failure.text().isEmpty() ? QStringLiteral("No transaction could be begun.")
+                                                : DatabaseEngine::describe(failure);
         m_failureCode = failure.nativeErrorCode();
     }
 }
@@ -36,7 +37,7 @@ bool Transaction::commit(QString* error)
     }
     m_failureCode = m_db.lastError().nativeErrorCode();
     if (error)
-        *error = m_db.lastError().text();
+        *error = DatabaseEngine::describe(m_db.lastError());
     m_db.rollback();
     m_active = false;
     return false;

@@ -15,7 +15,7 @@ bool appendUserLog(const QString& activity, const QDateTime& at, const QString& 
 {
     RecordSetPtr log = Database::rsUserLog();
     log->addNew();
-    log->setValue(0, Session::currentUser());
+    log->setValue(0, Session::userOfRecord());
     log->setValue(1, activity);
     log->setValue(2, at.date());
     log->setValue(3, at.time());

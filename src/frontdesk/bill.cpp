@@ -6,6 +6,7 @@
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/printing.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ const QString kDashes = QStringLiteral("----------------------------------------
 
 QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* label = new QLabel(caption, parent);
+    auto* label = Widgets::plainText(new QLabel(caption, parent));
     label->setObjectName(name);
     return label;
 }

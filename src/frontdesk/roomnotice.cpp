@@ -12,7 +12,7 @@ namespace RoomNotice
 
 QLabel* label(QWidget* parent)
 {
-    auto* notice = Widgets::named(new QLabel(parent), "lblRoomNotice");
+    auto* notice = Widgets::plainText(Widgets::named(new QLabel(parent), "lblRoomNotice"));
     notice->setStyleSheet(QStringLiteral("color: #b00020;"));
     return notice;
 }

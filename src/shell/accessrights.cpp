@@ -32,6 +32,19 @@ const QHash<QString, Area>& areas()
         // Views over the rooms: open to whoever may open "Current Status".
         { QStringLiteral("frmRoomChart"), Area::General },
         { QStringLiteral("frmToday"), Area::General },
+        { QStringLiteral("frmCurrentRoomStatus"), Area::General },
+        { QStringLiteral("frmReserveStatus"), Area::General },
+        { QStringLiteral("frmStatus"), Area::General },
+        { QStringLiteral("frmCharges"), Area::General },
+        { QStringLiteral("frmAccountReport"), Area::General },
+        { QStringLiteral("frmChangePassword"), Area::General },
+        { QStringLiteral("frmAbout"), Area::General },
+        { QStringLiteral("frmSplash"), Area::Program },
+        { QStringLiteral("fmLogin"), Area::Program },
+        { QStringLiteral("frmWelcome"), Area::Program },
+        { QStringLiteral("frmMDI"), Area::Program },
+        { QStringLiteral("frmSYSTRAYICON"), Area::Program },
+        { QStringLiteral("frmBill"), Area::Program },
     };
     return map;
 }
@@ -44,10 +57,18 @@ bool isKnownType(const QString& accessType)
         || accessType == QLatin1String(Session::kPersonnel);
 }
 
-Area areaOf(const QString& formName) { return areas().value(formName, Area::General); }
+std::optional<Area> areaOf(const QString& formName)
+{
+    const auto found = areas().constFind(formName);
+    if (found == areas().constEnd())
+        return std::nullopt;
+    return *found;
+}
 
 bool grants(const QString& accessType, Area area)
 {
+    if (area == Area::Program)
+        return false;
     if (accessType == QLatin1String(Session::kAdministrator))
         return true;
     if (accessType == QLatin1String(Session::kFrontOffice))
@@ -57,7 +78,11 @@ bool grants(const QString& accessType, Area area)
     return false;
 }
 
-bool mayOpen(const QString& accessType, const QString& formName) { return grants(accessType, areaOf(formName)); }
+bool mayOpen(const QString& accessType, const QString& formName)
+{
+    const std::optional<Area> area = areaOf(formName);
+    return area && grants(accessType, *area);
+}
 
 bool canOpen(const QString& accessType, const QString& formName)
 {

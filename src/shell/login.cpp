@@ -1,5 +1,6 @@
 #include "shell/login.h"
 
+#include "admin/useraccounts.h"
 #include "data/database.h"
 #include "data/passwords.h"
 #include "data/session.h"
@@ -11,12 +12,14 @@
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -142,37 +145,42 @@ void Login::logIn()
     }
     if (!accessType)
         return;
+    // Once proved, the password is not left in the box for whoever comes to the desk next.
+    m_password->clear();
     // Only a proved password changes who is logged in and what they may open.
     Session::setCurrentUser(user);
     Session::setCurrentAccessType(*accessType);
     enterTheSystem();
 }
 
-// Walks every account row with this name: each matching row is granted, the first row that does
-// not match refuses the login, and a name no row carries any more is refused too. Gives the access
-// type of the last granted row; changes nothing of the session.
+// Walks every account row with this name, read from the database now: each matching row is
+// granted, the first row that does not match refuses the login, and a name no row carries any
+// more is refused too. Gives the access type of the last granted row; changes nothing of the
+// session.
 std::optional<QString> Login::provePassword(const QString& user, const QString& typed)
 {
-    RecordSetPtr accounts = Database::rsPassword();
-    if (accounts->failedToRead()) {
-        if (!openDatabaseForScreen())
-            return std::nullopt;
-        accounts = Database::rsPassword();
+    QVector<UserAccounts::StoredLogin> accounts;
+    QString error;
+    if (!UserAccounts::loginRows(user, &accounts, &error)) {
+        reportUnreadableDatabase(error);
+        return std::nullopt;
     }
     std::optional<QString> accessType;
     QStringList oldForms;
-    for (accounts->moveFirst(); !accounts->eof(); accounts->moveNext()) {
-        if (accounts->text(1) != user)
-            continue;
-        const QString stored = accounts->text(2);
-        if (!Passwords::matches(stored, typed)) {
+    for (const UserAccounts::StoredLogin& account : std::as_const(accounts)) {
+        if (account.storedPassword.isEmpty()) {
+            Messages::inform(QStringLiteral("This account has no password; ask CHIEF to set one."),
+                QStringLiteral("Error"));
+            return std::nullopt;
+        }
+        if (!Passwords::matches(account.storedPassword, typed)) {
             Messages::inform(QStringLiteral("Incorrect Password"), QStringLiteral("Error"));
             return std::nullopt;
         }
-        accessType = accounts->text(3);
+        accessType = account.accessType;
         Messages::inform(QStringLiteral("Access Granted"), QStringLiteral("Correct"));
-        if (Passwords::needsRehash(stored))
-            oldForms << stored;
+        if (Passwords::needsRehash(account.storedPassword))
+            oldForms << account.storedPassword;
     }
     if (!accessType) {
         Messages::inform(QStringLiteral("Incorrect Password"), QStringLiteral("Error"));
@@ -212,7 +220,8 @@ void Login::enterTheSystem()
             mainWindow->applyLogin(Session::currentUser(), accessType);
     }
     appendUserLog(QStringLiteral("Log In"));
-    runAfterLogIn();
+    // Once the main window is on screen: the clerk is in at once, and sees the backup being made.
+    QTimer::singleShot(0, qApp, [task = afterLogIn()] { runAfterLogIn(task); });
     Forms::load(QStringLiteral("frmSYSTRAYICON"));
     hide();
     Forms::showModal(QStringLiteral("frmWelcome"));
@@ -220,11 +229,11 @@ void Login::enterTheSystem()
 
 void Login::setAfterLogIn(std::function<QString()> task) { afterLogIn() = std::move(task); }
 
-void Login::runAfterLogIn()
+void Login::runAfterLogIn(const std::function<QString()>& task)
 {
-    if (!afterLogIn())
+    if (!task)
         return;
-    const QString notice = afterLogIn()();
+    const QString notice = task();
     if (notice.isEmpty())
         return;
     if (auto* mainWindow = qobject_cast<MainWindow*>(Forms::find(QStringLiteral("frmMDI"))))

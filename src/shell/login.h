@@ -34,7 +34,7 @@ private:
     std::optional<QString> provePassword(const QString& user, const QString& typed);
     void upgradeStoredPasswords(const QString& user, const QStringList& stored, const QString& typed);
     void enterTheSystem();
-    void runAfterLogIn();
+    static void runAfterLogIn(const std::function<QString()>& task);
     bool programReachableWithoutLogin() const;
 
     QComboBox* m_userNames = nullptr;

@@ -14,6 +14,7 @@
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/screen.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -100,7 +101,7 @@ void MainWindow::buildHotelBand(QWidget* central)
     auto* bandLayout = new QVBoxLayout(band);
     const char* names[] = { "Label1", "Label2", "Label3" };
     for (int i = 0; i < 3; ++i) {
-        m_hotelLabels[i] = new QLabel(band);
+        m_hotelLabels[i] = Widgets::plainText(new QLabel(band));
         m_hotelLabels[i]->setObjectName(QString::fromLatin1(names[i]));
         bandLayout->addWidget(m_hotelLabels[i]);
     }
@@ -145,7 +146,7 @@ void MainWindow::buildStatusBar()
     const QString stored[]
         = { QStringLiteral("Active User"), QString(), QString(), QStringLiteral("NUM"), QStringLiteral("CAPS") };
     for (int i = 0; i < 5; ++i) {
-        m_panels[i] = new QLabel(stored[i], bar);
+        m_panels[i] = Widgets::plainText(new QLabel(stored[i], bar));
         m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         bar->addPermanentWidget(m_panels[i], i == 0 ? 1 : 0);
@@ -340,7 +341,7 @@ void MainWindow::applyRights(const QString& accessType)
 
 void MainWindow::applyLogin(const QString& user, const QString& accessType)
 {
-    m_panels[0]->setText(QStringLiteral("User Name :- ") + user);
+    m_panels[0]->setText(user.isEmpty() ? QStringLiteral("Active User") : QStringLiteral("User Name :- ") + user);
     showHotelDetails();
     applyRights(accessType);
     m_sideBar->applyLogin(user);
@@ -359,6 +360,7 @@ void MainWindow::logOff()
 {
     if (!Messages::askYesNo(QStringLiteral("Are you sure you want to Log Off?")))
         return;
+    ShellActions::endSession();
     // Unloaded once this menu's handler has returned; the next login loads a fresh window.
     hide();
     deleteLater();

@@ -3,6 +3,7 @@
 #include "data/session.h"
 #include "data/userlog.h"
 #include "shell/accessrights.h"
+#include "shell/mainwindow.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/programs.h"
@@ -62,6 +63,14 @@ void startCalculator(const QString& program)
 void startNotepad(const QString& program)
 {
     startProgram(program, QStringLiteral("Unable to run Notepad Utility on your computer"));
+}
+
+void endSession()
+{
+    Session::end();
+    Forms::unloadAllExcept({ QStringLiteral("frmMDI"), QStringLiteral("fmLogin"), QStringLiteral("frmSYSTRAYICON") });
+    if (auto* mainWindow = qobject_cast<MainWindow*>(Forms::find(QStringLiteral("frmMDI"))))
+        mainWindow->applyLogin({}, {});
 }
 
 void recordLogOut() { appendUserLog(QStringLiteral("Log Out")); }

@@ -22,6 +22,11 @@ bool openChiefScreen(const QString& formName, const QString& refusalTitle);
 void startCalculator(const QString& program);
 void startNotepad(const QString& program);
 
+// A log-off from any entry: the session ends (no user, no rights: every entry refuses until the
+// next login), every screen but the main window, the login and the tray icon is closed, and the
+// main window shows nobody logged in. Writes no log row.
+void endSession();
+
 // Writes the "Log Out" row of the user logged in.
 void recordLogOut();
 // Ends the program at once, leaving the screens as they are.

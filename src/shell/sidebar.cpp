@@ -6,6 +6,7 @@
 #include "shell/shellactions.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -115,7 +116,7 @@ QWidget* SideBar::buildUserFrame()
     frame->setObjectName(QStringLiteral("Frame2"));
     auto* intro = new QLabel(QStringLiteral("You are logged on as: "), frame);
     intro->setObjectName(QStringLiteral("Label18"));
-    m_user = new QLabel(frame);
+    m_user = Widgets::plainText(new QLabel(frame));
     m_user->setObjectName(QStringLiteral("Label17"));
     m_user->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* layout = new QVBoxLayout(frame);
@@ -176,11 +177,13 @@ void SideBar::removeRoom()
     ShellActions::openChiefScreen(QStringLiteral("frmRemoveRoom"), QStringLiteral("Remove Room"));
 }
 
-// The main window stays loaded and usable behind the login screen.
+// The main window stays on screen behind the login, with nothing open to anyone until a login.
 void SideBar::logOff()
 {
-    if (Messages::askYesNo(QStringLiteral("Are you sure you want to Log Off User?")))
-        Forms::showModeless(QStringLiteral("fmLogin"));
+    if (!Messages::askYesNo(QStringLiteral("Are you sure you want to Log Off User?")))
+        return;
+    ShellActions::endSession();
+    Forms::showModeless(QStringLiteral("fmLogin"));
 }
 
 void SideBar::exitProgram()

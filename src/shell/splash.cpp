@@ -4,6 +4,7 @@
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/screen.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -49,7 +50,7 @@ Splash::Splash(QWidget* parent)
     auto* pictureLayout = new QVBoxLayout(picture);
     pictureLayout->addWidget(title, 0, Qt::AlignCenter);
 
-    m_hotelName = new QLabel(QStringLiteral("Label3"), this);
+    m_hotelName = Widgets::plainText(new QLabel(QStringLiteral("Label3"), this));
     m_hotelName->setObjectName(QStringLiteral("Label3"));
     m_hotelName->setAlignment(Qt::AlignCenter);
     m_hotelName->setStyleSheet(QStringLiteral("font-size: 18px; color: #1f4e79;"));

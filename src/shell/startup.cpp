@@ -28,6 +28,15 @@ QString description()
         .arg(QDir::toNativeSeparators(Database::defaultFilePath()));
 }
 
+// The password is read once and taken out of the environment, so that no program started later
+// (pg_dump, the calculator, the editor) inherits it.
+QByteArray takeAdministratorPassword()
+{
+    const QByteArray password = qgetenv("VANTORA_ADMIN_PASSWORD");
+    qunsetenv("VANTORA_ADMIN_PASSWORD");
+    return password;
+}
+
 } // namespace
 
 QString databasePath(const QStringList& arguments)
@@ -51,13 +60,13 @@ QString databasePath(const QStringList& arguments)
 QString prepareDatabase(const QString& filePath, bool* cancelled)
 {
     *cancelled = false;
+    const QByteArray fromEnvironment = takeAdministratorPassword();
     QString unreachable;
     const bool blank = needsCreating(filePath, &unreachable);
     if (!unreachable.isEmpty())
         return unreachable;
     if (blank) {
         NewDatabaseDetails details;
-        const QByteArray fromEnvironment = qgetenv("VANTORA_ADMIN_PASSWORD");
         if (!fromEnvironment.isEmpty()) {
             const QByteArray hotel = qgetenv("VANTORA_HOTEL_NAME");
             details = { hotel.isEmpty() ? QStringLiteral("Vantora Hotel") : QString::fromUtf8(hotel),

@@ -102,6 +102,7 @@ void SysTrayIcon::openScreen(const QString& formName, const QString& refusalTitl
 
 void SysTrayIcon::logOff()
 {
+    ShellActions::endSession();
     if (QWidget* mainWindow = Forms::find(kMainWindow))
         mainWindow->hide();
     Forms::showModeless(QStringLiteral("fmLogin"));

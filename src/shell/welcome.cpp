@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/session.h"
 #include "shell/toolkit/screen.h"
+#include "shell/toolkit/widgets.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ Welcome::Welcome(QWidget* parent)
     m_picture->setToolTip(kHint);
     m_picture->setStyleSheet(QStringLiteral("#Picture1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                             "stop:0 #1f4e79, stop:1 #3d85c6); } QLabel { color: white; }"));
-    m_user = new QLabel(QStringLiteral("User name"), m_picture);
+    m_user = Widgets::plainText(new QLabel(QStringLiteral("User name"), m_picture));
     m_user->setObjectName(QStringLiteral("lbl_user"));
     m_user->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
     auto* line = new QFrame(m_picture);

@@ -249,6 +249,7 @@ void TestAccountReport::export_writesRowsAndSummaryAsCsv()
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(3), QByteArray("\xEF\xBB\xBF")); // the byte-order mark
     QCOMPARE(QString::fromUtf8(file.readAll()),
         QStringLiteral("Date,Ref No,Name,Purpose,Income(RM),Expense(RM)\r\n"
                        "2026-12-01,R1,\"Tan, \"\"Bob\"\"\",Checked In,150,\r\n"

@@ -125,6 +125,7 @@ private slots:
         screen.findChild<QPushButton*>("cmdExportList")->click();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(3), QByteArray("\xEF\xBB\xBF")); // the byte-order mark
         QCOMPARE(file.readAll(),
             QByteArray("Room No,Room Type,Name,IC Number,Phone Number,From,To,Status\r\n"
                        "203,Double Room,Tan Wei,IC-Tan Wei,,2026-12-10,2026-12-13,Checked out\r\n"

@@ -302,6 +302,7 @@ private slots:
 
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(3), QByteArray("\xEF\xBB\xBF")); // the byte-order mark
         QCOMPARE(file.readAll(),
             QByteArray("User Name,Activity,Date,Time,Status\r\n"
                        "\"O'Brien, \"\"Ned\"\"\",Log In,2026-12-02,08:05:09,Successful\r\n"));

@@ -8,6 +8,7 @@
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/toolkit/appsettings.h"
+#include "shell/toolkit/busyindicator.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
 #include "testdatabase.h"
@@ -175,6 +176,27 @@ private slots:
         QCOMPARE(entriesIn(folder.path()), expected);
     }
 
+    // A clock set wrong once left backups dated next year: they are neither removed nor allowed to
+    // push out the backup just made.
+    void runIfDue_prune_sparesTheNewBackupAndFilesDatedAfterToday()
+    {
+        TestDatabase db(kMorning);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        const QStringList future = { backupName(QDate(2027, 1, 5)), backupName(QDate(2027, 2, 5)) };
+        const QStringList past = { backupName(QDate(2026, 11, 1)), backupName(QDate(2026, 12, 1)) };
+        for (const QString& name : future + past)
+            touch(dir.filePath(name));
+        BackupSchedule::save({ 1, folder.path(), 2 });
+
+        QCOMPARE(BackupSchedule::runIfDue(), QString());
+
+        QStringList expected = future;
+        expected << past.last() << backupName(kMorning.date());
+        expected.sort();
+        QCOMPARE(entriesIn(folder.path()), expected);
+    }
+
     // Tests run as root, who writes into any folder whatever its permissions. So the failing
     // backups here are ones no permission decides: today's name taken by a folder, a folder under a
     // regular file; a read-only folder only when not run as root.
@@ -233,13 +255,19 @@ private slots:
         auto* names = login->findChild<QComboBox*>("cboUserName");
         names->setCurrentIndex(names->findText("CHIEF"));
         login->findChild<QLineEdit*>("txtpassword")->setText(TestDatabase::kChiefPassword);
+        BusyIndicator::clearShown();
         login->findChild<QPushButton*>("cmdOK")->click();
         Login::setAfterLogIn({});
 
+        // The login is over before the backup starts, with the main window on screen.
         auto* window = qobject_cast<MainWindow*>(Forms::find("frmMDI"));
         QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(logRows("Failed"), 0);
         auto* notice = window->findChild<QLabel*>("StatusNotice");
-        QVERIFY(notice->isVisibleTo(window));
+        QTRY_VERIFY(notice->isVisibleTo(window));
+        QCOMPARE(BusyIndicator::shown(),
+            QStringList({ "Making the scheduled backup in " + scratch.filePath("plain.txt/backups") + "..." }));
         QVERIFY2(notice->text().startsWith("Scheduled backup failed: "), qPrintable(notice->text()));
         QCOMPARE(logRows("Failed"), 1);
         QCOMPARE(Messages::shown().size(), 1); // "Access Granted" alone

@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
+#include "shell/toolkit/busyindicator.h"
 #include "shell/toolkit/filedialogs.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
@@ -87,6 +88,7 @@ private slots:
         Forms::showModeless("frmAbout");
         QVERIFY(Forms::isLoaded("frmAbout"));
 
+        BusyIndicator::clearShown();
         Forms::setModalBlocking(true);
         bool wasModal = false;
         QString hotel;
@@ -107,6 +109,11 @@ private slots:
         Forms::setModalBlocking(false);
 
         QVERIFY(wasModal);
+        // The checks and the copy each said what was being done while the window waited.
+        const QStringList busy = BusyIndicator::shown();
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(busy[0], QStringLiteral("Checking the backup %1...").arg(QDir::toNativeSeparators(backup)));
+        QVERIFY2(busy[1].startsWith("Restoring the backup"), qPrintable(busy[1]));
         QCOMPARE(hotel, QStringLiteral("Test Hotel"));
         QCOMPARE(lastActivity, QStringLiteral("10/12/2026"));
         const QVector<Messages::Shown> shown = Messages::shown();
@@ -171,6 +178,36 @@ private slots:
         QCOMPARE(labelText(screen, "lblBackupFile"), QStringLiteral("No backup chosen"));
         QVERIFY(!screen->findChild<QPushButton*>("cmdRestore")->isEnabled());
         QCOMPARE(fingerprint(db.filePath()), before);
+    }
+
+    // A backup carrying a trigger of its own is refused by name, before anything changes.
+    void choose_craftedBackup_refusedNamingTheObject()
+    {
+        TestDatabase db;
+        QTemporaryDir target;
+        const QString backup = backUpThenChange(target);
+        {
+            QSqlDatabase crafted = QSqlDatabase::addDatabase("QSQLITE", "crafted");
+            crafted.setDatabaseName(backup);
+            QVERIFY(crafted.open());
+            QVERIFY(QSqlQuery(crafted).exec("CREATE TRIGGER tr_x AFTER INSERT ON tbl_accounts BEGIN "
+                                            "INSERT INTO tbl_accounts SELECT * FROM tbl_accounts; END"));
+            crafted.close();
+        }
+        QSqlDatabase::removeDatabase("crafted");
+        const QByteArray before = fingerprint(db.filePath());
+
+        Forms::showModal("frmRestore");
+        QWidget* screen = Forms::find("frmRestore");
+        FileDialogs::setNextAnswer(backup);
+        click(screen, "cmdChoose");
+
+        QCOMPARE(Messages::last().text,
+            QStringLiteral("The backup holds a trigger, tr_x, that Vantora does not make; it was not restored."));
+        QCOMPARE(Messages::last().format, Qt::PlainText);
+        QVERIFY(!screen->findChild<QPushButton*>("cmdRestore")->isEnabled());
+        QCOMPARE(fingerprint(db.filePath()), before);
+        QCOMPARE(QDir(QFileInfo(db.filePath()).path()).entryList(QDir::Files), QStringList { "Orvik.mdb" });
     }
 
     void confirm_answeredNo_changesNothing()

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // What spreadsheets read back from the files the program exports.
 class TestCsv : public QObject
 {
@@ -14,7 +16,75 @@ private slots:
     void row_endsWithCrLf();
     void writeFile_writesUtf8AndReportsAFolderThatIsNotThere();
     void writeFile_inBatches_failedReadLeavesTheOldFile();
+    void writeFile_spreadsheetReadsTextAsTextAndNumbersAsNumbers();
+    void writeFile_readableByItsOwnerOnly();
 };
+
+namespace
+{
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+// Reads a file as a strict RFC 4180 reader does: a UTF-8 byte-order mark first, CRLF ends rows,
+// a quoted field ends at a lone quote followed by a comma or a row end; anything else fails.
+bool readStrictly(const QString& path, QVector<QStringList>* rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith(kBom))
+        return false;
+    const QString text = QString::fromUtf8(bytes.mid(kBom.size()));
+    QStringList row;
+    QString field;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] == QLatin1Char('"') && field.isEmpty()) {
+            for (++i;; ++i) {
+                if (i >= text.size())
+                    return false;
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += text[i];
+            }
+            if (i < text.size() && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r'))
+                return false;
+            continue;
+        }
+        if (text[i] == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+            ++i;
+        } else if (text.mid(i, 2) == QLatin1String("\r\n")) {
+            row << field;
+            *rows << row;
+            row.clear();
+            field.clear();
+            i += 2;
+        } else if (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
+            return false;
+        } else {
+            field += text[i++];
+        }
+    }
+    return row.isEmpty() && field.isEmpty();
+}
+
+} // namespace
 
 void TestCsv::field_data()
 {
@@ -36,6 +106,24 @@ void TestCsv::field_data()
                                    << "\" 12\"";
     QTest::newRow("non-Latin") << "أمير 明 😀"
                                << "أمير 明 😀";
+    QTest::newRow("formula") << "=HYPERLINK(\"http://x\",\"y\")"
+                             << "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"";
+    QTest::newRow("plus") << "+1+1"
+                          << "'+1+1";
+    QTest::newRow("minus sum") << "-2+3"
+                               << "'-2+3";
+    QTest::newRow("at") << "@SUM(A1)"
+                        << "'@SUM(A1)";
+    QTest::newRow("tab") << "\tx"
+                         << "'\tx";
+    QTest::newRow("carriage return") << "\r=1"
+                                     << "\"'\r=1\"";
+    QTest::newRow("negative amount") << "-12.5"
+                                     << "-12.5";
+    QTest::newRow("whole negative") << "-40"
+                                    << "-40";
+    QTest::newRow("minus inside") << "Tan-Lee"
+                                  << "Tan-Lee";
 }
 
 void TestCsv::field()
@@ -58,6 +146,7 @@ void TestCsv::writeFile_writesUtf8AndReportsAFolderThatIsNotThere()
     QVERIFY(Csv::writeFile(path, { { "Name", "Amount" }, { "明", "12.5" } }));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(3), kBom);
     QCOMPARE(QString::fromUtf8(file.readAll()), QString("Name,Amount\r\n明,12.5\r\n"));
 
     QString error;
@@ -89,14 +178,52 @@ void TestCsv::writeFile_inBatches_failedReadLeavesTheOldFile()
     QCOMPARE(calls, 3);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("1,\"a,b\"\r\n2,\"a,b\"\r\n"));
+    QCOMPARE(file.readAll(), kBom + QByteArray("1,\"a,b\"\r\n2,\"a,b\"\r\n"));
     file.close();
 
     QString error;
     QVERIFY(!Csv::writeFile(path, batches(true), &error));
     QCOMPARE(error, QStringLiteral("disk went away"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("1,\"a,b\"\r\n2,\"a,b\"\r\n"));
+    QCOMPARE(file.readAll(), kBom + QByteArray("1,\"a,b\"\r\n2,\"a,b\"\r\n"));
+}
+
+// What a spreadsheet would run as a formula comes back as text beginning with an apostrophe;
+// amounts, negative ones included, come back as the numbers written.
+void TestCsv::writeFile_spreadsheetReadsTextAsTextAndNumbersAsNumbers()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ledger.csv");
+    const QVector<QStringList> written = {
+        { "Name", "Purpose", "Amount" },
+        { "=HYPERLINK(\"http://evil\",\"Pay\")", "+1+1", "150" },
+        { "@SUM(A1)", "-2+3", "-12.5" },
+        { "Nurul Aisyah", "\tTab", "0" },
+        { "முருகன், 明", "\rCR", "-40" },
+    };
+    QVERIFY(Csv::writeFile(path, written));
+    QVector<QStringList> read;
+    QVERIFY(readStrictly(path, &read));
+    const QVector<QStringList> expected = {
+        { "Name", "Purpose", "Amount" },
+        { "'=HYPERLINK(\"http://evil\",\"Pay\")", "'+1+1", "150" },
+        { "'@SUM(A1)", "'-2+3", "-12.5" },
+        { "Nurul Aisyah", "'\tTab", "0" },
+        { "முருகன், 明", "'\rCR", "-40" },
+    };
+    QCOMPARE(read, expected);
+}
+
+void TestCsv::writeFile_readableByItsOwnerOnly()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("guests.csv");
+    QVERIFY(Csv::writeFile(path, { { "Tan" } }));
+    QCOMPARE(modeOf(path), 0600);
+    // A file that was there, readable by all, is replaced by one that is not.
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    QVERIFY(Csv::writeFile(path, { { "Lee" } }));
+    QCOMPARE(modeOf(path), 0600);
 }
 
 QTEST_GUILESS_MAIN(TestCsv)

@@ -2,6 +2,7 @@
 #include "data/database.h"
 #include "data/newdatabase.h"
 #include "data/passwords.h"
+#include "data/postgresqlengine.h"
 #include "testdatabase.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // Making the delivered database on first run, and refusing files that are not ours.
 class TestDatabaseFile : public QObject
@@ -25,6 +28,11 @@ private slots:
     void attach_refusesBrokenFiles();
     void serverAddress_withPassword_refusedWithoutShowingIt();
     void serverDatabase_holdingOtherTables_refusedAndUntouched();
+    void serverAddress_passwordByAnyRoute_refused_data();
+    void serverAddress_passwordByAnyRoute_refused();
+    void serverAddress_optionsPassedAsKnownKeysQuoted();
+    void serverDatabase_foreignTriggerRefused_ownObjectsAndTimeoutsInPlace();
+    void create_fileAndFoldersReadableByTheirOwnerOnly();
 
 private:
     static QByteArray fingerprint(const QString& path);
@@ -222,6 +230,97 @@ void TestDatabaseFile::attach_refusesBrokenFiles()
     QVERIFY2(message.contains(QStringLiteral("Orvik.mdb")), qPrintable(message));
     QCOMPARE(fingerprint(path), before);
     QVERIFY(!Database::OpenDatabase());
+}
+
+void TestDatabaseFile::serverAddress_passwordByAnyRoute_refused_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("reason");
+    const QString password = QStringLiteral("PGPASSWORD");
+    QTest::newRow("user:password@") << "postgresql://clerk:s3cret@localhost/hotel" << password;
+    QTest::newRow("password key") << "postgresql://clerk@localhost/hotel?password=s3cret" << password;
+    QTest::newRow("key in capitals") << "postgresql://clerk@localhost/hotel?PASSWORD=s3cret" << password;
+    QTest::newRow("key percent-encoded") << "postgresql://clerk@localhost/hotel?pass%77ord=s3cret" << password;
+    QTest::newRow("inside another value")
+        << "postgresql://clerk@localhost/hotel?application_name=desk%20password%3Ds3cret" << password;
+    QTest::newRow("inside the sslmode") << "postgresql://clerk@localhost/hotel?sslmode=require%20password=s3cret"
+                                        << password;
+    QTest::newRow("password file named") << "postgresql://clerk@localhost/hotel?passfile=/tmp/s3cret"
+                                         << "does not pass on (passfile)";
+    QTest::newRow("unknown setting") << "postgresql://clerk@localhost/hotel?service=s3cret"
+                                     << "does not pass on (service)";
+    QTest::newRow("server options") << "postgresql://clerk@localhost/hotel?options=-c%20s3cret=1"
+                                    << "does not pass on (options)";
+}
+
+// Whatever the route, no password reaches libpq from the address, and none is shown.
+void TestDatabaseFile::serverAddress_passwordByAnyRoute_refused()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, reason);
+    PostgresqlEngine::Address parsed;
+    QString error;
+    QVERIFY(!PostgresqlEngine::parse(address, &parsed, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    const QString message = Database::attach(address);
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("s3cret")), qPrintable(message));
+}
+
+void TestDatabaseFile::serverAddress_optionsPassedAsKnownKeysQuoted()
+{
+    PostgresqlEngine::Address parsed;
+    QString error;
+    QVERIFY2(PostgresqlEngine::parse(QStringLiteral("postgresql://clerk@db:6543/hotel?sslmode=require"
+                                                    "&application_name=Front%20desk%20'1'%5C"),
+                 &parsed, &error),
+        qPrintable(error));
+    QCOMPARE(parsed.port, 6543);
+    QCOMPARE(parsed.connectOptions(),
+        QStringLiteral("keepalives=1;keepalives_idle=30;keepalives_interval=10;keepalives_count=3;"
+                       "sslmode='require';application_name='Front desk \\'1\\'\\\\'"));
+}
+
+// Objects made by hand on the server refuse it to every desk, naming the object; the program's own
+// change table, function and triggers do not. Every connection waits for locks only a few seconds.
+void TestDatabaseFile::serverDatabase_foreignTriggerRefused_ownObjectsAndTimeoutsInPlace()
+{
+    if (!TestDatabase::onServer())
+        QSKIP("a server database; the file's case is in test_databaserestore");
+    TestDatabase db;
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("5s"));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("1min"));
+    TestDatabase::refuseWrites(QStringLiteral("INSERT"), QStringLiteral("tbl_accounts"), QStringLiteral("no"));
+    const QString message = Database::attach(db.filePath());
+    QVERIFY2(message.contains(QStringLiteral("refuse_insert_tbl_accounts, that Vantora does not make")),
+        qPrintable(message));
+    db.openSecondConnection(QStringLiteral("cleaner"));
+    {
+        QSqlQuery cleaner(QSqlDatabase::database(QStringLiteral("cleaner")));
+        QVERIFY(cleaner.exec(QStringLiteral("DROP TRIGGER refuse_insert_tbl_accounts ON tbl_accounts")));
+        QVERIFY(cleaner.exec(QStringLiteral("DROP FUNCTION refuse_insert_tbl_accounts()")));
+    }
+    QSqlDatabase::database(QStringLiteral("cleaner")).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("cleaner"));
+    QCOMPARE(Database::attach(db.filePath()), QString());
+}
+
+static int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+void TestDatabaseFile::create_fileAndFoldersReadableByTheirOwnerOnly()
+{
+    if (TestDatabase::onServer())
+        QSKIP("a file's own case");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hotel/database/Orvik.mdb"));
+    QCOMPARE(createDatabase(path, { QStringLiteral("H"), QStringLiteral("pw") }), QString());
+    QCOMPARE(modeOf(path), 0600);
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("hotel/database"))), 0700);
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("hotel"))), 0700);
 }
 
 QTEST_MAIN(TestDatabaseFile)

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 // Putting a backup back: the drill from a busy database to a sound restored one, the files that
 // are refused with nothing changed, and a restore stopped before its last step.
@@ -91,6 +92,9 @@ private slots:
     void restore_refusedFile_changesNothing();
     void restore_killedBeforeTheRename_leavesTheOldDatabaseWhole();
     void inspect_readsTheHotelAndTheLastActivity();
+    void inspect_acceptsSqlitesOwnObjects();
+    void attach_fileWithAForeignTrigger_refusedAndUnchanged();
+    void restore_filesReadableByTheirOwnerOnly();
 };
 
 // Another connection commits ten rows at a time while the backup is taken. The restored database
@@ -179,6 +183,25 @@ void TestDatabaseRestore::restore_refusedFile_changesNothing_data()
                                     << "cannot be read as a database";
     QTest::newRow("missing") << "missing"
                              << "does not exist";
+    // Crafted backups: sound hotel databases carrying something the program never makes.
+    QTest::newRow("a trigger doubling the ledger")
+        << "CREATE TRIGGER tr_x AFTER INSERT ON tbl_accounts BEGIN "
+           "INSERT INTO tbl_accounts SELECT * FROM tbl_accounts WHERE rowid = new.rowid; END"
+        << "The backup holds a trigger, tr_x, that Vantora does not make; it was not restored.";
+    QTest::newRow("a trigger on the accounts")
+        << "CREATE TRIGGER grant_rights AFTER UPDATE ON Password_Table BEGIN "
+           "UPDATE Password_Table SET AccessType = 'Administrator'; END"
+        << "The backup holds a trigger, grant_rights, that Vantora does not make; it was not restored.";
+    QTest::newRow("a view") << "CREATE VIEW guests_v AS SELECT Name FROM CheckIn_Table"
+                            << "The backup holds a view, guests_v, that Vantora does not make; it was not restored.";
+    QTest::newRow("an extra table")
+        << "CREATE TABLE extras (note TEXT)"
+        << "The backup holds a table, extras, that Vantora does not make; it was not restored.";
+    QTest::newRow("an index of its own")
+        << "CREATE INDEX idx_mine ON tbl_accounts (name)"
+        << "The backup holds an index, idx_mine, that Vantora does not make; it was not restored.";
+    QTest::newRow("an extra column") << "ALTER TABLE tbl_accounts ADD COLUMN note TEXT"
+                                     << "the table tbl_accounts has a column, note, that Vantora does not make";
 }
 
 void TestDatabaseRestore::restore_refusedFile_changesNothing()
@@ -200,6 +223,9 @@ void TestDatabaseRestore::restore_refusedFile_changesNothing()
         QFile text(chosen);
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write(QByteArray(8192, 'x'));
+    } else if (kind != "missing") { // a statement crafting a backup
+        QVERIFY(DatabaseBackup::copyTo(chosen));
+        makeSqliteFile(chosen, { kind });
     }
     TestDatabase::exec("INSERT INTO tbl_accounts VALUES ('Expense', 'E1', '2026-12-13', 'n', 'kept', 9)");
     const QString folder = QFileInfo(db.filePath()).path();
@@ -207,7 +233,7 @@ void TestDatabaseRestore::restore_refusedFile_changesNothing()
     const QByteArray chosenBefore = fingerprint(chosen);
 
     const DatabaseRestore::BackupDetails details = DatabaseRestore::inspect(chosen);
-    QVERIFY2(details.problem.contains(reason), qPrintable(details.problem));
+    QVERIFY2(DatabaseRestore::refusal(chosen, details).contains(reason), qPrintable(details.problem));
     QString error;
     QVERIFY(!DatabaseRestore::restore(chosen, QDateTime(QDate(2026, 12, 13), QTime(9, 0)), nullptr, &error));
     QVERIFY2(error.contains(reason), qPrintable(error));
@@ -260,6 +286,56 @@ void TestDatabaseRestore::inspect_readsTheHotelAndTheLastActivity()
     QCOMPARE(details.problem, QString());
     QCOMPARE(details.hotelName, QStringLiteral("Test Hotel"));
     QCOMPARE(details.lastActivity, QDate(2026, 12, 2));
+}
+
+// ANALYZE's statistics tables and the AUTOINCREMENT counters are SQLite's own, not foreign.
+void TestDatabaseRestore::inspect_acceptsSqlitesOwnObjects()
+{
+    TestDatabase db;
+    QTemporaryDir target;
+    const QString backup = target.filePath("backup.mdb");
+    QVERIFY(DatabaseBackup::copyTo(backup));
+    makeSqliteFile(backup, { "ANALYZE" });
+    const DatabaseRestore::BackupDetails details = DatabaseRestore::inspect(backup);
+    QCOMPARE(details.problem, QString());
+    QCOMPARE(details.foreignObject, QString());
+    QCOMPARE(details.hotelName, QStringLiteral("Test Hotel"));
+}
+
+// Not only a restore: every database file the program opens holds only its own objects.
+void TestDatabaseRestore::attach_fileWithAForeignTrigger_refusedAndUnchanged()
+{
+    TestDatabase db;
+    const QString path = db.filePath();
+    Database::detach();
+    makeSqliteFile(path, { "CREATE TRIGGER tr_x AFTER INSERT ON tbl_accounts BEGIN SELECT 1; END" });
+    const QByteArray before = fingerprint(path);
+    const QString message = Database::attach(path);
+    QVERIFY2(message.contains("it holds a trigger, tr_x, that Vantora does not make"), qPrintable(message));
+    QCOMPARE(fingerprint(path), before);
+}
+
+static int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+// The database and every copy of it (kept, staged, restored) hold the guests and the accounts.
+void TestDatabaseRestore::restore_filesReadableByTheirOwnerOnly()
+{
+    TestDatabase db;
+    QTemporaryDir target;
+    const QString backup = target.filePath("backup.mdb");
+    QVERIFY(DatabaseBackup::copyTo(backup));
+    QCOMPARE(modeOf(backup), 0600);
+    QVERIFY(::chmod(QFile::encodeName(backup).constData(), 0644) == 0);
+    QString kept;
+    QString error;
+    QVERIFY2(DatabaseRestore::restore(backup, QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)), &kept, &error),
+        qPrintable(error));
+    QCOMPARE(modeOf(kept), 0600);
+    QCOMPARE(modeOf(db.filePath()), 0600);
 }
 
 int main(int argc, char* argv[])

@@ -1,7 +1,11 @@
 #include "data/database.h"
+#include "data/engine.h"
 #include "data/transaction.h"
 #include "testdatabase.h"
 
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QTest>
 
 namespace
@@ -31,6 +35,7 @@ private slots:
     void unitLosingToAnotherDesk_isRunOnceMoreFromTheStart_data();
     void unitLosingToAnotherDesk_isRunOnceMoreFromTheStart();
     void unitFailingOtherwise_isNotRunAgainAndWritesNothing();
+    void deskHangingInATransaction_othersWaitAFewSecondsAndSayWhy();
 };
 
 void TestTransaction::unitLosingToAnotherDesk_isRunOnceMoreFromTheStart_data()
@@ -85,6 +90,34 @@ void TestTransaction::unitFailingOtherwise_isNotRunAgainAndWritesNothing()
     QCOMPARE(ran, 1);
     QVERIFY2(error.contains(QLatin1String("no_such_table"), Qt::CaseInsensitive), qPrintable(error));
     QCOMPARE(TestDatabase::count(QStringLiteral("Ticker")), 0);
+}
+
+// Another desk began writing and hangs there, holding the writers' lock: this desk gives up after
+// the server's lock timeout, a few seconds, and says why instead of waiting for ever.
+void TestTransaction::deskHangingInATransaction_othersWaitAFewSecondsAndSayWhy()
+{
+    if (!TestDatabase::onServer())
+        QSKIP("the server's lock timeout: runs on the PostgreSQL test cluster");
+    TestDatabase db;
+    const QString other = QStringLiteral("hanging-desk");
+    db.openSecondConnection(other);
+    {
+        QSqlDatabase hanging = QSqlDatabase::database(other, false);
+        QSqlError failure;
+        QVERIFY(DatabaseEngine::of(hanging).begin(hanging, &failure));
+        QElapsedTimer waited;
+        waited.start();
+        QString error;
+        QVERIFY(!Transaction::run(Database::conn(), [](QString* reason) { return addTicker("T", reason); }, &error));
+        QCOMPARE(error, QStringLiteral("Another desk is holding the database; try again."));
+        QVERIFY2(waited.elapsed() < 20000, qPrintable(QString::number(waited.elapsed())));
+        hanging.rollback();
+    }
+    QSqlDatabase::database(other, false).close();
+    QSqlDatabase::removeDatabase(other);
+    QString error;
+    QVERIFY2(Transaction::run(Database::conn(), [](QString* reason) { return addTicker("T", reason); }, &error),
+        qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestTransaction)

@@ -149,6 +149,7 @@ private slots:
         chart.findChild<QPushButton*>("cmdExport")->click();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(3), QByteArray("\xEF\xBB\xBF")); // the byte-order mark
         const QList<QByteArray> lines = file.readAll().split('\n');
         QCOMPARE(lines[0],
             QByteArray("Room type,Room No,2026-12-13,2026-12-14,2026-12-15,2026-12-16,2026-12-17,"

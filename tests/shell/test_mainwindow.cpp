@@ -49,6 +49,8 @@ const QStringList kStandIns = {
     "frmStatus",
     "frmRoomChart",
     "frmToday",
+    "frmRestore",
+    "frmActivityLog",
 };
 
 } // namespace
@@ -95,6 +97,9 @@ private slots:
     void skinEntries_applyTheirSkins();
     void refusedLogin_changesNothing_data();
     void refusedLogin_changesNothing();
+    void storedNames_shownAsPlainText();
+    void logOff_endsTheSessionFromEveryEntry_data();
+    void logOff_endsTheSessionFromEveryEntry();
     void logOff_loginShownAgainHoldsNoPassword_data();
     void logOff_loginShownAgainHoldsNoPassword();
     void cancelAfterLogOff_endsWhenNothingCanReachTheProgram_data();
@@ -445,7 +450,7 @@ void MainWindowTest::refusedLogin_changesNothing_data()
 }
 
 // "chief" is an administrator but not CHIEF. A refused attempt at CHIEF's account, then Cancel,
-// leaves chief logged in with chief's rights, name and log rows.
+// grants nothing: the log-off before it ended chief's session, and nobody is logged in.
 void MainWindowTest::refusedLogin_changesNothing()
 {
     QFETCH(bool, secondChiefRow);
@@ -465,21 +470,78 @@ void MainWindowTest::refusedLogin_changesNothing()
     QCOMPARE(Messages::last().text, QString("Incorrect Password"));
     QTest::mouseClick(qobject_cast<QPushButton*>(loginControl("cmdCancel")), Qt::LeftButton);
 
-    QCOMPARE(Session::currentUser(), QString("chief"));
-    QCOMPARE(Session::currentAccessType(), QString("Administrator"));
+    QCOMPARE(Session::currentUser(), QString());
+    QCOMPARE(Session::currentAccessType(), QString());
     QCOMPARE(mainWindow(), window);
-    QCOMPARE(window->statusPanel(1)->text(), QString("User Name :- chief"));
-    QCOMPARE(window->sideBar()->findChild<QLabel*>("Label17")->text(), QString("chief"));
-    trigger("mnuUtiChangeCharges");
-    QVERIFY(!Forms::isLoaded("frmChangeRate"));
-    QCOMPARE(Messages::last().text, QString("Access Restricted to Admin.."));
-    QCOMPARE(Messages::last().title, QString("Change Charges"));
+    QCOMPARE(window->statusPanel(1)->text(), QString("Active User"));
+    QVERIFY(!entry("mnuUtiChangeCharges")->isEnabled());
+    QVERIFY(!entry("admin")->isEnabled());
 
+    // Leaving from here writes the "Log Out" row of the user who logged off.
     ProgramEnds ends;
     Messages::queueAnswer(QMessageBox::Yes);
     trigger("mnuExit");
     QCOMPARE(TestDatabase::scalar("SELECT UserName FROM userlog_Table ORDER BY rowid DESC LIMIT 1").toString(),
         QString("chief"));
+    QCOMPARE(userLogRows("Log In"), 1);
+}
+
+// A hotel or user name typed with markup is shown as typed, never run as rich text.
+void MainWindowTest::storedNames_shownAsPlainText()
+{
+    const QString hotel = QStringLiteral("<b>Grand</b> <img src=\"http://x/y.png\">");
+    TestDatabase::exec("UPDATE Company_Table SET HotelName = ?", { hotel });
+    addUser("<i>eve</i>", "Personnel");
+    logIn("<i>eve</i>");
+    auto* hotelLabel = mainWindow()->findChild<QLabel*>("Label1");
+    QCOMPARE(hotelLabel->text(), hotel);
+    QCOMPARE(hotelLabel->textFormat(), Qt::PlainText);
+    auto* userLabel = mainWindow()->sideBar()->findChild<QLabel*>("Label17");
+    QCOMPARE(userLabel->text(), QString("<i>eve</i>"));
+    QCOMPARE(userLabel->textFormat(), Qt::PlainText);
+    QCOMPARE(mainWindow()->statusPanel(1)->textFormat(), Qt::PlainText);
+    QCOMPARE(Messages::last().format, Qt::PlainText);
+}
+
+void MainWindowTest::logOff_endsTheSessionFromEveryEntry_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("menu") << "menu";
+    QTest::newRow("side bar") << "side bar";
+    QTest::newRow("tray") << "tray";
+}
+
+// Whichever entry CHIEF logs off by, the next person at the desk reaches no screen without a
+// login: what CHIEF had open is closed, and the menus, the side bar and the tray all refuse.
+void MainWindowTest::logOff_endsTheSessionFromEveryEntry()
+{
+    QFETCH(QString, how);
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    trigger("mnuGuCheckIn");
+    QVERIFY(Forms::isLoaded("frmcheckIn"));
+    logOffBy(how);
+    QCOMPARE(Session::currentUser(), QString());
+    QCOMPARE(Session::currentAccessType(), QString());
+    QVERIFY(!Forms::isLoaded("frmcheckIn"));
+    QVERIFY(Forms::find("fmLogin")->isVisible());
+
+    if (MainWindow* window = mainWindow()) {
+        for (const char* name : { "admin", "mnuRestore", "viewus", "mnuActivityLog", "mnuGuests", "mnuGuCheckIn" })
+            QVERIFY2(!entry(name)->isEnabled(), name);
+        for (const char* shortcut : { "Label9", "Label6" }) {
+            Messages::clearShown();
+            QTest::mouseClick(window->sideBar()->findChild<QLabel*>(shortcut), Qt::LeftButton);
+            QCOMPARE(Messages::last().text, QString("Access Restricted to Admin.."));
+        }
+    }
+    auto* tray = qobject_cast<SysTrayIcon*>(Forms::find("frmSYSTRAYICON"));
+    for (const char* item : { "checkin", "checkout" }) {
+        Messages::clearShown();
+        tray->menu()->findChild<QAction*>(item)->trigger();
+        QCOMPARE(Messages::last().text, QString("Access Restricted to Admin.."));
+    }
+    for (const char* screen : { "frmcheckIn", "frmCheckOut", "frmRemoveRoom", "frmRestore", "frmViewUsers" })
+        QVERIFY2(!Forms::isLoaded(screen), screen);
     QCOMPARE(userLogRows("Log In"), 1);
 }
 
@@ -497,7 +559,7 @@ void MainWindowTest::logOff_loginShownAgainHoldsNoPassword()
     QFETCH(QString, how);
     logIn("ada");
     auto* password = qobject_cast<QLineEdit*>(loginControl("txtpassword"));
-    QCOMPARE(password->text(), QString("ada-pass")); // hidden as it was left
+    QCOMPARE(password->text(), QString()); // emptied as soon as the login succeeded
 
     logOffBy(how);
     QVERIFY(Forms::find("fmLogin")->isVisible());

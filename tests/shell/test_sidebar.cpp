@@ -46,7 +46,7 @@ private slots:
     void removeRoom_onlyForChief();
     void calculatorAndNotepad_reportWhenNothingStarts();
     void load_namesUserAndMoment();
-    void logOff_leavesMainWindowUsableBehindLogin();
+    void logOff_endsTheSessionBehindTheLogin();
     void exit_noStaysYesThanksWritesOneLogOutRowAndEnds();
 
 private:
@@ -267,7 +267,9 @@ void SideBarTest::load_namesUserAndMoment()
     QCOMPARE(bar->findChild<QLabel*>("Label1")->text(), QString("10:30:00"));
 }
 
-void SideBarTest::logOff_leavesMainWindowUsableBehindLogin()
+// The main window stays on screen behind the login, but nothing in it opens for anyone: the
+// screens the last user had open are closed, and every shortcut refuses until the next login.
+void SideBarTest::logOff_endsTheSessionBehindTheLogin()
 {
     SideBar* bar = openSideBar("CHIEF", "Administrator");
     const int rows = TestDatabase::count("userlog_Table");
@@ -276,14 +278,28 @@ void SideBarTest::logOff_leavesMainWindowUsableBehindLogin()
     QCOMPARE(Messages::last().text, QString("Are you sure you want to Log Off User?"));
     QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
     QVERIFY(!Forms::isLoaded("fmLogin"));
+    QCOMPARE(Session::currentUser(), QString("CHIEF"));
 
+    Forms::showModeless("frmcheckIn");
     Messages::queueAnswer(QMessageBox::Yes);
     click(bar, "Image13");
     flushUnloads();
     QVERIFY(Forms::find("fmLogin")->isVisible());
     QVERIFY(Forms::find("frmMDI")->isVisible());
-    QVERIFY(bar->isVisible());
+    QVERIFY(!Forms::isLoaded("frmcheckIn"));
+    QCOMPARE(Session::currentUser(), QString());
+    QCOMPARE(Session::currentAccessType(), QString());
+    QCOMPARE(bar->findChild<QLabel*>("Label17")->text(), QString());
     QCOMPARE(TestDatabase::count("userlog_Table"), rows);
+
+    for (const char* shortcut : { "Label9", "Label6", "Label24" }) {
+        Messages::clearShown();
+        click(bar, shortcut);
+        QCOMPARE(Messages::last().text, QString("Access Restricted to Admin.."));
+    }
+    QVERIFY(!Forms::isLoaded("frmRemoveRoom"));
+    QVERIFY(!Forms::isLoaded("frmcheckIn"));
+    QVERIFY(!Forms::isLoaded("frmGuestPayment"));
 }
 
 void SideBarTest::exit_noStaysYesThanksWritesOneLogOutRowAndEnds()

@@ -429,7 +429,12 @@ void TestStartScreens::startup_passwordFromEnvironment_createsDatabase()
     qputenv("VANTORA_ADMIN_PASSWORD", "from-env");
     bool cancelled = true;
     QCOMPARE(Startup::prepareDatabase(path, &cancelled), QString());
-    qunsetenv("VANTORA_ADMIN_PASSWORD");
+    // Read once and gone: no program started later inherits it, not even for an existing file.
+    QVERIFY(!qEnvironmentVariableIsSet("VANTORA_ADMIN_PASSWORD"));
+    qputenv("VANTORA_ADMIN_PASSWORD", "again");
+    Database::detach();
+    QCOMPARE(Startup::prepareDatabase(path, &cancelled), QString());
+    QVERIFY(!qEnvironmentVariableIsSet("VANTORA_ADMIN_PASSWORD"));
     QVERIFY(!cancelled);
     QVERIFY(Database::OpenDatabase());
     QVERIFY(Passwords::matches(Database::rsPassword()->text(2), QStringLiteral("from-env")));

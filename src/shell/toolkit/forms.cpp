@@ -30,6 +30,8 @@ void registerForm(const QString& name, Factory factory) { registry().factories.i
 
 bool isRegistered(const QString& name) { return registry().factories.contains(name); }
 
+QStringList registeredNames() { return registry().factories.keys(); }
+
 QWidget* find(const QString& name) { return registry().loaded.value(name).data(); }
 
 bool isLoaded(const QString& name) { return find(name) != nullptr; }

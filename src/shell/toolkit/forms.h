@@ -22,6 +22,7 @@ template <class T> void registerForm(const QString& name)
     registerForm(name, [] { return new T; });
 }
 bool isRegistered(const QString& name);
+QStringList registeredNames();
 
 QWidget* load(const QString& name); // the loaded instance, loading it first; nullptr if unknown
 // Called by a screen while it loads when it cannot work (its data could not be read): load()

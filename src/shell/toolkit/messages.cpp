@@ -37,9 +37,11 @@ Button show(const QString& text, const QString& title, QMessageBox::Icon icon, B
 {
     QMessageBox box(icon, title.isEmpty() ? applicationTitle() : title, text, buttons, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("messageBox"));
+    box.setTextFormat(Qt::PlainText); // names, addresses and file names are shown as typed
+
     TestState& test = testState();
     if (test.on) {
-        test.shown.append({ box.text(), box.windowTitle(), box.icon(), box.standardButtons() });
+        test.shown.append({ box.text(), box.windowTitle(), box.icon(), box.standardButtons(), box.textFormat() });
         return test.answers.isEmpty() ? unansweredDefault(buttons) : test.answers.dequeue();
     }
     return static_cast<Button>(box.exec());

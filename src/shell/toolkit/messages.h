@@ -28,6 +28,7 @@ struct Shown {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Buttons buttons;
+    Qt::TextFormat format = Qt::PlainText;
 };
 // In test mode boxes are built but not shown: each is recorded and answered from the queue,
 // or with No (for Yes/No boxes) or OK when the queue is empty.

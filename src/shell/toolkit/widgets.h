@@ -26,6 +26,14 @@ inline QPushButton* button(const QString& caption, const char* name, QWidget* pa
     return b;
 }
 
+// A label for stored or typed text (a hotel's or a guest's name, a user name, a file name): shown
+// as written, never read as rich text.
+inline QLabel* plainText(QLabel* label)
+{
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 // A box that shows a stored value the clerk may not edit.
 inline QLineEdit* lockedBox(const char* name, QWidget* parent)
 {
