@@ -31,6 +31,10 @@ QVector<Column> textColumns(std::initializer_list<const char*> names)
 QVector<Table> addedTables()
 {
     QVector<Table> added;
+    // A room's housekeeping state and its out-of-order nights; a room without a row is Clean.
+    added << makeTable("Housekeeping_Table",
+        { { "RoomNo" }, { "State" }, { "OooReason" }, { "OooFrom", K::Date }, { "OooTo", K::Date },
+            { "ChangedBy" }, { "ChangedOn", K::Date }, { "ChangedAt", K::Time } });
     return added;
 }
 
@@ -143,6 +147,8 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_activity ON userlog_Table (Activity, LogDate, LogTime)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_user_activity ON userlog_Table "
                        "(UserName, Activity, LogDate, LogTime)"),
+        // One housekeeping row per room.
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_housekeeping_room ON Housekeeping_Table (RoomNo)"),
     };
 }
 
