@@ -8,6 +8,7 @@
 #include "data/transaction.h"
 #include "data/userlog.h"
 #include "frontdesk/chargerules.h"
+#include "rooms/housekeepingstore.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -285,7 +286,8 @@ bool checkOut(const CheckOutRequest& request, QString* error)
     return inTransaction(
         [&] {
             return archiveStay(request, reference, error) && writeCheckOutLedger(request, reference, error)
-                && deleteStay(request.stay, error) && writeLog(QStringLiteral("Check Out"), now, error);
+                && deleteStay(request.stay, error) && writeLog(QStringLiteral("Check Out"), now, error)
+                && HousekeepingStore::markDirtyAtCheckOut(Database::conn(), request.stay.roomNo, now, error);
         },
         error);
 }

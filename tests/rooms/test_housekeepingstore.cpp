@@ -2,6 +2,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/session.h"
+#include "frontdesk/staystore.h"
 #include "rooms/housekeepingboard.h"
 #include "rooms/housekeepingstore.h"
 #include "testdatabase.h"
@@ -44,6 +45,8 @@ private slots:
     void outOfOrderRefusal();
     void notCleanedQuestion_data();
     void notCleanedQuestion();
+    void checkOut_setsTheRoomDirtyInItsTransaction();
+    void checkOut_housekeepingRefused_checksNothingOut();
     void markOccupiedRoomsDirty_leavesFreeAndOutOfOrderRoomsAlone();
     void olderDatabase_getsTheTableWithEveryRoomClean();
     void board_showsStatePresenceAndGuestByFloor();
@@ -186,6 +189,49 @@ void TestHousekeepingStore::notCleanedQuestion()
             QVERIFY(HousekeepingStore::setState({ room }, state));
     QCOMPARE(HousekeepingStore::notCleanedQuestion(room, kToday),
         asked ? QStringLiteral("Room 201 has not been cleaned. Check in anyway?") : QString());
+}
+
+namespace
+{
+
+StayStore::CheckOutRequest checkOutOf(const QString& guestId)
+{
+    StayStore::CheckOutRequest out;
+    out.date = Clock::today();
+    out.time = Clock::timeNow();
+    out.stay = *StayStore::findStay(guestId);
+    out.toAccounts = false;
+    return out;
+}
+
+} // namespace
+
+void TestHousekeepingStore::checkOut_setsTheRoomDirtyInItsTransaction()
+{
+    TestDatabase db;
+    addStay(QStringLiteral("203"), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-13"), QStringLiteral("Pat"));
+    QVERIFY(HousekeepingStore::setState({ QStringLiteral("203") }, State::Inspected));
+    QString error;
+    QVERIFY2(StayStore::checkOut(checkOutOf(QStringLiteral("IC-Pat")), &error), qPrintable(error));
+    const HousekeepingStore::RoomState room = HousekeepingStore::roomState(QStringLiteral("203"));
+    QCOMPARE(room.cleaning, State::Dirty);
+    QCOMPARE(room.changedBy, QStringLiteral("CHIEF"));
+    QCOMPARE(room.changedAt, QDateTime(kToday, QTime(10, 30)));
+    QCOMPARE(logRows(QStringLiteral("Room 203 Dirty")), 1);
+}
+
+void TestHousekeepingStore::checkOut_housekeepingRefused_checksNothingOut()
+{
+    TestDatabase db;
+    addStay(QStringLiteral("203"), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-13"), QStringLiteral("Pat"));
+    TestDatabase::refuseWrites(QStringLiteral("INSERT"), QStringLiteral("Housekeeping_Table"), QStringLiteral("no room"));
+    QString error;
+    QVERIFY(!StayStore::checkOut(checkOutOf(QStringLiteral("IC-Pat")), &error));
+    QVERIFY2(error.contains(QStringLiteral("no room")), qPrintable(error));
+    TestDatabase::allowWritesAgain(QStringLiteral("INSERT"), QStringLiteral("Housekeeping_Table"));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 0);
+    QCOMPARE(logRows(QStringLiteral("Check Out")), 0);
 }
 
 void TestHousekeepingStore::markOccupiedRoomsDirty_leavesFreeAndOutOfOrderRoomsAlone()
