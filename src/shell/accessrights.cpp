@@ -32,6 +32,7 @@ const QHash<QString, Area>& areas()
         // Views over the rooms: open to whoever may open "Current Status".
         { QStringLiteral("frmRoomChart"), Area::General },
         { QStringLiteral("frmToday"), Area::General },
+        { QStringLiteral("frmHousekeeping"), Area::General },
     };
     return map;
 }
