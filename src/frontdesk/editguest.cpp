@@ -7,6 +7,7 @@
 #include "frontdesk/chargerules.h"
 #include "frontdesk/roomchoice.h"
 #include "frontdesk/roomnotice.h"
+#include "frontdesk/roomreadiness.h"
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
 #include "rooms/roomcatalogue.h"
@@ -269,6 +270,10 @@ void EditGuest::updateStay()
         m_newRoomType->setFocus();
         return;
     }
+    if (moving
+        && !RoomReadiness::mayBeSold(m_newRoomNo->currentText(),
+            RoomNotice::plannedNights(Clock::today(), m_newCheckOutDate->date())))
+        return;
     StayUpdate::Request request;
     request.guest = m_guest.read(m_guestId->currentText());
     request.checkedInOn = Formats::parseDate(m_checkInDate->text());

@@ -3,6 +3,7 @@
 #include "rooms/housekeeping.h"
 #include "rooms/housekeepingmodel.h"
 #include "rooms/housekeepingstore.h"
+#include "rooms/roomchartmodel.h"
 #include "rooms/roomsscreens.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
@@ -106,6 +107,7 @@ private slots:
     void outOfOrder_onBookedNights_asksWithNoPreselected();
     void markOccupiedRoomsDirty_marksRoomsWithAStayTonight();
     void print_listsTheRoomsShownByFloor();
+    void roomChart_outOfOrderNightsGreyWithTheReason();
     void board_fiveHundredRooms_listsEachRoomOnce();
 
 private:
@@ -246,6 +248,25 @@ void TestHousekeepingScreen::print_listsTheRoomsShownByFloor()
     QVERIFY2(jobs[0].text.contains(QStringLiteral("1\t103\tSingle Room\tDirty\tFree")), qPrintable(jobs[0].text));
     QVERIFY2(jobs[0].text.contains(QStringLiteral("2\t205\tDouble Room\tDirty\tFree")), qPrintable(jobs[0].text));
     QVERIFY(!jobs[0].text.contains(QStringLiteral("\t101\t")));
+}
+
+void TestHousekeepingScreen::roomChart_outOfOrderNightsGreyWithTheReason()
+{
+    QVERIFY(HousekeepingStore::setOutOfOrder(
+        { QStringLiteral("305") }, { QStringLiteral("broken air conditioner"), QDate(2026, 12, 14), QDate(2026, 12, 15) }));
+    TestDatabase::exec(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES ('3 Bed Room', '305')"));
+    addReservation(QStringLiteral("305"), QStringLiteral("2026-12-15"), QStringLiteral("2026-12-16"), QStringLiteral("Cy"));
+    RoomChartModel chart;
+    QVERIFY(chart.load(QDate(2026, 12, 13), 4));
+    const int row = chart.rowOf(QStringLiteral("305"));
+    QStringList kinds;
+    for (int day = 0; day < 4; ++day)
+        kinds << chart.index(row, day).data(RoomChartModel::KindRole).toString();
+    QCOMPARE(kinds, QStringList({ "", "outoforder", "conflict", "" }));
+    QCOMPARE(chart.index(row, 1).data(Qt::BackgroundRole).value<QColor>(), RoomChartModel::lookOf("outoforder").background);
+    QCOMPARE(chart.index(row, 1).data(Qt::ToolTipRole).toString(),
+        QStringLiteral("Out of order until 15/12/2026: broken air conditioner"));
+    QVERIFY(chart.index(row, 2).data(Qt::ToolTipRole).toString().contains(QStringLiteral("broken air conditioner")));
 }
 
 // A hotel of 500 rooms on nine floors: every room listed once, by floor, shorter numbers first.

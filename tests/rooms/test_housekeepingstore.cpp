@@ -1,3 +1,4 @@
+#include "accounts/dayfigures.h"
 #include "claimfixtures.h"
 #include "data/clock.h"
 #include "data/database.h"
@@ -50,6 +51,7 @@ private slots:
     void markOccupiedRoomsDirty_leavesFreeAndOutOfOrderRoomsAlone();
     void olderDatabase_getsTheTableWithEveryRoomClean();
     void board_showsStatePresenceAndGuestByFloor();
+    void today_roomOutOfOrder_isNeitherFreeNorCounted();
 };
 
 void TestHousekeepingStore::roomWithoutRow_isClean()
@@ -299,6 +301,22 @@ void TestHousekeepingStore::board_showsStatePresenceAndGuestByFloor()
     QCOMPARE(rows[order.indexOf(QStringLiteral("205"))].note,
         QStringLiteral("Out of order 13/12/2026 to 20/12/2026: broken air conditioner; changed by CHIEF, 13/12/2026 10:30"));
     QVERIFY(rows[order.indexOf(QStringLiteral("204"))].note.isEmpty());
+}
+
+void TestHousekeepingStore::today_roomOutOfOrder_isNeitherFreeNorCounted()
+{
+    TestDatabase db;
+    addStay(QStringLiteral("201"), QStringLiteral("2026-12-12"), QStringLiteral("2026-12-15"), QStringLiteral("Ali"));
+    setOutOfOrder(QStringLiteral("303"), kToday, kToday.addDays(1), QStringLiteral("leak"));
+    QString error;
+    const DayFigures::Day today = DayFigures::dayAt(kToday, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(today.rooms, 14);
+    QCOMPARE(today.occupiedRooms, 1);
+    QCOMPARE(today.freeRooms.size(), 13);
+    for (const Occupancy::Room& room : today.freeRooms)
+        QVERIFY(room.roomNo != QLatin1String("303"));
+    QCOMPARE(DayFigures::dayAt(kToday.addDays(2)).rooms, 15); // back in service
 }
 
 QTEST_MAIN(TestHousekeepingStore)
