@@ -241,7 +241,7 @@ void Housekeeping::markOccupiedRoomsDirty()
     if (!HousekeepingStore::markOccupiedRoomsDirty(&marked, &error))
         reportRefusal(error);
     else
-        Messages::inform(QStringLiteral("%1 occupied rooms marked dirty.").arg(marked), windowTitle());
+        Messages::inform(QStringLiteral("Occupied rooms marked dirty: %1.").arg(marked), windowTitle());
     showRooms();
 }
 

@@ -228,7 +228,7 @@ void TestHousekeepingScreen::markOccupiedRoomsDirty_marksRoomsWithAStayTonight()
     addStay(QStringLiteral("401"), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-13"), QStringLiteral("Bo"));
     QWidget* screen = open();
     click(screen, "cmdHkOccupiedDirty");
-    QCOMPARE(Messages::last().text, QStringLiteral("2 occupied rooms marked dirty."));
+    QCOMPARE(Messages::last().text, QStringLiteral("Occupied rooms marked dirty: 2."));
     chooseItem(screen, "cboHkState", QStringLiteral("Dirty"));
     QCOMPARE(shownRows(screen), QStringList({ "201 Dirty In house Ali", "401 Dirty Departing today Bo" }));
 }
