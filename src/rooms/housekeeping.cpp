@@ -256,7 +256,7 @@ void Housekeeping::printList()
     table.titleLines << Database::CompanyName()
                      << QStringLiteral("Housekeeping list for %1").arg(Formats::shortDate(Clock::today()));
     table.headings = QStringList { QStringLiteral("Floor") } + HousekeepingModel::headings();
-    table.columnWidths = { 700, 900, 1600, 1400, 1700, 2200, 4000 };
+    table.columnWidths = { 700, 900, 1600, 1400, 1900, 2200, 6000 };
     QString floor;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const QString rowFloor = m_model->rowAt(row).floor;
