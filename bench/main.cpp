@@ -13,6 +13,7 @@
 #include "chartbench.h"
 #include "enginebench.h"
 #include "historybuilder.h"
+#include "housekeepingbench.h"
 #include "roomstatusbench.h"
 #include "staybench.h"
 
@@ -417,6 +418,29 @@ bool measureChart(const QString& dir, int repeat, bool* broken)
     return chartOk && todayOk;
 }
 
+// The housekeeping screen on a new database with 500 rooms. Sets *broken on failure.
+bool measureHousekeeping(const QString& dir, int repeat, bool* broken)
+{
+    constexpr double kGoalMs = 50.0;
+    const HousekeepingBench::Result result = HousekeepingBench::run(dir, repeat);
+    if (!result.error.isEmpty()) {
+        out() << Qt::endl << "housekeeping: " << result.error << Qt::endl;
+        *broken = true;
+        return false;
+    }
+    const bool ok = median(result.openCpu) / 1e6 < kGoalMs;
+    out() << Qt::endl
+          << "housekeeping, " << result.rooms << " rooms (a third in house, half with a state), median of "
+          << result.openWall.size() << " runs:" << Qt::endl
+          << "                                               processor      wall clock" << Qt::endl
+          << "  frmHousekeeping opened, first paint        " << ms(median(result.openCpu)) << "   "
+          << ms(median(result.openWall)) << "   (goal under " << kGoalMs << " ms of processor)   " << verdict(ok)
+          << Qt::endl
+          << "    HousekeepingBoard::rows alone            " << ms(median(result.boardCpu)) << "   "
+          << ms(median(result.boardWall)) << Qt::endl;
+    return ok;
+}
+
 int measure(const QString& dir, int repeat, int stays, int viewRepeat)
 {
     bool broken = false;
@@ -439,6 +463,8 @@ int measure(const QString& dir, int repeat, int stays, int viewRepeat)
         ok = ActivityLogBench::measure(largeCopy, kActivityLogRepeat, &broken) && ok;
     if (!broken)
         ok = measureChart(dir, std::max(5, viewRepeat / 2), &broken) && ok;
+    if (!broken)
+        ok = measureHousekeeping(dir, viewRepeat, &broken) && ok;
     if (!broken)
         ok = EngineBench::measure(dir, QDir(dir).filePath(kLargeFile), repeat, stays, &broken) && ok;
     QFile::remove(freshCopy);
@@ -495,8 +521,10 @@ int main(int argc, char* argv[])
         QStringLiteral("log-only"), QStringLiteral("Time only the activity log (it only reads the history database)."));
     const QCommandLineOption enginesOnlyOption(QStringLiteral("engines-only"),
         QStringLiteral("Time only the ten-year database on SQLite and on PostgreSQL side by side."));
+    const QCommandLineOption housekeepingOnlyOption(QStringLiteral("housekeeping-only"),
+        QStringLiteral("Time only the housekeeping screen (on a new database; no history is built)."));
     parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption,
-        chartOnlyOption, logOnlyOption, enginesOnlyOption });
+        chartOnlyOption, logOnlyOption, enginesOnlyOption, housekeepingOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -520,6 +548,11 @@ int main(int argc, char* argv[])
     if (!repeat || !stays || !viewRepeat)
         return 2;
     out() << "databases in " << QDir::toNativeSeparators(QDir(dir).absolutePath()) << Qt::endl;
+    if (parser.isSet(housekeepingOnlyOption)) {
+        bool broken = false;
+        const bool ok = measureHousekeeping(QDir(dir).absolutePath(), viewRepeat, &broken);
+        return broken ? 2 : ok ? 0 : 1;
+    }
     if (!buildInChild(QDir(dir).absolutePath(), rebuild)) {
         out() << "Building the databases failed." << Qt::endl;
         return 2;

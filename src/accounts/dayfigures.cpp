@@ -3,6 +3,7 @@
 #include "accounts/ledger.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "rooms/housekeepingstore.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,9 +38,11 @@ Day dayAt(const QDate& day, QString* error)
     Day result;
     result.day = day;
     const Occupancy::Plan plan = Occupancy::plan(day, 1, &problem, kEverything);
+    const auto outOfOrder = HousekeepingStore::outOfOrderBetween(day, day, &problem);
     for (int r = 0; r < plan.rooms.size(); ++r) {
         const QVector<int>& claims = plan.nights[r][0];
-        if (plan.rooms[r].removed)
+        // A room out of order and unclaimed is not for sale that night: neither free nor counted.
+        if (plan.rooms[r].removed || (claims.isEmpty() && outOfOrder.contains(plan.rooms[r].roomNo)))
             continue;
         ++result.rooms;
         if (anyStay(plan, claims))

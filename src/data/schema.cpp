@@ -36,6 +36,10 @@ QVector<Table> addedTables()
     added << makeTable("StayIncome_Table",
         { { "StayRow", K::Number }, { "GuID" }, { "DOChk", K::Date }, { "TOChk", K::Time }, { "Purpose" },
             { "Amount", K::Number } });
+    // A room's housekeeping state and its out-of-order nights; a room without a row is Clean.
+    added << makeTable("Housekeeping_Table",
+        { { "RoomNo" }, { "State" }, { "OooReason" }, { "OooFrom", K::Date }, { "OooTo", K::Date },
+            { "ChangedBy" }, { "ChangedOn", K::Date }, { "ChangedAt", K::Time } });
     return added;
 }
 
@@ -149,6 +153,8 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_user_activity ON userlog_Table "
                        "(UserName, Activity, LogDate, LogTime)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_stayincome_stay ON StayIncome_Table (StayRow)"),
+        // One housekeeping row per room.
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_housekeeping_room ON Housekeeping_Table (RoomNo)"),
     };
 }
 

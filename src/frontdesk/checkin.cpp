@@ -7,6 +7,7 @@
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
 #include "frontdesk/roomnotice.h"
+#include "frontdesk/roomreadiness.h"
 #include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
 #include "rooms/roomcatalogue.h"
@@ -303,6 +304,10 @@ void CheckIn::checkInGuest()
         return;
     }
     if (!typedNumbersHeld())
+        return;
+    if (!RoomReadiness::mayCheckIn(m_roomNo->currentText(),
+            RoomNotice::plannedNights(m_heading.openedOn, m_checkOutDate->date(),
+                m_stayType->currentText() == QLatin1String(ChargeRules::kHour))))
         return;
     StayStore::CheckInRequest request;
     request.date = m_heading.openedOn;

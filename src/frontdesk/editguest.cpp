@@ -7,6 +7,7 @@
 #include "frontdesk/chargerules.h"
 #include "frontdesk/roomchoice.h"
 #include "frontdesk/roomnotice.h"
+#include "frontdesk/roomreadiness.h"
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
 #include "rooms/roomcatalogue.h"
@@ -274,6 +275,10 @@ void EditGuest::updateStay()
         m_newRoomType->setFocus();
         return;
     }
+    if (moving
+        && !RoomReadiness::mayBeSold(m_newRoomNo->currentText(),
+            RoomNotice::plannedNights(Clock::today(), m_newCheckOutDate->date())))
+        return;
     StayUpdate::Request request;
     request.stay = *m_stays.chosen();
     request.guest = m_guest.read(m_guestId->currentText());

@@ -4,6 +4,7 @@
 #include "frontdesk/reservationstore.h"
 #include "frontdesk/roomchoice.h"
 #include "frontdesk/roomnotice.h"
+#include "frontdesk/roomreadiness.h"
 #include "frontdesk/staystore.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
@@ -144,6 +145,9 @@ void Reservations::makeReservation()
         refuse(QStringLiteral("Select Room No."), m_roomNo);
         return;
     }
+    if (!RoomReadiness::mayBeSold(
+            m_roomNo->currentText(), RoomNotice::plannedNights(m_checkIn->date(), m_checkOut->date())))
+        return;
     const ReservationStore::Reservation booking { m_checkIn->date(), m_checkOut->date(),
         m_guest.read(m_guestId->text()), m_roomType->currentText(), m_roomNo->currentText(), Clock::now() };
     QString error;

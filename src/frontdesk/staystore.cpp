@@ -9,6 +9,7 @@
 #include "data/transaction.h"
 #include "data/userlog.h"
 #include "frontdesk/chargerules.h"
+#include "rooms/housekeepingstore.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -381,7 +382,8 @@ bool checkOut(const CheckOutRequest& request, QString* error)
         [&] {
             return Internal::stillAsRead(request.stay, error) && archiveStay(request, reference, error)
                 && writeCheckOutLedger(request, reference, error) && deleteStay(request.stay, error)
-                && writeLog(QStringLiteral("Check Out"), now, error);
+                && writeLog(QStringLiteral("Check Out"), now, error)
+                && HousekeepingStore::markDirtyAtCheckOut(Database::conn(), request.stay.roomNo, now, error);
         },
         error);
 }

@@ -86,6 +86,7 @@ void RoomChart::buildControls()
     controls->addWidget(legendChip(QStringLiteral("In house"), QStringLiteral("stay"), this));
     controls->addWidget(legendChip(QStringLiteral("Reserved"), QStringLiteral("reservation"), this));
     controls->addWidget(legendChip(QStringLiteral("Conflict"), QStringLiteral("conflict"), this));
+    controls->addWidget(legendChip(QStringLiteral("Out of order"), QStringLiteral("outoforder"), this));
 
     m_model = new RoomChartModel(this);
     m_view = named(new QTableView(this), "tblRoomChart");

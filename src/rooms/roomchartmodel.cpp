@@ -12,6 +12,7 @@ const QString kGroup = QStringLiteral("group");
 const QString kStay = QStringLiteral("stay");
 const QString kReservation = QStringLiteral("reservation");
 const QString kConflict = QStringLiteral("conflict");
+const QString kOutOfOrder = QStringLiteral("outoforder");
 
 const QVector<int>& noClaims()
 {
@@ -51,6 +52,8 @@ RoomChartModel::Look RoomChartModel::lookOf(const QString& kind)
         return { QColor(0xff, 0xb3, 0x00), Qt::black };
     if (kind == kConflict)
         return { QColor(0xc6, 0x28, 0x28), Qt::white };
+    if (kind == kOutOfOrder)
+        return { QColor(0x9e, 0x9e, 0x9e), Qt::black };
     if (kind == kGroup)
         return { QColor(0x45, 0x5a, 0x64), Qt::white };
     return {};
@@ -69,6 +72,7 @@ bool RoomChartModel::load(const QDate& first, int days, QString* error)
     beginResetModel();
     m_today = Clock::today();
     m_plan = Occupancy::plan(first, days, &problem);
+    m_outOfOrder = HousekeepingStore::outOfOrderBetween(first, m_plan.dayAt(m_plan.days - 1), &problem);
     m_rows.clear();
     QString group;
     for (int r = 0; r < m_plan.rooms.size(); ++r) {
@@ -106,14 +110,24 @@ const QVector<int>& RoomChartModel::claimsAt(int row, int column) const
     return m_plan.nights[m_rows[row].room][column];
 }
 
+const HousekeepingStore::OutOfOrder* RoomChartModel::outOfOrderAt(int row, int column) const
+{
+    const auto found = m_outOfOrder.constFind(roomNoAt(row));
+    if (found == m_outOfOrder.constEnd() || column < 0 || column >= m_plan.days)
+        return nullptr;
+    const QDate night = dateOf(column);
+    return found->coversAnyOf(night, night) ? &*found : nullptr;
+}
+
 QString RoomChartModel::kindAt(int row, int column) const
 {
     if (isGroupRow(row))
         return kGroup;
     const QVector<int>& claims = claimsAt(row, column);
+    const bool outOfOrder = outOfOrderAt(row, column);
     if (claims.isEmpty())
-        return {};
-    if (claims.size() > 1)
+        return outOfOrder ? kOutOfOrder : QString();
+    if (claims.size() > 1 || outOfOrder)
         return kConflict;
     return m_plan.occupants[claims[0]].kind == Occupancy::Kind::Reservation ? kReservation : kStay;
 }
@@ -132,7 +146,9 @@ QString RoomChartModel::tooltipAt(int row, int column) const
     QStringList parts;
     for (int i : claims)
         parts << Occupancy::describe(m_plan.occupants[i]);
-    if (claims.size() > 1)
+    if (const HousekeepingStore::OutOfOrder* ooo = outOfOrderAt(row, column))
+        parts << QStringLiteral("Out of order until %1: %2").arg(Formats::shortDate(ooo->to), ooo->reason);
+    if (parts.size() > 1)
         return QStringLiteral("Conflict on %1: %2")
             .arg(Formats::shortDate(dateOf(column)), parts.join(QStringLiteral(" and ")));
     return parts.value(0);
@@ -145,9 +161,12 @@ QString RoomChartModel::details(const QModelIndex& index) const
     const Occupancy::Room& room = m_plan.rooms[m_rows[index.row()].room];
     const QString night = Formats::shortDate(dateOf(index.column()));
     const QVector<int>& claims = claimsAt(index.row(), index.column());
-    if (claims.isEmpty())
-        return QStringLiteral("Room %1 (%2)\nFree on %3").arg(room.roomNo, room.group, night);
     QStringList parts;
+    if (const HousekeepingStore::OutOfOrder* ooo = outOfOrderAt(index.row(), index.column()))
+        parts << QStringLiteral("Room %1 (%2)\nOut of order on %3: %4").arg(room.roomNo, room.group, night, ooo->reason);
+    if (claims.isEmpty())
+        return parts.isEmpty() ? QStringLiteral("Room %1 (%2)\nFree on %3").arg(room.roomNo, room.group, night)
+                               : parts.constFirst();
     if (claims.size() > 1)
         parts << QStringLiteral("Conflict on %1: the room is claimed %2 times.").arg(night).arg(claims.size());
     for (int i : claims)

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "rooms/housekeepingstore.h"
 #include "rooms/occupancy.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 
 // The room chart as a table: a row per room under a row per room type, a column per day. A cell
-// shows what claims the room that night (Occupancy::plan) in the colour of its kind.
+// shows what claims the room that night (Occupancy::plan) in the colour of its kind; a night the
+// room is out of order is grey, with the reason in its tooltip.
 class RoomChartModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    // What a cell holds, for the view and for tests: "group", "stay", "reservation", "conflict" or
-    // empty for a free night.
+    // What a cell holds, for the view and for tests: "group", "stay", "reservation", "conflict",
+    // "outoforder" or empty for a free night. A claim on a night out of order is a conflict.
     static constexpr int KindRole = Qt::UserRole + 1;
 
     // Colours set with their own text colour, so they read the same under every skin.
@@ -63,8 +65,10 @@ private:
     QString kindAt(int row, int column) const;
     QString namesAt(int row, int column) const;
     QString tooltipAt(int row, int column) const;
+    const HousekeepingStore::OutOfOrder* outOfOrderAt(int row, int column) const;
 
     Occupancy::Plan m_plan;
+    QHash<QString, HousekeepingStore::OutOfOrder> m_outOfOrder; // by room number, within the span
     QVector<Row> m_rows;
     QDate m_today;
 };

@@ -3,6 +3,7 @@
 #include "rooms/changerate.h"
 #include "rooms/charges.h"
 #include "rooms/currentroomstatus.h"
+#include "rooms/housekeeping.h"
 #include "rooms/newroom.h"
 #include "rooms/removeroom.h"
 #include "rooms/reservestatus.h"
@@ -20,4 +21,5 @@ void registerRoomsScreens()
     Forms::registerForm<ReserveStatus>(QStringLiteral("frmReserveStatus"));
     Forms::registerForm<Status>(QStringLiteral("frmStatus"));
     Forms::registerForm<RoomChart>(QStringLiteral("frmRoomChart"));
+    Forms::registerForm<Housekeeping>(QStringLiteral("frmHousekeeping"));
 }

@@ -45,6 +45,7 @@ const QHash<QString, Area>& areas()
         { QStringLiteral("frmMDI"), Area::Program },
         { QStringLiteral("frmSYSTRAYICON"), Area::Program },
         { QStringLiteral("frmBill"), Area::Program },
+        { QStringLiteral("frmHousekeeping"), Area::General },
     };
     return map;
 }

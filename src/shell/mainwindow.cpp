@@ -239,6 +239,8 @@ void MainWindow::buildDailyMenus()
     addScreenEntry(view, QStringLiteral("Charges"), QStringLiteral("mnuViewCharges"), QStringLiteral("frmCharges"));
     addScreenEntry(view, QStringLiteral("Room Chart"), QStringLiteral("mnuRoomChart"), QStringLiteral("frmRoomChart"));
     addScreenEntry(view, QStringLiteral("Today"), QStringLiteral("mnuToday"), QStringLiteral("frmToday"));
+    addScreenEntry(
+        view, QStringLiteral("Housekeeping"), QStringLiteral("mnuHousekeeping"), QStringLiteral("frmHousekeeping"));
 
     QMenu* reports = addMenu(QStringLiteral("Reports"), QStringLiteral("mnuReports"));
     addScreenEntry(

@@ -58,6 +58,8 @@ SideBar::SideBar(QWidget* parent)
     addScreenShortcut(
         grid, "Room Chart", "lblRoomChart", "imgRoomChart", QStyle::SP_FileDialogListView, "frmRoomChart");
     addScreenShortcut(grid, "Today", "lblToday", "imgToday", QStyle::SP_MessageBoxInformation, "frmToday");
+    addScreenShortcut(
+        grid, "Housekeeping", "lblHousekeeping", "imgHousekeeping", QStyle::SP_DialogApplyButton, "frmHousekeeping");
     addShortcut(grid, "Calculator", "Label12", "Image10", QStyle::SP_DesktopIcon, {},
         [] { ShellActions::startCalculator(QStringLiteral("calc.exe")); });
     addShortcut(grid, "Notepad", "Label13", "Image11", QStyle::SP_FileLinkIcon, {},

@@ -50,6 +50,8 @@ void TestRoomScreensModal::showModal_closingButtonEndsTheShowingAndUnloads_data(
                                         << "Command1";
     QTest::newRow("hotel status") << "frmStatus"
                                   << "cmdcloase";
+    QTest::newRow("housekeeping") << "frmHousekeeping"
+                                  << "cmdClose";
 }
 
 void TestRoomScreensModal::showModal_closingButtonEndsTheShowingAndUnloads()

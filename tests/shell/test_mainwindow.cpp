@@ -51,6 +51,7 @@ const QStringList kStandIns = {
     "frmToday",
     "frmRestore",
     "frmActivityLog",
+    "frmHousekeeping",
 };
 
 } // namespace
@@ -158,6 +159,7 @@ void MainWindowTest::menus_followTheAccessTypeOfEachLogin()
     QCOMPARE(entry("CurStatus")->isEnabled(), currentStatus);
     QCOMPARE(entry("mnuRoomChart")->isEnabled(), currentStatus);
     QCOMPARE(entry("mnuToday")->isEnabled(), currentStatus);
+    QCOMPARE(entry("mnuHousekeeping")->isEnabled(), currentStatus);
     QFETCH(QString, panel);
     QCOMPARE(mainWindow()->statusPanel(1)->text(), panel);
     QCOMPARE(mainWindow()->sideBar()->findChild<QLabel*>("Label17")->text(), user);

@@ -17,7 +17,8 @@ namespace
 
 // frmChangePassword stays unregistered: its shortcut must not look working.
 const QStringList kStandIns = { "frmcheckIn", "frmCheckOut", "frmSearchGuest", "frmRemoveRoom", "frmGuestPayment",
-    "frmreservations", "frmReserveStatus", "frmCurrentRoomStatus", "frmAccountReport", "frmRoomChart", "frmToday" };
+    "frmreservations", "frmReserveStatus", "frmCurrentRoomStatus", "frmAccountReport", "frmRoomChart", "frmToday",
+    "frmHousekeeping" };
 
 } // namespace
 
@@ -104,6 +105,9 @@ void SideBarTest::pictureAndCaption_openTheSameScreen_data()
     QTest::newRow("today") << "lblToday"
                            << "imgToday"
                            << "frmToday";
+    QTest::newRow("housekeeping") << "lblHousekeeping"
+                                  << "imgHousekeeping"
+                                  << "frmHousekeeping";
 }
 
 void SideBarTest::pictureAndCaption_openTheSameScreen()
@@ -187,6 +191,11 @@ void SideBarTest::shortcut_followsTheMenuRights_data()
                                      << "lblToday"
                                      << "frmToday"
                                      << "";
+    QTest::newRow("personnel housekeeping") << "pat"
+                                            << "Personnel"
+                                            << "lblHousekeeping"
+                                            << "frmHousekeeping"
+                                            << "";
     QTest::newRow("unknown type room chart") << "una"
                                              << "Cleaner"
                                              << "lblRoomChart"

@@ -19,6 +19,8 @@ Button show(const QString& text, const QString& title = {}, QMessageBox::Icon ic
 void inform(const QString& text, const QString& title = {});
 // Yes and No buttons; true when Yes was chosen.
 bool askYesNo(const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::NoIcon);
+// The same with No preselected, for a question where Enter pressed without reading must change nothing.
+bool askYesNoDefaultNo(const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::Question);
 
 QString applicationTitle(); // "Vantora"
 
@@ -29,6 +31,7 @@ struct Shown {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Buttons buttons;
     Qt::TextFormat format = Qt::PlainText;
+    Button defaultButton = QMessageBox::NoButton; // the one preselected, when the caller chose one
 };
 // In test mode boxes are built but not shown: each is recorded and answered from the queue,
 // or with No (for Yes/No boxes) or OK when the queue is empty.
