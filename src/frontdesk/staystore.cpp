@@ -58,8 +58,9 @@ QString stayByRowSql() { return stayColumnsSql() + QStringLiteral("WHERE rowid =
 QString allStaysSql() { return stayColumnsSql() + QStringLiteral("ORDER BY rowid"); }
 QString lastStayRowSql() { return QStringLiteral("SELECT max(rowid) FROM CheckIn_Table"); }
 
-// What was booked as income for a running stay, so its check-out books only the rest. A stay
-// checked in by an earlier version has no such row; see bookedBeforeTracking().
+// What was booked as income for a running stay, so its check-out books only the rest. The stay is
+// known by its guest ID and moment of check-in, which no copy or vacuum of the file renumbers. A
+// stay checked in by an earlier version has no such row; see bookedBeforeTracking().
 QString noteBookedSql()
 {
     return QStringLiteral("INSERT INTO StayIncome_Table (StayRow, GuID, DOChk, TOChk, Purpose, Amount) "
@@ -68,9 +69,12 @@ QString noteBookedSql()
 QString bookedSql()
 {
     return QStringLiteral("SELECT sum(CASE WHEN Purpose = ? THEN 1 ELSE 0 END), sum(Amount) FROM StayIncome_Table "
-                          "WHERE StayRow = ? AND GuID = ? AND DOChk = ? AND TOChk = ?");
+                          "WHERE GuID = ? AND DOChk = ? AND TOChk = ?");
 }
-QString forgetBookedSql() { return QStringLiteral("DELETE FROM StayIncome_Table WHERE StayRow = ?"); }
+QString forgetBookedSql()
+{
+    return QStringLiteral("DELETE FROM StayIncome_Table WHERE GuID = ? AND DOChk = ? AND TOChk = ?");
+}
 QString checkedInIncomeSql()
 {
     return QStringLiteral("SELECT sum(amount) FROM tbl_accounts WHERE type_of_tran = ? AND purpose = ? "
@@ -225,7 +229,7 @@ bool deleteStay(const Stay& stay, QString* error)
         setError(error, noLongerInHouse(stay.guest.id));
         return false;
     }
-    return Database::execute(forgetBookedSql(), { stay.row }, error);
+    return Database::execute(forgetBookedSql(), { stay.guest.id, stay.checkedInOn, stay.checkedInAt }, error);
 }
 
 // A stay checked in before its bookings were noted: what its check-in row in the ledger holds.
@@ -243,7 +247,7 @@ std::optional<Money> bookedBeforeTracking(const Stay& s, QString* error)
 std::optional<Money> alreadyBooked(const Stay& s, QString* error)
 {
     QSqlQuery found = Database::select(bookedSql(),
-        { QString::fromLatin1(Ledger::kCheckedIn), s.row, s.guest.id, s.checkedInOn, s.checkedInAt });
+        { QString::fromLatin1(Ledger::kCheckedIn), s.guest.id, s.checkedInOn, s.checkedInAt });
     if (firstRow(found, error) != Lookup::Row)
         return std::nullopt;
     const bool checkInNoted = found.value(0).toLongLong() > 0;
