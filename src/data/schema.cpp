@@ -31,6 +31,16 @@ QVector<Column> textColumns(std::initializer_list<const char*> names)
 QVector<Table> addedTables()
 {
     QVector<Table> added;
+    // The confirmation number of each open reservation, by the row it names in
+    // Reservation_Table; the key hands out the numbers, never twice.
+    added << makeTable("ReservationNo_Table", { { "ConfNo", K::Key }, { "ResRow", K::Number } });
+    // Reservations that have ended (checked in, cancelled or no-show): the booking as it was, and
+    // who ended it, when, how and why.
+    added << makeTable("ReservationEnded_Table",
+        { { "ConfNo", K::Number }, { "DOChkIn", K::Date }, { "DOChkOut", K::Date }, { "GUID" }, { "Name" },
+            { "Address" }, { "City" }, { "State" }, { "Country" }, { "Company" }, { "Designation" }, { "Phone" },
+            { "RoomType" }, { "RoomNo" }, { "DOReserve", K::Date }, { "Status" }, { "EndedBy" },
+            { "EndedOn", K::Date }, { "EndedAt", K::Time }, { "Reason" } });
     return added;
 }
 
@@ -143,6 +153,11 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_activity ON userlog_Table (Activity, LogDate, LogTime)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_user_activity ON userlog_Table "
                        "(UserName, Activity, LogDate, LogTime)"),
+        // A reservation's confirmation number by its row, and the ended ones by how they ended.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationno_row ON ReservationNo_Table (ResRow)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationended_status ON ReservationEnded_Table "
+                       "(Status, DOChkIn)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationended_confno ON ReservationEnded_Table (ConfNo)"),
     };
 }
 

@@ -269,6 +269,12 @@ void EditGuest::updateStay()
         m_newRoomType->setFocus();
         return;
     }
+    const QString guestId = m_guestId->currentText();
+    if (moving
+        && !RoomNotice::confirmRoom(m_newRoomNo->currentText(),
+            RoomNotice::plannedNights(Clock::today(), m_newCheckOutDate->date()), { guestId, guestId, 0 },
+            QStringLiteral("Move anyway?")))
+        return;
     StayUpdate::Request request;
     request.guest = m_guest.read(m_guestId->currentText());
     request.checkedInOn = Formats::parseDate(m_checkInDate->text());

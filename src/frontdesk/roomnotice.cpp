@@ -1,5 +1,6 @@
 #include "frontdesk/roomnotice.h"
 
+#include "shell/toolkit/messages.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QAbstractItemModel>
@@ -40,6 +41,20 @@ void follow(QLabel* notice, QComboBox* roomNo, std::function<Occupancy::Nights()
         } else if (auto* date = qobject_cast<QDateEdit*>(input))
             QObject::connect(date, &QDateEdit::dateChanged, notice, refresh);
     }
+}
+
+bool confirmRoom(const QString& roomNo, const Occupancy::Nights& nights, const RoomHolds::Except& except,
+    const QString& question)
+{
+    QString error;
+    const std::optional<Occupancy::Occupant> holder = RoomHolds::holder(roomNo, nights, except, &error);
+    if (!error.isEmpty()) {
+        Messages::show(QStringLiteral("Whether room %1 is free could not be read; nothing was saved.\n%2")
+                           .arg(roomNo, error),
+            {}, QMessageBox::Warning);
+        return false;
+    }
+    return !holder || Messages::askYesNoDefaultNo(RoomHolds::heldText(*holder) + QLatin1Char(' ') + question);
 }
 
 } // namespace RoomNotice

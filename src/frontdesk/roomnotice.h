@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rooms/occupancy.h"
+#include "rooms/roomholds.h"
 
 #include <QList>
 
@@ -26,5 +27,11 @@ Occupancy::Nights plannedNights(const QDate& arrival, const QDate& departure, bo
 // `ownGuestId()`, when given, are not counted (the stay being edited).
 void follow(QLabel* notice, QComboBox* roomNo, std::function<Occupancy::Nights()> nights, const QList<QWidget*>& inputs,
     std::function<QString()> ownGuestId = {});
+
+// Before a room is given for the nights: when a stay in house or an open reservation holds it then,
+// asks "Room 201 is occupied by Nurul Aina until 14/12/2026. Check in anyway?" (the question is
+// the caller's), No being the default. True when the room is free or the clerk answered Yes.
+bool confirmRoom(const QString& roomNo, const Occupancy::Nights& nights, const RoomHolds::Except& except,
+    const QString& question);
 
 } // namespace RoomNotice

@@ -8,6 +8,7 @@
 #include "data/transaction.h"
 #include "data/userlog.h"
 #include "frontdesk/chargerules.h"
+#include "rooms/reservationbook.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -246,6 +247,10 @@ bool checkIn(const CheckInRequest& request, QString* error)
                 ChargeRules::checkInReference(request.guest.id, now.date()), request.date, request.guest.name,
                 QString::fromLatin1(Ledger::kCheckedIn), request.advance };
             if (request.toAccounts && !Ledger::append(income, error))
+                return false;
+            if (request.reservation
+                && !ReservationBook::endInTransaction(
+                    request.reservation, ReservationBook::Status::CheckedIn, {}, now, error))
                 return false;
             return writeLog(QStringLiteral("Add Guest Record"), now, error);
         },

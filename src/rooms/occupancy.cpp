@@ -28,7 +28,7 @@ QString staysSql(bool oneRoom)
 
 QString reservationsSql(bool oneRoom)
 {
-    return QStringLiteral("SELECT DOChkIn, DOChkOut, GUID, Name, Phone, RoomType, RoomNo FROM Reservation_Table "
+    return QStringLiteral("SELECT DOChkIn, DOChkOut, GUID, Name, Phone, RoomType, RoomNo, rowid FROM Reservation_Table "
                           "WHERE %1 DOChkIn <= ? AND (DOChkOut > ? OR DOChkIn >= ?)")
         .arg(oneRoom ? QStringLiteral("RoomNo = ? AND") : QString());
 }
@@ -73,6 +73,8 @@ bool read(Kind kind, const QString& sql, const QVariantList& values, const QDate
         o.roomType = query.value(5).toString();
         o.roomNo = query.value(6).toString();
         o.byHour = kind == Kind::Stay && query.value(7).toString() == QLatin1String("Hour");
+        if (kind == Kind::Reservation)
+            o.reservationRow = query.value(7).toLongLong();
         const Nights nights = kind == Kind::Stay ? stayNights(o.arrival, o.departure, o.byHour, today)
                                                  : bookedNights(o.arrival, o.departure);
         o.firstNight = nights.first;

@@ -28,6 +28,7 @@ struct Occupant {
     QDate firstNight;
     QDate lastNight; // the last night claimed, inclusive
     bool byHour = false;
+    qint64 reservationRow = 0; // a reservation's row in Reservation_Table
 
     bool claims(const QDate& night) const { return night >= firstNight && night <= lastNight; }
     bool claimsAnyOf(const QDate& first, const QDate& last) const { return firstNight <= last && lastNight >= first; }

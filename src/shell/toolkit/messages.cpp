@@ -33,16 +33,31 @@ Button unansweredDefault(Buttons buttons)
 
 QString applicationTitle() { return QStringLiteral("Vantora"); }
 
-Button show(const QString& text, const QString& title, QMessageBox::Icon icon, Buttons buttons)
+namespace
+{
+
+Button showWithDefault(
+    const QString& text, const QString& title, QMessageBox::Icon icon, Buttons buttons, Button defaultButton)
 {
     QMessageBox box(icon, title.isEmpty() ? applicationTitle() : title, text, buttons, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("messageBox"));
+    if (defaultButton != QMessageBox::NoButton) {
+        box.setDefaultButton(defaultButton);
+        box.setEscapeButton(defaultButton);
+    }
     TestState& test = testState();
     if (test.on) {
-        test.shown.append({ box.text(), box.windowTitle(), box.icon(), box.standardButtons() });
+        test.shown.append({ box.text(), box.windowTitle(), box.icon(), box.standardButtons(), defaultButton });
         return test.answers.isEmpty() ? unansweredDefault(buttons) : test.answers.dequeue();
     }
     return static_cast<Button>(box.exec());
+}
+
+} // namespace
+
+Button show(const QString& text, const QString& title, QMessageBox::Icon icon, Buttons buttons)
+{
+    return showWithDefault(text, title, icon, buttons, QMessageBox::NoButton);
 }
 
 void inform(const QString& text, const QString& title) { show(text, title, QMessageBox::Information); }
@@ -50,6 +65,11 @@ void inform(const QString& text, const QString& title) { show(text, title, QMess
 bool askYesNo(const QString& text, const QString& title, QMessageBox::Icon icon)
 {
     return show(text, title, icon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool askYesNoDefaultNo(const QString& text, const QString& title, QMessageBox::Icon icon)
+{
+    return showWithDefault(text, title, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void setTestMode(bool on)

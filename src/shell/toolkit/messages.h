@@ -19,6 +19,9 @@ Button show(const QString& text, const QString& title = {}, QMessageBox::Icon ic
 void inform(const QString& text, const QString& title = {});
 // Yes and No buttons; true when Yes was chosen.
 bool askYesNo(const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::NoIcon);
+// Yes and No for a step that is hard to undo: No is the default button and Escape answers No.
+bool askYesNoDefaultNo(
+    const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::Question);
 
 QString applicationTitle(); // "Vantora"
 
@@ -28,6 +31,7 @@ struct Shown {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Buttons buttons;
+    Button defaultButton = QMessageBox::NoButton; // set only where one was chosen
 };
 // In test mode boxes are built but not shown: each is recorded and answered from the queue,
 // or with No (for Yes/No boxes) or OK when the queue is empty.
