@@ -96,7 +96,8 @@ void CheckIn::buildControls()
     m_checkOutDate->installEventFilter(this);
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &CheckIn::listRooms);
     RoomNotice::follow(m_roomNotice, m_roomNo,
-        [this] { return plannedNights(); }, { m_roomNo, m_stayType, m_checkOutDate });
+        [this] { return plannedNights(); }, { m_roomNo, m_stayType, m_checkOutDate },
+        [this] { return m_guestId->text(); }); // the guest's own booking is no clash
     connect(m_checkOutDate, &QDateEdit::dateChanged, this, &CheckIn::priceStay);
     connect(m_discount, &QLineEdit::textChanged, this, &CheckIn::applyDiscount);
     connect(m_add, &QPushButton::clicked, this, &CheckIn::checkInGuest);

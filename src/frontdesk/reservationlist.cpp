@@ -68,7 +68,7 @@ void ReservationList::buildControls()
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setWordWrap(false);
     // Widths set once: measuring 20,000 rows on every search would cost more than the search.
-    const int widths[ReservationListModel::ColumnCount] = { 90, 85, 85, 100, 55, 170, 120, 110, 85, 80 };
+    const int widths[ReservationListModel::ColumnCount] = { 90, 82, 82, 95, 50, 150, 115, 105, 82, 80 };
     for (int column = 0; column < ReservationListModel::ColumnCount; ++column)
         m_grid->setColumnWidth(column, widths[column]);
 

@@ -15,6 +15,7 @@ QLabel* label(QWidget* parent)
 {
     auto* notice = Widgets::named(new QLabel(parent), "lblRoomNotice");
     notice->setStyleSheet(QStringLiteral("color: #b00020;"));
+    notice->setWordWrap(true); // a long notice wraps instead of squeezing the boxes beside it
     return notice;
 }
 

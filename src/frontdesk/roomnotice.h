@@ -23,8 +23,8 @@ QLabel* label(QWidget* parent);
 Occupancy::Nights plannedNights(const QDate& arrival, const QDate& departure, bool byHour = false);
 
 // Keeps the notice up to date whenever one of `inputs` (lists and date pickers) changes: the room
-// chosen in `roomNo`, the nights from `nights()`; the stays in house of the guest ID from
-// `ownGuestId()`, when given, are not counted (the stay being edited).
+// chosen in `roomNo`, the nights from `nights()`; the stays in house and reservations of the guest
+// ID from `ownGuestId()`, when given, are not counted (the stay being edited, the guest's booking).
 void follow(QLabel* notice, QComboBox* roomNo, std::function<Occupancy::Nights()> nights, const QList<QWidget*>& inputs,
     std::function<QString()> ownGuestId = {});
 

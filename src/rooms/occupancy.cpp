@@ -199,13 +199,13 @@ Plan plan(const QDate& first, int days, QString* error, Sources sources)
     return result;
 }
 
-QString roomNotice(const QString& roomNo, const QDate& first, const QDate& last, const QString& ignoreStayOf)
+QString roomNotice(const QString& roomNo, const QDate& first, const QDate& last, const QString& ignoreGuest)
 {
     if (roomNo.isEmpty() || !first.isValid() || !last.isValid())
         return {};
     QVector<Occupant> claims = occupants(first, last, roomNo);
-    if (!ignoreStayOf.isEmpty())
-        claims.removeIf([&](const Occupant& o) { return o.kind == Kind::Stay && o.guestId == ignoreStayOf; });
+    if (!ignoreGuest.isEmpty())
+        claims.removeIf([&](const Occupant& o) { return o.kind != Kind::CheckedOut && o.guestId == ignoreGuest; });
     if (claims.isEmpty())
         return {};
     const Occupant& o = claims.constFirst();

@@ -106,6 +106,12 @@ const QVector<int>& RoomChartModel::claimsAt(int row, int column) const
     return m_plan.nights[m_rows[row].room][column];
 }
 
+const Occupancy::Occupant* RoomChartModel::claimAt(const QModelIndex& index) const
+{
+    const QVector<int>& claims = claimsAt(index.row(), index.column());
+    return claims.isEmpty() ? nullptr : &m_plan.occupants[claims.constFirst()];
+}
+
 QString RoomChartModel::kindAt(int row, int column) const
 {
     if (isGroupRow(row))

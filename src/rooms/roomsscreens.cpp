@@ -20,4 +20,5 @@ void registerRoomsScreens()
     Forms::registerForm<ReserveStatus>(QStringLiteral("frmReserveStatus"));
     Forms::registerForm<Status>(QStringLiteral("frmStatus"));
     Forms::registerForm<RoomChart>(QStringLiteral("frmRoomChart"));
+    Forms::setOpensModeless(QStringLiteral("frmRoomChart"));
 }

@@ -107,6 +107,7 @@ private slots:
 
     void life_bookedChangedListedCheckedInCancelledAndNoShow();
     void checkIn_endingTheReservationRefused_writesNoStayAndKeepsItOpen();
+    void list_realModal_changeOpensTheBookingOverIt_thenCloses();
     void list_search_data();
     void list_search();
 
@@ -156,6 +157,7 @@ void TestReservationLife::life_bookedChangedListedCheckedInCancelledAndNoShow()
     QCOMPARE(control<QComboBox>(checkIn, "cboRoomType")->currentText(), QStringLiteral("Single Room"));
     QCOMPARE(control<QComboBox>(checkIn, "cboRoomNo")->currentText(), QStringLiteral("102"));
     QCOMPARE(control<QDateEdit>(checkIn, "DtpFrom")->date(), today.addDays(3));
+    QTRY_COMPARE(caption(checkIn, "lblRoomNotice"), QString()); // her own booking is no clash
     Messages::clearShown();
     click(checkIn, "cmdAdd");
     QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
@@ -220,6 +222,28 @@ void TestReservationLife::checkIn_endingTheReservationRefused_writesNoStayAndKee
     QCOMPARE(TestDatabase::count("tbl_accounts", "name = 'Nurul Aina'"), 0);
     QCOMPARE(TestDatabase::count("Reservation_Table", "Name = 'Nurul Aina'"), 1);
     QCOMPARE(TestDatabase::count("ReservationNo_Table"), 1);
+}
+
+void TestReservationLife::list_realModal_changeOpensTheBookingOverIt_thenCloses()
+{
+    book(kNurul, QDate(2026, 12, 14), QDate(2026, 12, 16), "102");
+    Forms::unload(kBooking);
+    bool sawBooking = false;
+    showModalWith(kList, [&] {
+        chooseRow("Nurul Aina");
+        whileShown([&] {
+            QWidget* booking = QApplication::activeModalWidget();
+            sawBooking = booking && booking->objectName() == kBooking
+                && control<QPushButton>(booking, "cmdAdd")->text() == QLatin1String("Save Changes");
+            if (booking)
+                click(booking, "cmdCancel");
+        });
+        click(form(kList), "cmdResChange");
+        click(form(kList), "cmdClose");
+    });
+    QVERIFY(sawBooking);
+    QVERIFY(!Forms::isLoaded(kList));
+    QCOMPARE(TestDatabase::count("Reservation_Table"), 1);
 }
 
 void TestReservationLife::list_search_data()
