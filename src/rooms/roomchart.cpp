@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -55,7 +56,9 @@ RoomChart::RoomChart(QWidget* parent)
     setObjectName(QStringLiteral("frmRoomChart"));
     setWindowTitle(QStringLiteral("Room Chart"));
     buildControls();
-    resize(1100, 640);
+    // Left open beside the other screens: never larger than the screen it opens on.
+    const QSize room = screen()->availableGeometry().size() - QSize(40, 60);
+    resize(std::min(1100, room.width()), std::min(640, room.height()));
 
     openDatabaseForScreen();
     // A booking whose arrival day is over without a check-in no longer holds its room.
