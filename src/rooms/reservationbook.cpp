@@ -6,6 +6,7 @@
 #include "data/transaction.h"
 #include "data/userlog.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -81,6 +82,72 @@ Status statusOf(const QString& stored)
         if (stored == statusText(s))
             return s;
     return Status::Cancelled; // a row changed by hand: ended all the same
+}
+
+// What the list shows and searches, and no more: it reads every reservation of the hotel.
+QString listedOpenSql(const QString& where)
+{
+    return QStringLiteral("SELECT rowid, DOChkIn, DOChkOut, GUID, Name, Phone, RoomType, RoomNo, DOReserve "
+                          "FROM Reservation_Table %1 ORDER BY DOChkIn, rowid")
+        .arg(where);
+}
+
+// The confirmation numbers by row, read once: cheaper than a join row by row over every booking.
+QHash<qint64, qint64> numbersByRow(QString* error)
+{
+    QSqlQuery query = Database::select(QStringLiteral("SELECT ResRow, ConfNo FROM ReservationNo_Table"));
+    QHash<qint64, qint64> numbers;
+    while (query.next())
+        numbers.insert(query.value(0).toLongLong(), query.value(1).toLongLong());
+    failed(query, error);
+    return numbers;
+}
+
+QString listedEndedSql(const QString& where)
+{
+    return QStringLiteral("SELECT ConfNo, DOChkIn, DOChkOut, GUID, Name, Phone, RoomType, RoomNo, DOReserve, Status, "
+                          "EndedBy, EndedOn, Reason FROM ReservationEnded_Table %1 ORDER BY DOChkIn, ConfNo")
+        .arg(where);
+}
+
+// A stored date read without the general date reader: the list reads some 60,000 at a time.
+QDate listedDate(const QVariant& stored)
+{
+    const QString text = stored.toString();
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return dateOf(stored);
+    const QStringView view(text);
+    return QDate(view.first(4).toInt(), view.sliced(5, 2).toInt(), view.sliced(8, 2).toInt());
+}
+
+// The open ones when `numbers` is given (the first column is then the row), else the ended ones.
+QVector<Booking> readListed(
+    const QString& sql, const QVariantList& values, const QHash<qint64, qint64>* numbers, QString* error)
+{
+    const bool ended = numbers == nullptr;
+    QSqlQuery query = Database::select(sql, values);
+    QVector<Booking> found;
+    while (query.next()) {
+        Booking b;
+        b.confirmation = ended ? query.value(0).toLongLong() : numbers->value(query.value(0).toLongLong());
+        b.arrival = listedDate(query.value(1));
+        b.departure = listedDate(query.value(2));
+        b.guestId = query.value(3).toString();
+        b.name = query.value(4).toString();
+        b.phone = query.value(5).toString();
+        b.roomType = query.value(6).toString();
+        b.roomNo = query.value(7).toString();
+        b.bookedOn = listedDate(query.value(8));
+        if (ended) {
+            b.status = statusOf(query.value(9).toString());
+            b.endedBy = query.value(10).toString();
+            b.endedOn = dateOf(query.value(11));
+            b.reason = query.value(12).toString();
+        }
+        found.append(b);
+    }
+    failed(query, error);
+    return found;
 }
 
 QVector<Booking> readOpen(const QString& where, const QVariantList& values, QString* error)
@@ -232,15 +299,17 @@ bool numberUnnumbered(QString* error)
 QVector<Booking> list(Filter filter, QString* error)
 {
     QVector<Booking> found;
-    if (filter == Filter::Open || filter == Filter::All)
-        found += readOpen({}, {}, error);
+    if (filter == Filter::Open || filter == Filter::All) {
+        const QHash<qint64, qint64> numbers = numbersByRow(error);
+        found = readListed(listedOpenSql({}), {}, &numbers, error);
+    }
     if (filter == Filter::All)
-        found += readEnded({}, {}, error);
+        found += readListed(listedEndedSql({}), {}, nullptr, error);
     else if (filter != Filter::Open) {
         const Status wanted = filter == Filter::CheckedIn ? Status::CheckedIn
             : filter == Filter::Cancelled                 ? Status::Cancelled
                                                           : Status::NoShow;
-        found += readEnded(QStringLiteral("WHERE Status = ?"), { statusText(wanted) }, error);
+        found = readListed(listedEndedSql(QStringLiteral("WHERE Status = ?")), { statusText(wanted) }, nullptr, error);
     }
     if (filter == Filter::All)
         std::stable_sort(found.begin(), found.end(),

@@ -58,8 +58,9 @@ std::optional<qint64> number(qint64 reservationRow, QString* error = nullptr);
 // desk that has not updated yet), in one transaction.
 bool numberUnnumbered(QString* error = nullptr);
 
-// The bookings of the filter, open ones by arrival, ended ones by arrival; on a failed read
-// *error is set and what was read is returned.
+// The bookings of the filter, open ones by arrival, ended ones by arrival, with what the list shows
+// (not the address, city, state, country, company or designation: find() reads a whole booking).
+// On a failed read *error is set and what was read is returned.
 QVector<Booking> list(Filter filter, QString* error = nullptr);
 
 // The booking of that number, open or ended; nothing when there is none.
