@@ -8,13 +8,17 @@
 #include "data/database.h"
 #include "data/formats.h"
 #include "data/transaction.h"
+#include "frontdesk/reservationlist.h"
+#include "frontdesk/reservationlistmodel.h"
 #include "rooms/occupancy.h"
+#include "rooms/reservationbook.h"
 #include "rooms/roomchart.h"
 #include "rooms/roomchartmodel.h"
 #include "shell/toolkit/appsettings.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -139,6 +143,28 @@ Result run(const QString& path, int repeat)
             });
             delete screen;
         }
+        // The first opening also numbers the 20,000 reservations booked without numbers: a step
+        // taken once in a hotel's life, so the first round is not counted.
+        Sample listOpen;
+        Sample search;
+        Sample filter;
+        {
+            ReservationList* list = nullptr;
+            listOpen = timed([&] {
+                list = new ReservationList;
+                list->show();
+            });
+            result.listed = list->model()->rowCount();
+            auto* find = list->findChild<QLineEdit*>(QStringLiteral("txtResFind"));
+            auto* status = list->findChild<QComboBox*>(QStringLiteral("cboResStatus"));
+            search = timed([&] { find->setText(QStringLiteral("guest 250-1")); });
+            filter = timed([&] {
+                find->clear();
+                status->setCurrentIndex(status->findText(QStringLiteral("All")));
+            });
+            delete list;
+        }
+        const Sample read = timed([&] { ReservationBook::list(ReservationBook::Filter::Open); });
         const QDate first = Clock::today();
         const Sample plan = timed([&] { Occupancy::plan(first, kSpanDays); });
         const Sample day = timed([&] { DayFigures::dayAt(first); });
@@ -151,6 +177,10 @@ Result run(const QString& path, int repeat)
         record(plan, &result.planWall, &result.planCpu);
         record(day, &result.dayWall, &result.dayCpu);
         record(month, &result.monthWall, &result.monthCpu);
+        record(listOpen, &result.listWall, &result.listCpu);
+        record(search, &result.searchWall, &result.searchCpu);
+        record(filter, &result.filterWall, &result.filterCpu);
+        record(read, &result.readWall, &result.readCpu);
     }
     AppSettings::useFile({});
     Database::detach();

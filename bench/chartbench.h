@@ -21,6 +21,12 @@ struct Result {
     QVector<qint64> planWall, planCpu; // Occupancy::plan alone, 31 days
     QVector<qint64> dayWall, dayCpu; // DayFigures::dayAt alone
     QVector<qint64> monthWall, monthCpu; // DayFigures::monthOf alone
+    // frmReservationList over the 20,000 reservations:
+    QVector<qint64> listWall, listCpu; // loaded and shown on the open ones
+    QVector<qint64> searchWall, searchCpu; // a name typed into the search box
+    QVector<qint64> filterWall, filterCpu; // the status filter set to "All", search cleared
+    QVector<qint64> readWall, readCpu; // ReservationBook::list of the open ones alone
+    int listed = 0; // rows shown on opening
     QStringList plans; // EXPLAIN QUERY PLAN of the claims' reads
 };
 

@@ -415,7 +415,22 @@ bool measureChart(const QString& dir, int repeat, bool* broken)
     out() << Qt::endl << "  query plans of the claims' reads:" << Qt::endl;
     for (const QString& plan : result.plans)
         out() << "    " << plan << Qt::endl;
-    return chartOk && todayOk;
+
+    constexpr double kListGoalMs = 100.0;
+    const double listMs = median(result.listCpu) / 1e6;
+    const double searchMs = median(result.searchCpu) / 1e6;
+    const double filterMs = median(result.filterCpu) / 1e6;
+    const bool listOk = listMs < kListGoalMs && searchMs < kListGoalMs && filterMs < kListGoalMs;
+    out() << "reservations list on the same database (" << result.listed << " open shown):" << Qt::endl;
+    line("  frmReservationList opened                 ", result.listCpu, result.listWall);
+    out() << "   (goal under " << kListGoalMs << " ms)   " << verdict(listMs < kListGoalMs) << Qt::endl;
+    line("  a name searched                           ", result.searchCpu, result.searchWall);
+    out() << "   (goal under " << kListGoalMs << " ms)   " << verdict(searchMs < kListGoalMs) << Qt::endl;
+    line("  the filter set to All                     ", result.filterCpu, result.filterWall);
+    out() << "   (goal under " << kListGoalMs << " ms)   " << verdict(filterMs < kListGoalMs) << Qt::endl;
+    line("    of which ReservationBook::list, open ones", result.readCpu, result.readWall);
+    out() << Qt::endl;
+    return chartOk && todayOk && listOk;
 }
 
 // The housekeeping screen on a new database with 500 rooms. Sets *broken on failure.

@@ -10,4 +10,5 @@ void registerAccountsScreens()
     Forms::registerForm<GuestPayment>(QStringLiteral("frmGuestPayment"));
     Forms::registerForm<AccountReport>(QStringLiteral("frmAccountReport"));
     Forms::registerForm<Today>(QStringLiteral("frmToday"));
+    Forms::setOpensModeless(QStringLiteral("frmToday"));
 }

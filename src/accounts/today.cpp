@@ -3,7 +3,9 @@
 #include "accounts/dayfigures.h"
 #include "data/clock.h"
 #include "data/formats.h"
+#include "rooms/reservationbook.h"
 #include "shell/toolkit/csvexport.h"
+#include "shell/toolkit/liveview.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/printing.h"
@@ -68,7 +70,9 @@ Today::Today(QWidget* parent)
     resize(1060, 760);
 
     openDatabaseForScreen();
+    ReservationBook::markNoShows(Clock::now()); // before the arrivals are listed
     showDay();
+    new LiveView(this, [this] { showDay(); });
 }
 
 QLabel* Today::addFigure(QGridLayout* grid, const QString& caption, const char* name, const QString& definition)

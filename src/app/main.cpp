@@ -4,6 +4,7 @@
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomsscreens.h"
 #include "shell/login.h"
+#include "shell/shellactions.h"
 #include "shell/shellscreens.h"
 #include "shell/startup.h"
 #include "shell/toolkit/forms.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     registerRoomsScreens();
     registerAccountsScreens();
     registerAdminScreens();
+    ShellActions::allowScreensToOpenScreens();
     Login::setAfterLogIn(&BackupSchedule::runIfDue);
 
     Forms::showModeless(QStringLiteral("frmSplash"));

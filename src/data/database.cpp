@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "data/deskchanges.h"
 
 #include "data/engine.h"
 #include "data/formats.h"
@@ -234,6 +235,8 @@ QSqlDatabase conn() { return QSqlDatabase::database(kConnectionName, false); }
 
 QString ConnString() { return state().filePath; }
 
+
+
 bool OpenDatabase()
 {
     State& s = state();
@@ -322,3 +325,12 @@ bool execute(const QString& sql, const QVariantList& values, QString* error, int
 }
 
 } // namespace Database
+
+std::pair<qint64, qint64> changeMark()
+{
+    QSqlDatabase db = Database::conn();
+    if (!db.isOpen())
+        return { -1, -1 };
+    const Database::ChangeMark mark = Database::currentMark(Database::state(), db);
+    return { mark.ownChanges, mark.othersCommits };
+}

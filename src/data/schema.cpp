@@ -40,6 +40,16 @@ QVector<Table> addedTables()
     added << makeTable("Housekeeping_Table",
         { { "RoomNo" }, { "State" }, { "OooReason" }, { "OooFrom", K::Date }, { "OooTo", K::Date },
             { "ChangedBy" }, { "ChangedOn", K::Date }, { "ChangedAt", K::Time } });
+    // The confirmation number of each open reservation, by the row it names in
+    // Reservation_Table; the key hands out the numbers, never twice.
+    added << makeTable("ReservationNo_Table", { { "ConfNo", K::Key }, { "ResRow", K::Number } });
+    // Reservations that have ended (checked in, cancelled or no-show): the booking as it was, and
+    // who ended it, when, how and why.
+    added << makeTable("ReservationEnded_Table",
+        { { "ConfNo", K::Number }, { "DOChkIn", K::Date }, { "DOChkOut", K::Date }, { "GUID" }, { "Name" },
+            { "Address" }, { "City" }, { "State" }, { "Country" }, { "Company" }, { "Designation" }, { "Phone" },
+            { "RoomType" }, { "RoomNo" }, { "DOReserve", K::Date }, { "Status" }, { "EndedBy" },
+            { "EndedOn", K::Date }, { "EndedAt", K::Time }, { "Reason" } });
     return added;
 }
 
@@ -155,6 +165,11 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_stayincome_stay ON StayIncome_Table (GuID, DOChk, TOChk)"),
         // One housekeeping row per room.
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_housekeeping_room ON Housekeeping_Table (RoomNo)"),
+        // A reservation's confirmation number by its row, and the ended ones by how they ended.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationno_row ON ReservationNo_Table (ResRow)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationended_status ON ReservationEnded_Table "
+                       "(Status, DOChkIn)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationended_confno ON ReservationEnded_Table (ConfNo)"),
     };
 }
 

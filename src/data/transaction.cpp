@@ -1,6 +1,7 @@
 #include "data/transaction.h"
 
 #include "data/database.h"
+#include "data/deskchanges.h"
 #include "data/engine.h"
 
 #include <QSqlError>
@@ -33,6 +34,7 @@ bool Transaction::commit(QString* error)
     }
     if (m_db.commit()) {
         m_active = false;
+        DeskChanges::announce();
         return true;
     }
     m_failureCode = m_db.lastError().nativeErrorCode();

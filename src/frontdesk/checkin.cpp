@@ -6,10 +6,12 @@
 #include "data/formats.h"
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
+#include "frontdesk/reservationtakeup.h"
 #include "frontdesk/roomnotice.h"
 #include "frontdesk/roomreadiness.h"
 #include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
+#include "rooms/reservationbook.h"
 #include "rooms/roomcatalogue.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
@@ -95,11 +97,8 @@ void CheckIn::buildControls()
     m_checkOutDate->installEventFilter(this);
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &CheckIn::listRooms);
     RoomNotice::follow(m_roomNotice, m_roomNo,
-        [this] {
-            return RoomNotice::plannedNights(m_heading.openedOn, m_checkOutDate->date(),
-                m_stayType->currentText() == QLatin1String(ChargeRules::kHour));
-        },
-        { m_roomNo, m_stayType, m_checkOutDate });
+        [this] { return plannedNights(); }, { m_roomNo, m_stayType, m_checkOutDate },
+        [this] { return m_guestId->text(); }); // the guest's own booking is no clash
     connect(m_checkOutDate, &QDateEdit::dateChanged, this, &CheckIn::priceStay);
     connect(m_discount, &QLineEdit::textChanged, this, &CheckIn::applyDiscount);
     connect(m_add, &QPushButton::clicked, this, &CheckIn::checkInGuest);
@@ -137,8 +136,40 @@ void CheckIn::Blank()
 
 void CheckIn::lookUpGuest()
 {
-    if (m_guest.fillFromRegister(m_guestId->text()))
+    const bool registered = m_guest.fillFromRegister(m_guestId->text());
+    m_takenUp = ReservationTakeUp::fill(
+        m_guestId->text(), m_heading.openedOn, { &m_guest, m_roomType, m_roomNo, m_checkOutDate });
+    if (registered || m_takenUp)
         m_roomType->setFocus();
+}
+
+bool CheckIn::takeUpReservation(qint64 confirmation)
+{
+    QString error;
+    const std::optional<ReservationBook::Booking> booking = ReservationBook::find(confirmation, &error);
+    if (!booking || booking->status != ReservationBook::Status::Open) {
+        Messages::show(error.isEmpty() ? QStringLiteral("Reservation %1 is no longer open.")
+                                             .arg(ReservationBook::confirmationText(confirmation))
+                                       : QStringLiteral("The reservation could not be read: %1").arg(error));
+        return false;
+    }
+    m_guestId->setText(booking->guestId);
+    m_guest.fillFromRegister(booking->guestId);
+    ReservationTakeUp::fillFrom(*booking, { &m_guest, m_roomType, m_roomNo, m_checkOutDate });
+    m_takenUp = confirmation;
+    return true;
+}
+
+void CheckIn::chooseRoom(const QString& roomNo)
+{
+    m_roomType->setCurrentIndex(m_roomType->findText(RoomCatalogue::typeOfRoom(roomNo)));
+    m_roomNo->setCurrentIndex(m_roomNo->findText(roomNo));
+}
+
+Occupancy::Nights CheckIn::plannedNights() const
+{
+    return RoomNotice::plannedNights(m_heading.openedOn, m_checkOutDate->date(),
+        m_stayType->currentText() == QLatin1String(ChargeRules::kHour));
 }
 
 void CheckIn::listRooms()
@@ -309,6 +340,9 @@ void CheckIn::checkInGuest()
             RoomNotice::plannedNights(m_heading.openedOn, m_checkOutDate->date(),
                 m_stayType->currentText() == QLatin1String(ChargeRules::kHour))))
         return;
+    if (!RoomNotice::confirmRoom(m_roomNo->currentText(), plannedNights(), { {}, m_guestId->text(), 0 },
+            QStringLiteral("Check in anyway?")))
+        return;
     StayStore::CheckInRequest request;
     request.date = m_heading.openedOn;
     request.time = m_heading.openedAt;
@@ -321,11 +355,13 @@ void CheckIn::checkInGuest()
     request.checkOutDate = m_checkOutDate->date();
     request.hours = StayScreenParts::typedCount(m_hours);
     request.toAccounts = m_toAccounts->isChecked();
+    request.reservation = m_takenUp;
     QString error;
     if (!StayStore::checkIn(request, &error)) {
         Messages::show(QStringLiteral("The guest was not checked in; nothing was saved.\n%1").arg(error));
         return;
     }
+    m_takenUp = 0;
     m_guestId->clear();
     m_extraPersons->clear();
     m_guestId->setFocus();

@@ -3,6 +3,7 @@
 #include "data/money.h"
 #include "frontdesk/guestdetailsboxes.h"
 #include "frontdesk/stayscreenparts.h"
+#include "rooms/occupancy.h"
 
 #include <QDialog>
 
@@ -37,6 +38,12 @@ public:
     void showBill(); // Command1
     void checkInGuest(); // cmdAdd
 
+    // Fills the screen from the open reservation of that confirmation number, which the check-in
+    // then ends. False (the clerk told why) when it is no longer open.
+    bool takeUpReservation(qint64 confirmation);
+    // The room chosen for a walk-in (the room chart's free cell of today).
+    Q_INVOKABLE void chooseRoom(const QString& roomNo);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,8 +55,9 @@ private:
     void showPrice(const std::optional<ChargeRules::CheckInPrice>& priced);
     bool refuse(const QString& message, QWidget* focus, bool withIcon = false);
     bool typedNumbersHeld();
+    Occupancy::Nights plannedNights() const;
 
-
+    qint64 m_takenUp = 0; // the confirmation number of the reservation this check-in ends; 0 for none
     Money m_storedTotal; // the last priced total before the discount (0 until a stay is priced)
     Money m_totalAmount; // Label12's figure
     bool m_priced = false; // the figures on screen are this stay's

@@ -279,6 +279,12 @@ void EditGuest::updateStay()
         && !RoomReadiness::mayBeSold(m_newRoomNo->currentText(),
             RoomNotice::plannedNights(Clock::today(), m_newCheckOutDate->date())))
         return;
+    const QString guestId = m_guestId->currentText();
+    if (moving
+        && !RoomNotice::confirmRoom(m_newRoomNo->currentText(),
+            RoomNotice::plannedNights(Clock::today(), m_newCheckOutDate->date()), { guestId, guestId, 0 },
+            QStringLiteral("Move anyway?")))
+        return;
     StayUpdate::Request request;
     request.stay = *m_stays.chosen();
     request.guest = m_guest.read(m_guestId->currentText());

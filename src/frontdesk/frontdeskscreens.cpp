@@ -4,6 +4,7 @@
 #include "frontdesk/checkin.h"
 #include "frontdesk/checkout.h"
 #include "frontdesk/editguest.h"
+#include "frontdesk/reservationlist.h"
 #include "frontdesk/reservations.h"
 #include "frontdesk/searchguest.h"
 #include "shell/toolkit/forms.h"
@@ -14,6 +15,7 @@ void registerFrontdeskScreens()
     Forms::registerForm<CheckOut>(QStringLiteral("frmCheckOut"));
     Forms::registerForm<Bill>(QStringLiteral("frmBill"));
     Forms::registerForm<Reservations>(QStringLiteral("frmreservations"));
+    Forms::registerForm<ReservationList>(QStringLiteral("frmReservationList"));
     Forms::registerForm<EditGuest>(QStringLiteral("frmEditGuest"));
     Forms::registerForm<SearchGuest>(QStringLiteral("frmSearchGuest"));
 }

@@ -6,6 +6,8 @@
 #include "frontdesk/roomnotice.h"
 #include "frontdesk/roomreadiness.h"
 #include "frontdesk/staystore.h"
+#include "rooms/reservationbook.h"
+#include "rooms/roomcatalogue.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
@@ -15,6 +17,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -72,9 +75,11 @@ void Reservations::buildControls()
     booking->addRow(QStringLiteral("Date Of Check Out"), m_checkOut);
     booking->addRow(QStringLiteral("Select Room Type"), m_roomType);
     booking->addRow(QStringLiteral("Room No."), m_roomRow);
+    m_confirmation = named(new QLabel(this), "lblConfirmation");
+    booking->addRow(QString(), m_confirmation);
 
     auto* availability = StayScreenParts::button(QStringLiteral("Check Room Availability"), "cmdAvail", this);
-    auto* add = StayScreenParts::button(QStringLiteral("Make Reservation"), "cmdAdd", this);
+    auto* add = m_add = StayScreenParts::button(QStringLiteral("Make Reservation"), "cmdAdd", this);
     auto* cancel = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
     StayScreenParts::layOut(this, m_heading, guest, booking, nullptr, { availability, add, cancel });
 
@@ -105,6 +110,8 @@ void Reservations::Blank()
 
 void Reservations::lookUpGuest()
 {
+    if (m_changing && m_guestId->text() == m_changingGuestId)
+        return;
     if (m_guest.fillFromRegister(m_guestId->text()))
         m_checkIn->setFocus();
 }
@@ -150,14 +157,82 @@ void Reservations::makeReservation()
         return;
     const ReservationStore::Reservation booking { m_checkIn->date(), m_checkOut->date(),
         m_guest.read(m_guestId->text()), m_roomType->currentText(), m_roomNo->currentText(), Clock::now() };
+    RoomHolds::Except own;
+    if (m_changing)
+        own.reservationRow = ReservationBook::rowOf(m_changing).value_or(0);
+    if (!RoomNotice::confirmRoom(booking.roomNo, RoomNotice::plannedNights(booking.checkIn, booking.checkOut), own,
+            QStringLiteral("Reserve anyway?")))
+        return;
+    if (m_changing) {
+        QString error;
+        if (!ReservationStore::change(m_changing, booking, &error)) {
+            Messages::show(QStringLiteral("The reservation was not changed; nothing was written.\n%1").arg(error));
+            return;
+        }
+        Messages::show(QStringLiteral("Reservation %1 changed.").arg(ReservationBook::confirmationText(m_changing)));
+        endChanging();
+        close();
+        return;
+    }
     QString error;
-    if (!ReservationStore::add(booking, &error)) {
+    const std::optional<qint64> confirmation = ReservationStore::add(booking, &error);
+    if (!confirmation) {
         Messages::show(QStringLiteral("The reservation was not saved; nothing was written.\n%1").arg(error));
         return;
     }
     m_guest.name()->setFocus();
     Messages::show(QStringLiteral("Record Entered Successfully"));
+    m_confirmation->setText(QStringLiteral("Confirmation %1").arg(ReservationBook::confirmationText(*confirmation)));
     Blank();
     m_guestId->clear();
     m_guestId->setFocus();
+}
+
+bool Reservations::changeBooking(qint64 confirmation)
+{
+    QString error;
+    const std::optional<ReservationBook::Booking> booking = ReservationBook::find(confirmation, &error);
+    if (!booking || booking->status != ReservationBook::Status::Open) {
+        Messages::show(error.isEmpty() ? QStringLiteral("Reservation %1 is no longer open.")
+                                             .arg(ReservationBook::confirmationText(confirmation))
+                                       : QStringLiteral("The reservation could not be read: %1").arg(error));
+        return false;
+    }
+    m_changing = confirmation;
+    m_changingGuestId = booking->guestId;
+    m_add->setText(QStringLiteral("Save Changes"));
+    m_confirmation->setText(QStringLiteral("Confirmation %1").arg(ReservationBook::confirmationText(confirmation)));
+    showBooking(*booking);
+    return true;
+}
+
+void Reservations::showBooking(const ReservationBook::Booking& b)
+{
+    m_guestId->setText(b.guestId);
+    m_guest.show({ b.guestId, b.name, b.address, b.city, b.state, b.country, b.company, b.designation, b.phone });
+    m_checkIn->setDate(b.arrival);
+    m_checkOut->setDate(b.departure.isValid() ? b.departure : b.arrival);
+    chooseRoom(b.roomType, b.roomNo);
+}
+
+void Reservations::chooseRoom(const QString& roomType, const QString& roomNo)
+{
+    m_roomType->setCurrentIndex(m_roomType->findText(roomType));
+    listRooms();
+    m_roomNo->setCurrentIndex(m_roomNo->findText(roomNo));
+}
+
+void Reservations::bookRoom(const QString& roomNo, const QDate& arrival)
+{
+    endChanging();
+    m_checkIn->setDate(arrival);
+    m_checkOut->setDate(arrival.addDays(1));
+    chooseRoom(RoomCatalogue::typeOfRoom(roomNo), roomNo);
+}
+
+void Reservations::endChanging()
+{
+    m_changing = 0;
+    m_add->setText(QStringLiteral("Make Reservation"));
+    m_confirmation->clear();
 }

@@ -10,9 +10,16 @@ class QDateEdit;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
-// frmreservations: books a room of a type for a guest between two dates. A booking holds no
-// room; "Check Room Availability" shows what is booked already.
+namespace ReservationBook
+{
+struct Booking;
+}
+
+// frmreservations: books a room of a type for a guest between two dates, or changes an open
+// booking. Before a room that a stay or another booking holds on those nights is booked, the clerk
+// is asked; "Check Room Availability" shows what is booked already.
 class Reservations : public QDialog
 {
     Q_OBJECT
@@ -27,6 +34,12 @@ public:
     void checkAvailability(); // cmdAvail
     void makeReservation(); // cmdAdd
 
+    // Opens the open booking of that confirmation number for changing: its details shown, and
+    // cmdAdd reading "Save Changes". False (the clerk told why) when it is no longer open.
+    Q_INVOKABLE bool changeBooking(qint64 confirmation);
+    // A new booking of the room from that night on (the room chart's free cell).
+    Q_INVOKABLE void bookRoom(const QString& roomNo, const QDate& arrival);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -34,6 +47,9 @@ private:
     void buildControls();
     bool refuse(const QString& message, QWidget* focus);
     bool detailsComplete() const;
+    void showBooking(const ReservationBook::Booking& booking);
+    void chooseRoom(const QString& roomType, const QString& roomNo);
+    void endChanging();
 
     StayScreenParts::Heading m_heading;
     QLineEdit* m_guestId = nullptr;
@@ -44,4 +60,8 @@ private:
     QComboBox* m_roomNo = nullptr;
     QHBoxLayout* m_roomRow = nullptr; // the room list with the notice beside it
     QLabel* m_roomNotice = nullptr; // lblRoomNotice
+    QLabel* m_confirmation = nullptr; // lblConfirmation: the number of the booking just saved
+    QPushButton* m_add = nullptr;
+    qint64 m_changing = 0; // the confirmation number of the booking being changed; 0 for a new one
+    QString m_changingGuestId; // its guest ID: leaving the IC box unchanged keeps its details
 };

@@ -1,5 +1,6 @@
 #include "frontdesk/roomnotice.h"
 
+#include "shell/toolkit/messages.h"
 #include "shell/toolkit/widgets.h"
 
 #include <QAbstractItemModel>
@@ -14,6 +15,7 @@ QLabel* label(QWidget* parent)
 {
     auto* notice = Widgets::plainText(Widgets::named(new QLabel(parent), "lblRoomNotice"));
     notice->setStyleSheet(QStringLiteral("color: #b00020;"));
+    notice->setWordWrap(true); // a long notice wraps instead of squeezing the boxes beside it
     return notice;
 }
 
@@ -40,6 +42,20 @@ void follow(QLabel* notice, QComboBox* roomNo, std::function<Occupancy::Nights()
         } else if (auto* date = qobject_cast<QDateEdit*>(input))
             QObject::connect(date, &QDateEdit::dateChanged, notice, refresh);
     }
+}
+
+bool confirmRoom(const QString& roomNo, const Occupancy::Nights& nights, const RoomHolds::Except& except,
+    const QString& question)
+{
+    QString error;
+    const std::optional<Occupancy::Occupant> holder = RoomHolds::holder(roomNo, nights, except, &error);
+    if (!error.isEmpty()) {
+        Messages::show(QStringLiteral("Whether room %1 is free could not be read; nothing was saved.\n%2")
+                           .arg(roomNo, error),
+            {}, QMessageBox::Warning);
+        return false;
+    }
+    return !holder || Messages::askYesNoDefaultNo(RoomHolds::heldText(*holder) + QLatin1Char(' ') + question);
 }
 
 } // namespace RoomNotice

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rooms/occupancy.h"
+#include "rooms/roomholds.h"
 
 #include <QList>
 
@@ -22,9 +23,15 @@ QLabel* label(QWidget* parent);
 Occupancy::Nights plannedNights(const QDate& arrival, const QDate& departure, bool byHour = false);
 
 // Keeps the notice up to date whenever one of `inputs` (lists and date pickers) changes: the room
-// chosen in `roomNo`, the nights from `nights()`; the stays in house of the guest ID from
-// `ownGuestId()`, when given, are not counted (the stay being edited).
+// chosen in `roomNo`, the nights from `nights()`; the stays in house and reservations of the guest
+// ID from `ownGuestId()`, when given, are not counted (the stay being edited, the guest's booking).
 void follow(QLabel* notice, QComboBox* roomNo, std::function<Occupancy::Nights()> nights, const QList<QWidget*>& inputs,
     std::function<QString()> ownGuestId = {});
+
+// Before a room is given for the nights: when a stay in house or an open reservation holds it then,
+// asks "Room 201 is occupied by Nurul Aina until 14/12/2026. Check in anyway?" (the question is
+// the caller's), No being the default. True when the room is free or the clerk answered Yes.
+bool confirmRoom(const QString& roomNo, const Occupancy::Nights& nights, const RoomHolds::Except& except,
+    const QString& question);
 
 } // namespace RoomNotice

@@ -10,6 +10,7 @@
 #include "data/userlog.h"
 #include "frontdesk/chargerules.h"
 #include "rooms/housekeepingstore.h"
+#include "rooms/reservationbook.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -348,6 +349,10 @@ bool checkIn(const CheckInRequest& request, QString* error)
                                        ChargeRules::checkInReference(request.guest.id, now.date()), request.date,
                                        request.guest.name, checkedIn, request.advance },
                     error))
+                return false;
+            if (request.reservation
+                && !ReservationBook::endInTransaction(
+                    request.reservation, ReservationBook::Status::CheckedIn, {}, now, error))
                 return false;
             const Money booked = book ? request.advance.value_or(Money()) : Money();
             return Internal::noteIncomeBooked(*stay, checkedIn, booked, error)

@@ -49,10 +49,12 @@ struct CheckInRequest {
     QDate checkOutDate;
     double hours = 0;
     bool toAccounts = true;
+    qint64 reservation = 0; // the confirmation number of the open reservation it takes up; 0 for none
 };
 
 // Writes the stay, the customer register row (new, or its details and one more visit), the
-// "Checked In" ledger row when toAccounts, and the "Add Guest Record" log row, in one transaction.
+// "Checked In" ledger row when toAccounts, the end of the reservation taken up (checked in), and the
+// "Add Guest Record" log row, in one transaction.
 // The reference and the log row take today and the time from one reading of the clock.
 // False, with the reason, when any of them fails or an amount is past what the program holds;
 // nothing is then written.

@@ -29,7 +29,7 @@ QString staysSql(bool oneRoom)
 
 QString reservationsSql(bool oneRoom)
 {
-    return QStringLiteral("SELECT DOChkIn, DOChkOut, GUID, Name, Phone, RoomType, RoomNo FROM Reservation_Table "
+    return QStringLiteral("SELECT DOChkIn, DOChkOut, GUID, Name, Phone, RoomType, RoomNo, rowid FROM Reservation_Table "
                           "WHERE %1 DOChkIn <= ? AND (DOChkOut > ? OR DOChkIn >= ?)")
         .arg(oneRoom ? QStringLiteral("RoomNo = ? AND") : QString());
 }
@@ -74,6 +74,8 @@ bool read(Kind kind, const QString& sql, const QVariantList& values, const QDate
         o.roomType = query.value(5).toString();
         o.roomNo = query.value(6).toString();
         o.byHour = kind == Kind::Stay && query.value(7).toString() == QLatin1String("Hour");
+        if (kind == Kind::Reservation)
+            o.reservationRow = query.value(7).toLongLong();
         const Nights nights = kind == Kind::Stay ? stayNights(o.arrival, o.departure, o.byHour, today)
                                                  : bookedNights(o.arrival, o.departure);
         o.firstNight = nights.first;
@@ -198,13 +200,13 @@ Plan plan(const QDate& first, int days, QString* error, Sources sources)
     return result;
 }
 
-QString roomNotice(const QString& roomNo, const QDate& first, const QDate& last, const QString& ignoreStayOf)
+QString roomNotice(const QString& roomNo, const QDate& first, const QDate& last, const QString& ignoreGuest)
 {
     if (roomNo.isEmpty() || !first.isValid() || !last.isValid())
         return {};
     QVector<Occupant> claims = occupants(first, last, roomNo);
-    if (!ignoreStayOf.isEmpty())
-        claims.removeIf([&](const Occupant& o) { return o.kind == Kind::Stay && o.guestId == ignoreStayOf; });
+    if (!ignoreGuest.isEmpty())
+        claims.removeIf([&](const Occupant& o) { return o.kind != Kind::CheckedOut && o.guestId == ignoreGuest; });
     if (claims.isEmpty())
         return {};
     const Occupant& o = claims.constFirst();

@@ -28,6 +28,7 @@ struct Occupant {
     QDate firstNight;
     QDate lastNight; // the last night claimed, inclusive
     bool byHour = false;
+    qint64 reservationRow = 0; // a reservation's row in Reservation_Table
 
     bool claims(const QDate& night) const { return night >= firstNight && night <= lastNight; }
     bool claimsAnyOf(const QDate& first, const QDate& last) const { return firstNight <= last && lastNight >= first; }
@@ -83,8 +84,9 @@ Plan plan(const QDate& first, int days, QString* error = nullptr, Sources source
 
 // What else claims a room on any of the nights from `first` to `last`, in the words of the stay
 // screens ("Room D2 is reserved for Amir Hassan from 10/08/2026 to 12/08/2026"); empty when nothing
-// does. `ignoreStayOf` leaves out the stays in house of that guest ID (the stay being edited).
-QString roomNotice(const QString& roomNo, const QDate& first, const QDate& last, const QString& ignoreStayOf = {});
+// does. `ignoreGuest` leaves out the stays in house and the reservations of that guest ID (the
+// stay being edited, the guest checking in on a booking).
+QString roomNotice(const QString& roomNo, const QDate& first, const QDate& last, const QString& ignoreGuest = {});
 
 // How the database reads the claims of `first` to `last` for all rooms and for one: the lines of
 // EXPLAIN QUERY PLAN of each read. Every line should be a SEARCH (a range of an index), no SCAN.

@@ -1,6 +1,8 @@
 #include "rooms/removeroom.h"
 
+#include "data/clock.h"
 #include "rooms/roomcatalogue.h"
+#include "rooms/roomholds.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
@@ -52,6 +54,14 @@ void RemoveRoom::removeRoom()
         m_roomType->setFocus();
         return;
     }
+    const QString roomNo = m_roomNo->currentText();
+    const QString refusal = RoomHolds::removalRefusal(roomNo, Clock::today());
+    if (!refusal.isEmpty()) {
+        Messages::show(refusal, kTitle, QMessageBox::Warning);
+        return;
+    }
+    if (!Messages::askYesNoDefaultNo(QStringLiteral("Remove room %1?").arg(roomNo), kTitle))
+        return;
     QString error;
     if (!RoomCatalogue::removeRoom(m_roomType->currentText(), m_roomNo->currentText(), nullptr, &error)) {
         Messages::show(QStringLiteral("The room was not removed: ") + error, kTitle, QMessageBox::Critical);

@@ -4,7 +4,8 @@
 
 class QComboBox;
 
-// frmRemoveRoom: removes a room, chosen by its type and number.
+// frmRemoveRoom: removes a room, chosen by its type and number, once the clerk confirms it. A room
+// that a stay in house or an open reservation holds is not removed.
 class RemoveRoom : public QDialog
 {
     Q_OBJECT

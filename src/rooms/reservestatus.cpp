@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/formats.h"
+#include "rooms/reservationbook.h"
 #include "rooms/roomscreenparts.h"
 #include "rooms/roomstatus.h"
 #include "shell/toolkit/messages.h"
@@ -30,8 +31,9 @@ ReserveStatus::ReserveStatus(QWidget* parent)
     if (!openDatabaseForScreen(this))
         return;
     QString error;
-    if (!RoomStatus::purgeArrivedReservations(Clock::today(), nullptr, &error))
-        Messages::show(QStringLiteral("The reservations whose arrival date has come could not be cleared: ") + error,
+    if (!ReservationBook::markNoShows(Clock::now(), nullptr, &error))
+        Messages::show(QStringLiteral("The reservations whose arrival day is over could not be marked as no-shows: ")
+                + error,
             {}, QMessageBox::Warning);
     RoomScreenParts::fillRoomTypes(m_roomType);
 

@@ -5,8 +5,8 @@
 class QComboBox;
 class QTableWidget;
 
-// frmReserveStatus: the reservations of a type. Opening it clears out the bookings whose
-// arrival date has come.
+// frmReserveStatus: the open reservations of a type. Opening it marks the bookings whose arrival
+// day is over as no-shows; they are kept with the ended reservations, never deleted.
 class ReserveStatus : public QDialog
 {
     Q_OBJECT

@@ -72,6 +72,13 @@ QStringList roomsOfType(const QString& roomType)
         QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ? ORDER BY RoomID"), { roomType });
 }
 
+QString typeOfRoom(const QString& roomNo)
+{
+    const QStringList types
+        = firstColumn(QStringLiteral("SELECT RoomType FROM Room_Table WHERE RoomNo = ? ORDER BY RoomID"), { roomNo });
+    return types.isEmpty() ? QString() : types.constFirst();
+}
+
 std::optional<Money> priceOf(const QString& roomType, QString* error)
 {
     QSqlQuery query = Database::select(

@@ -17,6 +17,8 @@ namespace RoomCatalogue
 QStringList roomTypes();
 // The numbers of the rooms of one type, in table order (a number held twice is listed twice).
 QStringList roomsOfType(const QString& roomType);
+// The type of the first room with that number, in table order; empty when there is none.
+QString typeOfRoom(const QString& roomNo);
 
 // The price of one day in a room of that type; nothing when the type has no row. This is the one
 // lookup of a price: the rate editor shows it, check-in and check-out charge it. When the table

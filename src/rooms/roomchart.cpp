@@ -2,10 +2,13 @@
 
 #include "data/clock.h"
 #include "data/formats.h"
+#include "rooms/reservationbook.h"
 #include "rooms/roomchartmodel.h"
 #include "rooms/roomscreenparts.h"
 #include "shell/toolkit/appsettings.h"
 #include "shell/toolkit/csvexport.h"
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/liveview.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/widgets.h"
@@ -16,7 +19,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -51,10 +56,15 @@ RoomChart::RoomChart(QWidget* parent)
     setObjectName(QStringLiteral("frmRoomChart"));
     setWindowTitle(QStringLiteral("Room Chart"));
     buildControls();
-    resize(1100, 640);
+    // Left open beside the other screens: never larger than the screen it opens on.
+    const QSize room = screen()->availableGeometry().size() - QSize(40, 60);
+    resize(std::min(1100, room.width()), std::min(640, room.height()));
 
     openDatabaseForScreen();
+    // A booking whose arrival day is over without a check-in no longer holds its room.
+    ReservationBook::markNoShows(Clock::now());
     showSpan();
+    new LiveView(this, [this] { showSpan(); });
     m_view->setFocus();
     m_view->setCurrentIndex(m_model->index(m_model->isGroupRow(0) ? 1 : 0, 0));
 }
@@ -99,6 +109,7 @@ void RoomChart::buildControls()
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
     m_view->installEventFilter(this);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
 
     m_details = named(new QLabel(this), "lblChartDetails");
     m_details->setWordWrap(true);
@@ -134,6 +145,8 @@ void RoomChart::buildControls()
     connect(later, &QPushButton::clicked, this, [this] { moveBySpan(1); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &RoomChart::showDetails);
     connect(exportButton, &QPushButton::clicked, this, &RoomChart::exportSpan);
+    connect(m_view, &QTableView::doubleClicked, this, &RoomChart::openCell);
+    connect(m_view, &QTableView::customContextMenuRequested, this, &RoomChart::showCellMenu);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -202,9 +215,84 @@ bool RoomChart::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Home:
             goToToday();
             return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            openCell(m_view->currentIndex());
+            return true;
         default:
             break;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QString RoomChart::cellAction(const QModelIndex& index) const
+{
+    const QString roomNo = m_model->roomNoAt(index.row());
+    if (!index.isValid() || roomNo.isEmpty())
+        return {};
+    if (const Occupancy::Occupant* claim = m_model->claimAt(index))
+        return claim->kind == Occupancy::Kind::Stay ? QStringLiteral("Edit the stay of %1").arg(claim->name)
+                                                    : QStringLiteral("Change the reservation of %1").arg(claim->name);
+    const QDate night = m_model->dateOf(index.column());
+    if (night == Clock::today())
+        return QStringLiteral("Check in to room %1").arg(roomNo);
+    if (night > Clock::today())
+        return QStringLiteral("Reserve room %1 from %2").arg(roomNo, Formats::shortDate(night));
+    return {}; // a night gone by is not booked any more
+}
+
+void RoomChart::openCell(const QModelIndex& index)
+{
+    if (cellAction(index).isEmpty())
+        return;
+    const QString roomNo = m_model->roomNoAt(index.row());
+    const Occupancy::Occupant* claim = m_model->claimAt(index);
+    QString formName = QStringLiteral("frmcheckIn");
+    if (claim)
+        formName = claim->kind == Occupancy::Kind::Stay ? QStringLiteral("frmEditGuest") : QStringLiteral("frmreservations");
+    else if (m_model->dateOf(index.column()) > Clock::today())
+        formName = QStringLiteral("frmreservations");
+    if (!Forms::permits(formName))
+        return;
+    QWidget* form = Forms::load(formName);
+    if (!form)
+        return;
+    bool ready = true;
+    if (!claim && formName == QLatin1String("frmcheckIn"))
+        QMetaObject::invokeMethod(form, "chooseRoom", Q_ARG(QString, roomNo));
+    else if (!claim)
+        QMetaObject::invokeMethod(form, "bookRoom", Q_ARG(QString, roomNo), Q_ARG(QDate, m_model->dateOf(index.column())));
+    else if (claim->kind == Occupancy::Kind::Stay) {
+        auto* guests = form->findChild<QComboBox*>(QStringLiteral("cboGuID"));
+        if (guests)
+            guests->setCurrentIndex(guests->findText(claim->guestId));
+    } else {
+        QString error;
+        const std::optional<qint64> confirmation = ReservationBook::confirmationOf(claim->reservationRow, &error);
+        bool opened = false;
+        if (confirmation)
+            QMetaObject::invokeMethod(
+                form, "changeBooking", Q_RETURN_ARG(bool, opened), Q_ARG(qint64, *confirmation));
+        ready = opened;
+        if (!confirmation)
+            Messages::show(QStringLiteral("The reservation could not be read: %1").arg(error), windowTitle());
+    }
+    if (ready)
+        Forms::showModal(form);
+    showSpan();
+}
+
+void RoomChart::showCellMenu(const QPoint& at)
+{
+    const QModelIndex index = m_view->indexAt(at);
+    const QString action = cellAction(index);
+    if (action.isEmpty())
+        return;
+    m_view->setCurrentIndex(index);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuChartCell"));
+    QAction* open = menu.addAction(action);
+    if (menu.exec(m_view->viewport()->mapToGlobal(at)) == open)
+        openCell(index);
 }

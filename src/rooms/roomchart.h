@@ -27,6 +27,10 @@ public:
     void goToToday(); // Home
     void showDetails(); // the chosen cell's claims in lblChartDetails
     void exportSpan(); // "Export"
+    // A free night of today: check-in with the room chosen; a later free night: a reservation of
+    // the room from that night; a stay: guest editing; a booking: the reservation, for changing.
+    // Double-click, Enter or the context menu.
+    void openCell(const QModelIndex& index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +39,9 @@ private:
     void buildControls();
     int chosenDays() const;
     void drawBars();
+    void showCellMenu(const QPoint& at);
+    // What a cell opens, in the words of its context menu entry; empty when it opens nothing.
+    QString cellAction(const QModelIndex& index) const;
 
     QDateEdit* m_from = nullptr;
     QComboBox* m_days = nullptr;

@@ -119,6 +119,12 @@ const HousekeepingStore::OutOfOrder* RoomChartModel::outOfOrderAt(int row, int c
     return found->coversAnyOf(night, night) ? &*found : nullptr;
 }
 
+const Occupancy::Occupant* RoomChartModel::claimAt(const QModelIndex& index) const
+{
+    const QVector<int>& claims = claimsAt(index.row(), index.column());
+    return claims.isEmpty() ? nullptr : &m_plan.occupants[claims.constFirst()];
+}
+
 QString RoomChartModel::kindAt(int row, int column) const
 {
     if (isGroupRow(row))

@@ -37,6 +37,9 @@ public:
     QString roomNoAt(int row) const;
     int rowOf(const QString& roomNo) const; // the first row of that room; -1 when none
 
+    // The first claim of the cell; nullptr for a free night or a room type's row.
+    const Occupancy::Occupant* claimAt(const QModelIndex& index) const;
+
     // The guest, ID, dates, room and phone of each claim of the cell, or the room and "Free".
     QString details(const QModelIndex& index) const;
 

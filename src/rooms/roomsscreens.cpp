@@ -22,4 +22,5 @@ void registerRoomsScreens()
     Forms::registerForm<Status>(QStringLiteral("frmStatus"));
     Forms::registerForm<RoomChart>(QStringLiteral("frmRoomChart"));
     Forms::registerForm<Housekeeping>(QStringLiteral("frmHousekeeping"));
+    Forms::setOpensModeless(QStringLiteral("frmRoomChart"));
 }

@@ -69,23 +69,6 @@ QVector<Booking> bookingsOfType(const QString& roomType, QString* error)
     return bookings;
 }
 
-bool purgeArrivedReservations(const QDate& today, int* purged, QString* error)
-{
-    QSqlQuery query(Database::conn());
-    const bool ok = query.prepare(QStringLiteral("DELETE FROM Reservation_Table WHERE DOChkIn <= ?"));
-    query.addBindValue(Formats::isoDate(today));
-    if (!ok || !query.exec()) {
-        if (error)
-            *error = query.lastError().text();
-        return false;
-    }
-    if (purged)
-        *purged = query.numRowsAffected();
-    if (const RecordSetPtr reservations = Database::rsReservation())
-        reservations->requery();
-    return true;
-}
-
 std::optional<HotelSummary> hotelSummary(QString* error)
 {
     HotelSummary summary;

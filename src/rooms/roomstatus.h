@@ -34,9 +34,6 @@ struct Booking {
 // and error (if given) says why.
 QVector<Booking> bookingsOfType(const QString& roomType, QString* error = nullptr);
 
-// Deletes every reservation whose arrival date is on or before that day.
-bool purgeArrivedReservations(const QDate& today, int* purged = nullptr, QString* error = nullptr);
-
 // The summary of the hotel: fixed totals against the rows of the four room-class tables.
 struct HotelSummary {
     static constexpr int kTotalRooms = 100;

@@ -14,6 +14,7 @@ const QHash<QString, Area>& areas()
 {
     static const QHash<QString, Area> map = {
         { QStringLiteral("frmreservations"), Area::Guests },
+        { QStringLiteral("frmReservationList"), Area::Guests },
         { QStringLiteral("frmcheckIn"), Area::Guests },
         { QStringLiteral("frmEditGuest"), Area::Guests },
         { QStringLiteral("frmCheckOut"), Area::Guests },

@@ -223,6 +223,8 @@ void MainWindow::buildDailyMenus()
 {
     m_guests = addMenu(QStringLiteral("&Guests"), QStringLiteral("mnuGuests"));
     addScreenEntry(m_guests, QStringLiteral("Reservations"), QStringLiteral("Res"), QStringLiteral("frmreservations"));
+    addScreenEntry(m_guests, QStringLiteral("Reservations List"), QStringLiteral("mnuReservationList"),
+        QStringLiteral("frmReservationList"));
     addScreenEntry(m_guests, QStringLiteral("CheckIn"), QStringLiteral("mnuGuCheckIn"), QStringLiteral("frmcheckIn"));
     addScreenEntry(m_guests, QStringLiteral("Edit Entry"), QStringLiteral("mnuGuEdit"), QStringLiteral("frmEditGuest"));
     addScreenEntry(

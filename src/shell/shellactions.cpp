@@ -39,11 +39,21 @@ bool openScreen(const QString& formName, const QString& refusalTitle, bool modal
     }
     if (!Forms::isRegistered(formName))
         return false;
-    if (modal)
+    if (modal && !Forms::opensModeless(formName))
         Forms::showModal(formName);
     else
         Forms::showModeless(formName);
     return true;
+}
+
+void allowScreensToOpenScreens()
+{
+    Forms::setPermission([](const QString& formName) {
+        if (AccessRights::mayOpen(Session::currentAccessType(), formName))
+            return true;
+        refuse(QStringLiteral("Access Restricted"));
+        return false;
+    });
 }
 
 bool openChiefScreen(const QString& formName, const QString& refusalTitle)

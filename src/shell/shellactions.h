@@ -15,6 +15,8 @@ void refuse(const QString& title);
 // Shows the screen (modally or not) when the user's access type allows it; otherwise refuses
 // with "Access Restricted to Admin.." titled refusalTitle. True when the screen was shown.
 bool openScreen(const QString& formName, const QString& refusalTitle, bool modal = true);
+// Lets a screen open another only with the rights to it (Forms::permits), refusing as the menus do.
+void allowScreensToOpenScreens();
 // The administrative screens open only for the user "CHIEF", and only with the rights to them.
 bool openChiefScreen(const QString& formName, const QString& refusalTitle);
 

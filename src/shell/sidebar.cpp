@@ -50,6 +50,8 @@ SideBar::SideBar(QWidget* parent)
         grid, "Expense Entry", "Label24", "Image19", QStyle::SP_FileDialogDetailedView, "frmGuestPayment");
     addScreenShortcut(
         grid, "Make Reservation", "Label22", "Image17", QStyle::SP_FileDialogNewFolder, "frmreservations");
+    addScreenShortcut(grid, "Reservations List", "lblReservationList", "imgReservationList",
+        QStyle::SP_FileDialogDetailedView, "frmReservationList");
     addScreenShortcut(
         grid, "Reservation Status", "ReserveStatus", "Image3", QStyle::SP_FileDialogInfoView, "frmReserveStatus");
     addScreenShortcut(

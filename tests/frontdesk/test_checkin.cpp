@@ -35,8 +35,8 @@ private slots:
     void checkIn_withoutToAccounts_writesNoLedgerRow();
     void checkIn_refusals_data();
     void checkIn_refusals();
-    void checkIn_occupiedRoom_isAccepted();
-    void roomNotice_namesWhatClaimsTheRoom_andRefusesNothing();
+    void checkIn_occupiedRoom_isAskedAndYesChecksIn();
+    void roomNotice_namesWhatClaimsTheRoom_andYesChecksInAnyway();
     void checkIn_failingWrite_leavesNothingWrittenAndNoSuccess();
     void pricing_refusals_data();
     void pricing_refusals();
@@ -293,19 +293,24 @@ void TestCheckIn::checkIn_refusals()
     QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
 }
 
-void TestCheckIn::checkIn_occupiedRoom_isAccepted()
+// The second guest into the same room is asked about; only a Yes checks in.
+void TestCheckIn::checkIn_occupiedRoom_isAskedAndYesChecksIn()
 {
     for (const QString& id : { QStringLiteral("G1"), QStringLiteral("G2") }) {
         Forms::load(QStringLiteral("frmcheckIn"));
         enterGuest(id, QStringLiteral("Guest ") + id);
         chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 1);
+        Messages::queueAnswer(QMessageBox::Yes);
         click(screen(), "cmdAdd");
         processDeletes();
     }
+    QCOMPARE(Messages::shown().size(), 3);
+    QCOMPARE(Messages::shown().at(1).text,
+        QStringLiteral("Room 101 is occupied by Guest G1 until 14/12/2026. Check in anyway?"));
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '101'")), 2);
 }
 
-void TestCheckIn::roomNotice_namesWhatClaimsTheRoom_andRefusesNothing()
+void TestCheckIn::roomNotice_namesWhatClaimsTheRoom_andYesChecksInAnyway()
 {
     ClaimFixtures::addReservation("102", "2026-12-14", "2026-12-16", "Amir Hassan", "Single Room");
     const auto notice = [this] { return caption(screen(), "lblRoomNotice"); };
@@ -323,8 +328,9 @@ void TestCheckIn::roomNotice_namesWhatClaimsTheRoom_andRefusesNothing()
     choose(screen(), "cboRoomNo", QStringLiteral("102"));
     QVERIFY(!notice().isEmpty());
 
+    Messages::queueAnswer(QMessageBox::Yes);
     click(screen(), "cmdAdd");
-    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::shown().size(), 2);
     QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '102'")), 1);
 }

@@ -475,6 +475,7 @@ void TestEditGuest::roomNotice_namesAReservationOnTheNewRoom_notTheGuestsOwnStay
     QCOMPARE(notice(), QString()); // the guest's own stay is no claim against the move
 
     choose(screen(), "cboRoomNo", QStringLiteral("102"));
+    Messages::queueAnswer(QMessageBox::Yes); // asked before the move; Yes moves
     click(screen(), "cmdUpdate");
     QCOMPARE(Messages::last().text, QStringLiteral("Record is Updated"));
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '102'")), 1);

@@ -59,7 +59,7 @@ private slots:
     void makeReservation_refusedRow_isReportedWithoutLogOrSuccess();
     void afterSave_roomWithoutType_sendsFocusToTypesAndIsRefused();
     void checkAvailability_showsReservationStatusModallyAndReturns();
-    void roomNotice_namesAStayOnThePickedNights_andRefusesNothing();
+    void roomNotice_namesAStayOnThePickedNights_andYesBooksAnyway();
 
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmreservations")); }
@@ -164,7 +164,7 @@ void TestReservations::makeReservation_storesTheRowAsPickedAndTyped()
     QFETCH(QDate, checkIn);
     QFETCH(QDate, checkOut);
     QFETCH(QString, city);
-    // Another booking of the same room for the same days is no obstacle.
+    // Another booking of the same room for the same days: the clerk is asked, and Yes books it.
     TestDatabase::exec(QStringLiteral("INSERT INTO Reservation_Table VALUES (?, ?, 'Z9', 'Zed', '', '', '', '', '', "
                                       "'', '', 'Single Room', '102', '2026-08-01')"),
         { checkIn, checkOut });
@@ -175,9 +175,11 @@ void TestReservations::makeReservation_storesTheRowAsPickedAndTyped()
     setDate(screen(), "DTPCheckIn", checkIn);
     setDate(screen(), "DTPCheckOut", checkOut);
     chooseRoom();
+    Messages::queueAnswer(QMessageBox::Yes);
     click(screen(), "cmdAdd");
 
-    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::shown().size(), 2);
+    QVERIFY(Messages::shown().constFirst().text.endsWith(QStringLiteral("Reserve anyway?")));
     QCOMPARE(Messages::last().text, QStringLiteral("Record Entered Successfully"));
     QCOMPARE(Messages::last().title, QStringLiteral("Vantora"));
     QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
@@ -319,7 +321,7 @@ void TestReservations::checkAvailability_showsReservationStatusModallyAndReturns
     QCOMPARE(TestDatabase::count(QStringLiteral("Reservation_Table")), 0);
 }
 
-void TestReservations::roomNotice_namesAStayOnThePickedNights_andRefusesNothing()
+void TestReservations::roomNotice_namesAStayOnThePickedNights_andYesBooksAnyway()
 {
     ClaimFixtures::addStay("102", "2026-08-04", "2026-08-07", "Amir Hassan", "Day", "Single Room");
     const auto notice = [this] { return caption(screen(), "lblRoomNotice"); };
@@ -336,6 +338,7 @@ void TestReservations::roomNotice_namesAStayOnThePickedNights_andRefusesNothing(
     chooseRoom(QStringLiteral("Single Room"), QStringLiteral("102"));
     QVERIFY(!notice().isEmpty());
 
+    Messages::queueAnswer(QMessageBox::Yes);
     click(screen(), "cmdAdd");
     QCOMPARE(Messages::last().text, QStringLiteral("Record Entered Successfully"));
     QCOMPARE(TestDatabase::count(QStringLiteral("Reservation_Table"), QStringLiteral("RoomNo = '102'")), 1);

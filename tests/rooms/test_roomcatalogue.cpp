@@ -119,22 +119,16 @@ private slots:
         QCOMPARE(rooms[4].since, QDate(2026, 12, 1));
     }
 
-    void purge_deletesArrivalsUpToToday_keepsLaterOnes()
+    void bookingsOfType_listsThatTypeByArrival()
     {
         TestDatabase db;
-        const QDate today(2026, 12, 13);
-        addBooking("2026-12-12", "Single Room", "Yesterday");
-        addBooking("2026-12-13", "Single Room", "Today");
         addBooking("2026-12-14", "Single Room", "Tomorrow");
+        addBooking("2026-12-12", "Single Room", "Yesterday");
         addBooking("2027-01-02", "Double Room", "Next Year");
-        int purged = 0;
-        QVERIFY(RoomStatus::purgeArrivedReservations(today, &purged));
-        QCOMPARE(purged, 2);
         const auto bookings = RoomStatus::bookingsOfType("Single Room");
-        QCOMPARE(bookings.size(), 1);
-        QCOMPARE(bookings[0].name, QStringLiteral("Tomorrow"));
-        QCOMPARE(bookings[0].arrival, QDate(2026, 12, 14));
-        QCOMPARE(TestDatabase::count("Reservation_Table"), 2);
+        QCOMPARE(bookings.size(), 2);
+        QCOMPARE(bookings[0].name, QStringLiteral("Yesterday"));
+        QCOMPARE(bookings[1].arrival, QDate(2026, 12, 14));
     }
 };
 

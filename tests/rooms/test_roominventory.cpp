@@ -76,7 +76,10 @@ private slots:
         choose(type, "Single Room");
         QCOMPARE(items(number), (QStringList { "101", "102", "103", "104", "105", "102" }));
         choose(number, "102");
+        Messages::queueAnswer(QMessageBox::Yes);
         screen.findChild<QPushButton*>("cmdAdd")->click();
+        QCOMPARE(Messages::shown().at(0).text, QStringLiteral("Remove room 102?"));
+        QCOMPARE(Messages::shown().at(0).defaultButton, QMessageBox::No);
         QCOMPARE(Messages::last().text, QStringLiteral("The Selected Room Removed Successfully!!"));
         QCOMPARE(Messages::last().title, QStringLiteral("Room Removed"));
         QCOMPARE(TestDatabase::count("Room_Table", "RoomNo = '102' AND RoomType = 'Single Room'"), 0);
@@ -88,16 +91,49 @@ private slots:
         QCOMPARE(items(number), (QStringList { "101", "103", "104", "105" }));
     }
 
-    void removeRoom_occupiedRoom_goes_stayRowsStay()
+    void removeRoom_heldRoom_refusedNamingWhoAndUntilWhen_data()
     {
+        QTest::addColumn<QString>("claim");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("in house") << "INSERT INTO CheckIn_Table (DOChk, GuID, Name, RoomType, RoomNo, ChkOut) "
+                                     "VALUES ('2026-12-12', 'G1', 'Siti Hajar', '3 Bed Room', '301', '2026-12-15')"
+                                  << "Room 301 cannot be removed: Siti Hajar is in house until 15/12/2026.";
+        QTest::newRow("reserved later") << "INSERT INTO Reservation_Table (DOChkIn, DOChkOut, GUID, Name, RoomType, "
+                                           "RoomNo) VALUES ('2027-01-04', '2027-01-06', 'G2', 'Amir Hassan', "
+                                           "'3 Bed Room', '301')"
+                                        << "Room 301 cannot be removed: Amir Hassan has it reserved from 04/01/2027 "
+                                           "until 06/01/2027.";
+    }
+    void removeRoom_heldRoom_refusedNamingWhoAndUntilWhen()
+    {
+        QFETCH(QString, claim);
+        QFETCH(QString, refusal);
         TestDatabase db;
-        TestDatabase::exec("INSERT INTO CheckIn_Table (GuID, RoomType, RoomNo) VALUES ('G1', '3 Bed Room', '301')");
+        TestDatabase::exec(claim);
         RemoveRoom screen;
         choose(screen.findChild<QComboBox*>("cboRoomType"), "3 Bed Room");
         choose(screen.findChild<QComboBox*>("cboRoomNo"), "301");
+        Messages::queueAnswer(QMessageBox::Yes); // were it asked, it would be removed
         screen.findChild<QPushButton*>("cmdAdd")->click();
-        QCOMPARE(TestDatabase::count("Room_Table", "RoomNo = '301'"), 0);
-        QCOMPARE(TestDatabase::count("CheckIn_Table", "RoomNo = '301'"), 1);
+        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::last().text, refusal);
+        QCOMPARE(TestDatabase::count("Room_Table", "RoomNo = '301'"), 1);
+    }
+
+    void removeRoom_freeRoom_answeredNo_removesNothing()
+    {
+        TestDatabase db;
+        // A stay that left before today does not hold the room.
+        TestDatabase::exec("INSERT INTO CheckOut_Table (DOChk, DOCheckOut, GuID, Name, RoomType, RoomNo) "
+                           "VALUES ('2026-12-01', '2026-12-03', 'G1', 'Gone', '3 Bed Room', '305')");
+        RoomCatalogue::addRoom("3 Bed Room", "305");
+        RemoveRoom screen;
+        choose(screen.findChild<QComboBox*>("cboRoomType"), "3 Bed Room");
+        choose(screen.findChild<QComboBox*>("cboRoomNo"), "305");
+        screen.findChild<QPushButton*>("cmdAdd")->click();
+        QCOMPARE(Messages::last().text, QStringLiteral("Remove room 305?"));
+        QCOMPARE(Messages::last().buttons, Messages::Buttons(QMessageBox::Yes | QMessageBox::No));
+        QCOMPARE(TestDatabase::count("Room_Table", "RoomNo = '305'"), 1);
     }
 
     void removeRoom_missingChoice_refused_data()

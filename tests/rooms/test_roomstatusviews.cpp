@@ -92,7 +92,8 @@ private slots:
         QCOMPARE(show(reserve, QString())->rowCount(), 0);
     }
 
-    void reserveStatus_opening_purgesArrivals_thenListsTheType()
+    // Opening it on the arrival day deletes nothing: an arrival day that is over is kept as a no-show.
+    void reserveStatus_opening_keepsArrivals_marksPastOnesNoShow_thenListsTheType()
     {
         TestDatabase db;
         addBooking("2026-12-20", "Later");
@@ -101,14 +102,16 @@ private slots:
         addBooking("2026-11-30", "Past");
         ReserveStatus screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral(" Reservation Status"));
-        QCOMPARE(TestDatabase::count("Reservation_Table"), 2);
+        QCOMPARE(TestDatabase::count("Reservation_Table"), 3);
+        QCOMPARE(TestDatabase::count("ReservationEnded_Table", "Name = 'Past' AND Status = 'No-show'"), 1);
 
         QTableWidget* grid = show(screen, "Double Room");
         QCOMPARE(headings(grid), (QStringList { "Room No", "From", "To", "Name", "IC Number", "Phone Number" }));
-        QCOMPARE(grid->rowCount(), 2);
-        QCOMPARE(rowTexts(grid, 0),
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("Today"));
+        QCOMPARE(rowTexts(grid, 1),
             (QStringList { "202", "14/12/2026", "05/01/2027", "Tomorrow", "IC-Tomorrow", "012-345" }));
-        QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("Later"));
+        QCOMPARE(grid->item(2, 3)->text(), QStringLiteral("Later"));
         QCOMPARE(show(screen, "Single Room")->rowCount(), 0);
     }
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QSet>
 
 namespace Forms
 {
@@ -13,6 +14,8 @@ namespace
 struct Registry {
     QHash<QString, Factory> factories;
     QHash<QString, QPointer<QWidget>> loaded;
+    QSet<QString> modeless;
+    std::function<bool(const QString&)> permits;
     bool modalBlocking = true;
 };
 
@@ -31,6 +34,13 @@ void registerForm(const QString& name, Factory factory) { registry().factories.i
 bool isRegistered(const QString& name) { return registry().factories.contains(name); }
 
 QStringList registeredNames() { return registry().factories.keys(); }
+void setPermission(std::function<bool(const QString& name)> permits) { registry().permits = std::move(permits); }
+
+bool permits(const QString& name) { return !registry().permits || registry().permits(name); }
+
+void setOpensModeless(const QString& name) { registry().modeless.insert(name); }
+
+bool opensModeless(const QString& name) { return registry().modeless.contains(name); }
 
 QWidget* find(const QString& name) { return registry().loaded.value(name).data(); }
 

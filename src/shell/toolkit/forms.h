@@ -23,6 +23,13 @@ template <class T> void registerForm(const QString& name)
 }
 bool isRegistered(const QString& name);
 QStringList registeredNames();
+// Whether the user logged in may open the screen, for a screen that opens another (the room chart
+// opening check-in); the shell sets the rule, which tells the user when not. Without one, yes.
+void setPermission(std::function<bool(const QString& name)> permits);
+bool permits(const QString& name);
+// A screen to work beside (the room chart): the menus open it without blocking the main window.
+void setOpensModeless(const QString& name);
+bool opensModeless(const QString& name);
 
 QWidget* load(const QString& name); // the loaded instance, loading it first; nullptr if unknown
 // Called by a screen while it loads when it cannot work (its data could not be read): load()

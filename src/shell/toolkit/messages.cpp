@@ -41,8 +41,10 @@ Button showBox(const QString& text, const QString& title, QMessageBox::Icon icon
     QMessageBox box(icon, title.isEmpty() ? applicationTitle() : title, text, buttons, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText); // names, addresses and file names are shown as typed
-    if (defaultButton != QMessageBox::NoButton)
+    if (defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(defaultButton);
+        box.setEscapeButton(defaultButton);
+    }
 
     TestState& test = testState();
     if (test.on) {

@@ -19,8 +19,9 @@ Button show(const QString& text, const QString& title = {}, QMessageBox::Icon ic
 void inform(const QString& text, const QString& title = {});
 // Yes and No buttons; true when Yes was chosen.
 bool askYesNo(const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::NoIcon);
-// The same with No preselected, for a question where Enter pressed without reading must change nothing.
-bool askYesNoDefaultNo(const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::Question);
+// Yes and No for a step that is hard to undo: No is the default button and Escape answers No.
+bool askYesNoDefaultNo(
+    const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::Question);
 
 QString applicationTitle(); // "Vantora"
 

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+// The life of a reservation after it is booked. An open reservation is a row of Reservation_Table
+// with a confirmation number (ReservationNo_Table); it ends checked in, cancelled or as a no-show,
+// and is then moved to ReservationEnded_Table with who ended it, when and why. Nothing is
+// deleted without being kept there. No widgets.
+namespace ReservationBook
+{
+
+enum class Status { Open, CheckedIn, Cancelled, NoShow };
+// The words each status is stored and shown with ("Open", "Checked In", "Cancelled", "No-show").
+QString statusText(Status status);
+
+// What the list shows: one status, or all of them.
+enum class Filter { Open, CheckedIn, Cancelled, NoShow, All };
+
+struct Booking {
+    qint64 confirmation = 0; // 0: not numbered yet (booked by an older version of the program)
+    Status status = Status::Open;
+    QDate arrival;
+    QDate departure;
+    QString guestId;
+    QString name;
+    QString address;
+    QString city;
+    QString state;
+    QString country;
+    QString company;
+    QString designation;
+    QString phone;
+    QString roomType;
+    QString roomNo;
+    QDate bookedOn;
+    QString endedBy; // empty while open
+    QDate endedOn;
+    QString reason;
+
+    // The search of the list: the text anywhere in the name, IC, phone, room or confirmation,
+    // whatever the letter case. An empty text matches every booking.
+    bool matches(const QString& text) const;
+};
+
+// "000123": six digits at least.
+QString confirmationText(qint64 confirmation);
+
+// Numbers the Reservation_Table row `reservationRow` (its rowid). Run inside the caller's
+// transaction. The number, or nothing with *error set.
+std::optional<qint64> number(qint64 reservationRow, QString* error = nullptr);
+
+// Gives a number to every open reservation that has none (booked by an older version, or by a
+// desk that has not updated yet), in one transaction.
+bool numberUnnumbered(QString* error = nullptr);
+
+// The bookings of the filter, open ones by arrival, ended ones by arrival, with what the list shows
+// (not the address, city, state, country, company or designation: find() reads a whole booking).
+// On a failed read *error is set and what was read is returned.
+QVector<Booking> list(Filter filter, QString* error = nullptr);
+
+// The booking of that number, open or ended; nothing when there is none.
+std::optional<Booking> find(qint64 confirmation, QString* error = nullptr);
+
+// The open reservation of the guest ID that a check-in on `day` takes up: arriving that day or
+// earlier and not yet ended, the earliest arriving first.
+std::optional<Booking> openForCheckIn(const QString& guestId, const QDate& day, QString* error = nullptr);
+
+// Ends the open reservation of that number as checked in, cancelled or no-show: moves it to the
+// ended ones with the user logged in, the moment and the reason, and writes the user-log row
+// naming its number. Runs inside the caller's transaction (a check-in ends the reservation it took
+// up with the stay it writes). False with the reason when it is no longer open.
+bool endInTransaction(qint64 confirmation, Status how, const QString& reason, const QDateTime& at,
+    QString* error = nullptr);
+
+// Cancels the open reservation, with the clerk's reason, in one transaction.
+bool cancel(qint64 confirmation, const QString& reason, const QDateTime& at, QString* error = nullptr);
+
+// Marks every open reservation whose arrival day is over (before `at`'s day) as a no-show, in one
+// transaction; the number marked in *marked.
+bool markNoShows(const QDateTime& at, int* marked = nullptr, QString* error = nullptr);
+
+// The confirmation number of the Reservation_Table row, numbering it first when it has none.
+std::optional<qint64> confirmationOf(qint64 reservationRow, QString* error = nullptr);
+
+// The Reservation_Table row of an open reservation (its rowid); nothing when it is not open.
+std::optional<qint64> rowOf(qint64 confirmation, QString* error = nullptr);
+
+} // namespace ReservationBook
