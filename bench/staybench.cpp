@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/session.h"
 #include "frontdesk/frontdeskscreens.h"
+#include "rooms/housekeepingstore.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
 
@@ -32,11 +33,15 @@ struct Room {
 };
 
 // The first room of the hotel that has a priced type.
+// The first priced room that no stay in house and no reservation holds: the clerk gives a guest
+// a free room (an occupied one would bring the question before a double booking).
 Room firstRoom()
 {
-    QSqlQuery q = Database::select(QStringLiteral("SELECT r.RoomType, r.RoomNo FROM Room_Table r "
-                                                  "JOIN RoomType_Table t ON t.RoomType = r.RoomType "
-                                                  "ORDER BY r.RoomID LIMIT 1"));
+    QSqlQuery q = Database::select(QStringLiteral(
+        "SELECT r.RoomType, r.RoomNo FROM Room_Table r JOIN RoomType_Table t ON t.RoomType = r.RoomType "
+        "WHERE NOT EXISTS (SELECT 1 FROM CheckIn_Table c WHERE c.RoomNo = r.RoomNo) "
+        "AND NOT EXISTS (SELECT 1 FROM Reservation_Table v WHERE v.RoomNo = r.RoomNo) "
+        "ORDER BY r.RoomID LIMIT 1"));
     if (!q.next())
         return {};
     return { q.value(0).toString(), q.value(1).toString() };
@@ -145,6 +150,14 @@ QString stayOnce(const Room& room, const QString& guestId)
     return checkOutOnScreen(guestId);
 }
 
+// The housekeeper cleans the room the guest left (not timed: it is not the clerk's wait).
+QString cleanRoom(const Room& room)
+{
+    QString error;
+    HousekeepingStore::setState({ room.number }, HousekeepingStore::State::Clean, &error);
+    return error;
+}
+
 QString timedStays(Side& side, int runs, bool warmUp, int* nextGuest)
 {
     if (const QString error = Database::attach(side.path); !error.isEmpty())
@@ -153,9 +166,12 @@ QString timedStays(Side& side, int runs, bool warmUp, int* nextGuest)
     if (room.type.isEmpty())
         return QStringLiteral("%1 has no priced room").arg(side.path);
     const auto nextId = [&] { return QStringLiteral("BQ%1").arg((*nextGuest)++, 7, 10, QLatin1Char('0')); };
-    if (warmUp)
+    if (warmUp) {
         if (const QString error = stayOnce(room, nextId()); !error.isEmpty())
             return error;
+        if (const QString error = cleanRoom(room); !error.isEmpty())
+            return error;
+    }
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         const qint64 cpuStart = BenchTools::threadCpuNs();
@@ -164,6 +180,8 @@ QString timedStays(Side& side, int runs, bool warmUp, int* nextGuest)
             return error;
         side.wall << timer.nsecsElapsed();
         side.cpu << BenchTools::threadCpuNs() - cpuStart;
+        if (const QString error = cleanRoom(room); !error.isEmpty())
+            return error;
     }
     Database::detach();
     return {};
