@@ -88,6 +88,7 @@ private slots:
     void checkInThenCheckOut_withoutScreens();
     void dayAtTheDesk_ledgerHoldsEachAmountReceivedOnce_data();
     void dayAtTheDesk_ledgerHoldsEachAmountReceivedOnce();
+    void stayCheckedInByAnEarlierVersion_itsCheckInIncomeIsNotBookedAgain();
     void twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther();
     void twoDesksExtendingOneStay_theSecondIsTold();
     void guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheScreens();
@@ -167,6 +168,22 @@ void TestStayStore::dayAtTheDesk_ledgerHoldsEachAmountReceivedOnce()
     QCOMPARE(report.expense, rm(45.5));
     QCOMPARE(report.profitOrLoss(), paidIn - rm(45.5));
     QCOMPARE(TestDatabase::count(QStringLiteral("StayIncome_Table")), 0);
+}
+
+// A database carried over with a guest in house: no note of what the check-in booked, only its
+// "Checked In" row in the ledger.
+void TestStayStore::stayCheckedInByAnEarlierVersion_itsCheckInIncomeIsNotBookedAgain()
+{
+    TestDatabase db(QDateTime(QDate(2026, 12, 14), QTime(11, 0)));
+    TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, TOChk, RoomType, RoomNo, Advance, "
+                                      "ExtraPerson, StayType, ChkOut, Hours) VALUES ('2026-12-12', 'OLD1', 'Old Guest', "
+                                      "'15:00:00', 'Double Room', '203', 240, 0, 'Day', '2026-12-14', 0)"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO tbl_accounts VALUES ('Income', 'OLD1121226', '2026-12-12', "
+                                      "'Old Guest', 'Checked In', 240)"));
+    QString error;
+    QVERIFY2(departure(stayInRoom("203"), true, &error), qPrintable(error));
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Pay at Checkout'")), 0);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT sum(amount) FROM tbl_accounts")).toDouble(), 240.0);
 }
 
 void TestStayStore::twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther()
