@@ -9,8 +9,10 @@ namespace StoredValues
 // which costs far more.
 QDate date(const QString& text)
 {
-    if (text.size() == 10) {
-        const QDate date = QDate::fromString(text, Qt::ISODate);
+    // yyyy-MM-dd by its digits: lists read tens of thousands of dates at a time.
+    if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+        const QStringView view(text);
+        const QDate date(view.first(4).toInt(), view.sliced(5, 2).toInt(), view.sliced(8, 2).toInt());
         if (date.isValid())
             return date;
     }

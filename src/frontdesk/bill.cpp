@@ -131,9 +131,9 @@ void Bill::fill(const ReceiptValues& values)
     m_guestName->setText(values.guestName);
     m_checkIn->setText(values.checkIn);
     m_checkOut->setText(values.checkOut);
-    m_totalBill->setText(values.totalBill);
-    m_discount->setText(values.discount);
-    m_total->setText(values.total);
+    m_totalBill->setText(values.totalBill.receiptText());
+    m_discount->setText(values.discount.receiptText());
+    m_total->setText(values.total.receiptText());
     if (values.date.isValid())
         m_date->setText(values.date.toString(QStringLiteral("dd/MM/yyyy")));
 }

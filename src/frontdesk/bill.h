@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/money.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -16,9 +18,9 @@ struct ReceiptValues {
     QString guestName; // lblCustname
     QString checkIn; // lblCheckIn
     QString checkOut; // lblCheckOut
-    QString totalBill; // lblTotalBill
-    QString discount; // lblVIP
-    QString total; // lblTotal
+    Money totalBill; // lblTotalBill
+    Money discount; // lblVIP
+    Money total; // lblTotal
     QDate date; // Label12, the day of the receipt; today when not given
 };
 

@@ -145,12 +145,10 @@ void CheckIn::lookUpGuest()
 
 bool CheckIn::takeUpReservation(qint64 confirmation)
 {
-    QString error;
-    const std::optional<ReservationBook::Booking> booking = ReservationBook::find(confirmation, &error);
-    if (!booking || booking->status != ReservationBook::Status::Open) {
-        Messages::show(error.isEmpty() ? QStringLiteral("Reservation %1 is no longer open.")
-                                             .arg(ReservationBook::confirmationText(confirmation))
-                                       : QStringLiteral("The reservation could not be read: %1").arg(error));
+    QString why;
+    const std::optional<ReservationBook::Booking> booking = ReservationBook::findOpen(confirmation, &why);
+    if (!booking) {
+        Messages::show(why);
         return false;
     }
     m_guestId->setText(booking->guestId);
@@ -311,9 +309,9 @@ void CheckIn::showBill()
     values.checkOut
         = m_checkOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m_heading.time->text();
     values.guestName = m_guest.name()->text();
-    values.totalBill = (m_priced ? m_totalAmount : Money()).receiptText();
-    values.discount = StayScreenParts::typedAmount(m_discount).value_or(Money()).receiptText();
-    values.total = m_afterDeduction.value_or(Money()).receiptText();
+    values.totalBill = m_priced ? m_totalAmount : Money();
+    values.discount = StayScreenParts::typedAmount(m_discount).value_or(Money());
+    values.total = m_afterDeduction.value_or(Money());
     values.receiptNo = ChargeRules::receiptNumber(m_guestId->text(), now.date());
     values.guestId = m_guestId->text();
     hide();

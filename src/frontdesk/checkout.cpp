@@ -187,8 +187,7 @@ void CheckOut::showBill()
     values.checkIn = m_checkInDate->text() + QLatin1Char(' ') + m_checkInTime->text();
     values.checkOut = receiptMomentText(now);
     values.guestName = m_guest.name()->text();
-    values.totalBill = figures().value_or(ChargeRules::OverHeadsResult()).billAmount.receiptText();
-    values.discount = QStringLiteral("RM 0.00");
+    values.totalBill = figures().value_or(ChargeRules::OverHeadsResult()).billAmount;
     values.total = values.totalBill;
     values.receiptNo = ChargeRules::receiptNumber(m_guestId->currentText(), now.date());
     values.guestId = m_guestId->currentText();

@@ -230,8 +230,7 @@ void EditGuest::showBill()
     values.checkOut = m_newCheckOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
         + Formats::longTime(now.time());
     values.guestName = m_guest.name()->text();
-    values.totalBill = price->total.receiptText();
-    values.discount = QStringLiteral("RM 0.00");
+    values.totalBill = price->total;
     values.total = values.totalBill;
     values.receiptNo = ChargeRules::receiptNumber(guestId, now.date());
     values.guestId = guestId;

@@ -190,12 +190,10 @@ void Reservations::makeReservation()
 
 bool Reservations::changeBooking(qint64 confirmation)
 {
-    QString error;
-    const std::optional<ReservationBook::Booking> booking = ReservationBook::find(confirmation, &error);
-    if (!booking || booking->status != ReservationBook::Status::Open) {
-        Messages::show(error.isEmpty() ? QStringLiteral("Reservation %1 is no longer open.")
-                                             .arg(ReservationBook::confirmationText(confirmation))
-                                       : QStringLiteral("The reservation could not be read: %1").arg(error));
+    QString why;
+    const std::optional<ReservationBook::Booking> booking = ReservationBook::findOpen(confirmation, &why);
+    if (!booking) {
+        Messages::show(why);
         return false;
     }
     m_changing = confirmation;

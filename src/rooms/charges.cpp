@@ -48,8 +48,9 @@ Charges::Charges(QWidget* parent)
         Messages::show(QStringLiteral("No rates have been recorded for the hotel."));
         return;
     }
-    values[0]->setText(stored->singleRoom);
-    values[1]->setText(stored->doubleRoom);
-    values[2]->setText(stored->threeBedRoom);
-    values[3]->setText(stored->fourBedRoom);
+    const auto shown = [](const std::optional<Money>& rate) { return rate ? rate->plainText() : QString(); };
+    values[0]->setText(shown(stored->singleRoom));
+    values[1]->setText(shown(stored->doubleRoom));
+    values[2]->setText(shown(stored->threeBedRoom));
+    values[3]->setText(shown(stored->fourBedRoom));
 }

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/formats.h"
 #include "data/session.h"
+#include "data/storedvalues.h"
 #include "data/transaction.h"
 #include "data/userlog.h"
 
@@ -54,7 +55,7 @@ bool failed(const QSqlQuery& query, QString* error)
     return true;
 }
 
-QDate dateOf(const QVariant& stored) { return stored.isNull() ? QDate() : Formats::parseDate(stored.toString()); }
+QDate dateOf(const QVariant& stored) { return StoredValues::date(stored); }
 
 // The fourteen booking columns from `first` on.
 void readBooking(const QSqlQuery& query, int first, Booking* b)
@@ -110,16 +111,6 @@ QString listedEndedSql(const QString& where)
         .arg(where);
 }
 
-// A stored date read without the general date reader: the list reads some 60,000 at a time.
-QDate listedDate(const QVariant& stored)
-{
-    const QString text = stored.toString();
-    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
-        return dateOf(stored);
-    const QStringView view(text);
-    return QDate(view.first(4).toInt(), view.sliced(5, 2).toInt(), view.sliced(8, 2).toInt());
-}
-
 // The open ones when `numbers` is given (the first column is then the row), else the ended ones.
 QVector<Booking> readListed(
     const QString& sql, const QVariantList& values, const QHash<qint64, qint64>* numbers, QString* error)
@@ -130,14 +121,14 @@ QVector<Booking> readListed(
     while (query.next()) {
         Booking b;
         b.confirmation = ended ? query.value(0).toLongLong() : numbers->value(query.value(0).toLongLong());
-        b.arrival = listedDate(query.value(1));
-        b.departure = listedDate(query.value(2));
+        b.arrival = dateOf(query.value(1));
+        b.departure = dateOf(query.value(2));
         b.guestId = query.value(3).toString();
         b.name = query.value(4).toString();
         b.phone = query.value(5).toString();
         b.roomType = query.value(6).toString();
         b.roomNo = query.value(7).toString();
-        b.bookedOn = listedDate(query.value(8));
+        b.bookedOn = dateOf(query.value(8));
         if (ended) {
             b.status = statusOf(query.value(9).toString());
             b.endedBy = query.value(10).toString();
@@ -150,37 +141,41 @@ QVector<Booking> readListed(
     return found;
 }
 
-QVector<Booking> readOpen(const QString& where, const QVariantList& values, QString* error)
+enum class Kept { Open, Ended };
+
+// Whole bookings: the confirmation number first, then (ended ones) the status, the booking's own
+// columns from the third on, and (ended ones) who ended it, when and why.
+QVector<Booking> readWhole(Kept kept, const QString& where, const QVariantList& values, QString* error)
 {
-    QSqlQuery query = Database::select(openSql(where), values);
+    const bool ended = kept == Kept::Ended;
+    QSqlQuery query = Database::select(ended ? endedSql(where) : openSql(where), values);
     QVector<Booking> found;
     while (query.next()) {
         Booking b;
         b.confirmation = query.value(0).toLongLong();
+        if (ended)
+            b.status = statusOf(query.value(1).toString());
         readBooking(query, 2, &b);
+        if (ended) {
+            const int after = 2 + kBookingColumnCount;
+            b.endedBy = query.value(after).toString();
+            b.endedOn = dateOf(query.value(after + 1));
+            b.reason = query.value(after + 2).toString();
+        }
         found.append(b);
     }
     failed(query, error);
     return found;
 }
 
+QVector<Booking> readOpen(const QString& where, const QVariantList& values, QString* error)
+{
+    return readWhole(Kept::Open, where, values, error);
+}
+
 QVector<Booking> readEnded(const QString& where, const QVariantList& values, QString* error)
 {
-    QSqlQuery query = Database::select(endedSql(where), values);
-    QVector<Booking> found;
-    while (query.next()) {
-        Booking b;
-        b.confirmation = query.value(0).toLongLong();
-        b.status = statusOf(query.value(1).toString());
-        readBooking(query, 2, &b);
-        const int after = 2 + kBookingColumnCount;
-        b.endedBy = query.value(after).toString();
-        b.endedOn = dateOf(query.value(after + 1));
-        b.reason = query.value(after + 2).toString();
-        found.append(b);
-    }
-    failed(query, error);
-    return found;
+    return readWhole(Kept::Ended, where, values, error);
 }
 
 QVector<qint64> unnumberedRows(QString* error)
@@ -315,6 +310,19 @@ QVector<Booking> list(Filter filter, QString* error)
         std::stable_sort(found.begin(), found.end(),
             [](const Booking& a, const Booking& b) { return a.arrival < b.arrival; });
     return found;
+}
+
+std::optional<Booking> findOpen(qint64 confirmation, QString* why)
+{
+    QString error;
+    std::optional<Booking> booking = find(confirmation, &error);
+    if (booking && booking->status == Status::Open)
+        return booking;
+    if (why)
+        *why = error.isEmpty()
+            ? QStringLiteral("Reservation %1 is no longer open.").arg(confirmationText(confirmation))
+            : QStringLiteral("The reservation could not be read: %1").arg(error);
+    return std::nullopt;
 }
 
 std::optional<Booking> find(qint64 confirmation, QString* error)

@@ -65,6 +65,9 @@ QVector<Booking> list(Filter filter, QString* error = nullptr);
 
 // The booking of that number, open or ended; nothing when there is none.
 std::optional<Booking> find(qint64 confirmation, QString* error = nullptr);
+// The reservation if it is still open; otherwise none, and *why says for the clerk why not
+// ("Reservation 000123 is no longer open.", or the database's reason).
+std::optional<Booking> findOpen(qint64 confirmation, QString* why);
 
 // The open reservation of the guest ID that a check-in on `day` takes up: arriving that day or
 // earlier and not yet ended, the earliest arriving first.

@@ -155,13 +155,11 @@ std::optional<StandardRates> standardRates()
         "SELECT RtSingleRoom, RtDoubleRoom, Rt3BedRoom, Rt4BedRoom FROM Rate_Table ORDER BY rowid LIMIT 1"));
     if (!query.next())
         return std::nullopt;
-    const auto text = [&query](int column) {
+    const auto rate = [&query](int column) {
         const QVariant v = query.value(column);
-        if (v.isNull())
-            return QString();
-        return Money::fromStored(v).plainText();
+        return v.isNull() ? std::nullopt : std::optional<Money>(Money::fromStored(v));
     };
-    return StandardRates { text(0), text(1), text(2), text(3) };
+    return StandardRates { rate(0), rate(1), rate(2), rate(3) };
 }
 
 } // namespace RoomCatalogue

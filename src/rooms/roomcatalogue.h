@@ -40,10 +40,10 @@ bool removeRoom(const QString& roomType, const QString& roomNo, int* removed = n
 // The four standard rates shown to guests, as stored in the first row of Rate_Table; nothing when
 // the table has no row. They are a price list only: stays are charged by priceOf().
 struct StandardRates {
-    QString singleRoom;
-    QString doubleRoom;
-    QString threeBedRoom;
-    QString fourBedRoom;
+    std::optional<Money> singleRoom; // none where the row holds no rate
+    std::optional<Money> doubleRoom;
+    std::optional<Money> threeBedRoom;
+    std::optional<Money> fourBedRoom;
 };
 std::optional<StandardRates> standardRates();
 

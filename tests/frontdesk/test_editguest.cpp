@@ -1,6 +1,8 @@
 #include "../rooms/claimfixtures.h"
 #include "data/database.h"
 #include "frontdesk/frontdeskscreens.h"
+#include "frontdesk/staystore.h"
+#include "frontdesk/stayupdate.h"
 #include "screenhelpers.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
@@ -71,6 +73,7 @@ private slots:
     void update_editedDetails_areWrittenToTheChosenStayOnly();
     void update_afterBillOfAnotherStay_addsNothing();
     void update_refusedIncomeRow_writesNothing();
+    void update_stayChangedAtAnotherDesk_savesNothingAndSaysSo();
     void showBill_realModal_receiptClosesAndEditingScreenStays_data();
     void showBill_realModal_receiptClosesAndEditingScreenStays();
     void roomNotice_namesAReservationOnTheNewRoom_notTheGuestsOwnStay();
@@ -479,6 +482,33 @@ void TestEditGuest::roomNotice_namesAReservationOnTheNewRoom_notTheGuestsOwnStay
     click(screen(), "cmdUpdate");
     QCOMPARE(Messages::last().text, QStringLiteral("Record is Updated"));
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '102'")), 1);
+}
+
+// Another desk extends the same stay while this screen shows it: the clerk is told, and neither
+// the other desk's extension nor this screen's edit is lost or doubled.
+void TestEditGuest::update_stayChangedAtAnotherDesk_savesNothingAndSaysSo()
+{
+    chooseOnlyStay();
+    StayUpdate::Request elsewhere;
+    elsewhere.stay = StayStore::staysInHouse().constFirst();
+    elsewhere.guest = elsewhere.stay.guest;
+    elsewhere.roomType = elsewhere.stay.roomType;
+    elsewhere.roomNo = elsewhere.stay.roomNo;
+    elsewhere.checkOutDate = elsewhere.stay.checkOutDate.addDays(1);
+    elsewhere.extension = Money::fromRinggit(80);
+    elsewhere.toAccounts = false;
+    elsewhere.date = elsewhere.stay.checkedInOn;
+    QString error;
+    QVERIFY2(StayUpdate::write(elsewhere, &error), qPrintable(error));
+
+    click(screen(), "cmdEdit");
+    type(screen(), "txtname", QStringLiteral("Renamed Here"));
+    click(screen(), "cmdUpdate");
+    QCOMPARE(Messages::last().text,
+        QStringLiteral("The stay was not updated; nothing was saved.\n"
+                       "This stay was changed at another desk; choose it again."));
+    QCOMPARE(StayStore::staysInHouse().constFirst().advance, Money::fromRinggit(160));
+    QCOMPARE(StayStore::staysInHouse().constFirst().guest.name, elsewhere.stay.guest.name);
 }
 
 QTEST_MAIN(TestEditGuest)

@@ -98,8 +98,8 @@ private slots:
         TestDatabase::exec("INSERT INTO Rate_Table VALUES (1, 2, 3, 4)");
         const auto rates = standardRates();
         QVERIFY(rates);
-        QCOMPARE(rates->singleRoom, QStringLiteral("80"));
-        QCOMPARE(rates->fourBedRoom, QStringLiteral("180"));
+        QCOMPARE(rates->singleRoom, Money::nearest(80));
+        QCOMPARE(rates->fourBedRoom, Money::nearest(180));
         TestDatabase::exec("DELETE FROM Rate_Table");
         QVERIFY(!standardRates());
     }
