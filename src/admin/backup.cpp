@@ -162,3 +162,12 @@ void Backup::markBusy()
     m_heading->setPalette(colours);
     m_heading->setAutoFillBackground(true);
 }
+
+QString ScheduledBackup::runIfDue()
+{
+    const auto schedule = BackupSchedule::dueNow();
+    if (!schedule)
+        return {};
+    const BusyIndicator busy(QStringLiteral("Making the scheduled backup in %1...").arg(schedule->folder));
+    return BackupSchedule::run(*schedule);
+}

@@ -8,6 +8,13 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 
+namespace ScheduledBackup
+{
+// What a login runs: the scheduled backup when one is due (BackupSchedule::runIfDue), with a busy
+// window while it is made. Gives the text for the status bar when something went wrong.
+QString runIfDue();
+}
+
 // frmBackup: copies the database to today's backup file in a chosen folder, and shows where and
 // when the last backup was made.
 class Backup : public QDialog

@@ -5,7 +5,6 @@
 #include "data/databasebackup.h"
 #include "data/userlog.h"
 #include "shell/toolkit/appsettings.h"
-#include "shell/toolkit/busyindicator.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,14 +87,18 @@ bool prune(const QString& folder, int keep, const QDate& today, const QString& j
     return true;
 }
 
-QString runIfDue()
+std::optional<Settings> dueNow()
 {
     const Settings schedule = settings();
     if (!isDue(schedule, BackupStore::lastBackupDate(), Clock::today()))
-        return {};
+        return std::nullopt;
+    return schedule;
+}
+
+QString run(const Settings& schedule)
+{
     if (schedule.folder.isEmpty())
         return failure(QStringLiteral("no folder is chosen for the backups"));
-    const BusyIndicator busy(QStringLiteral("Making the scheduled backup in %1...").arg(schedule.folder));
     QString target;
     QString error;
     if (!BackupStore::backUp(schedule.folder, &target, &error))
@@ -103,6 +106,12 @@ QString runIfDue()
     if (!prune(schedule.folder, schedule.keep, Clock::today(), QFileInfo(target).fileName(), nullptr, &error))
         return QStringLiteral("Scheduled backup made, but older backups were not removed: %1").arg(error);
     return {};
+}
+
+QString runIfDue()
+{
+    const auto schedule = dueNow();
+    return schedule ? run(*schedule) : QString();
 }
 
 } // namespace BackupSchedule

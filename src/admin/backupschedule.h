@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Backups made on their own when a clerk logs in: every so many days, into the folder chosen on
 // the backup screen, keeping the newest few of the program's backup files there.
 namespace BackupSchedule
@@ -28,9 +30,16 @@ bool isDue(const Settings& settings, const QDate& lastBackup, const QDate& today
 bool prune(const QString& folder, int keep, const QDate& today, const QString& justMade,
     QStringList* removed = nullptr, QString* error = nullptr);
 
-// What a login runs: the backup when one is due, recorded as the backup screen records it, then
-// the pruning. A failure is logged as "Failed" and nothing is removed. Gives the text for the
-// main window's status bar when something went wrong, otherwise an empty text.
+// The schedule when a backup is due today, otherwise nothing.
+std::optional<Settings> dueNow();
+
+// The scheduled backup, recorded as the backup screen records it, then the pruning. A failure is
+// logged as "Failed" and nothing is removed. Gives the text for the main window's status bar when
+// something went wrong, otherwise an empty text.
+QString run(const Settings& schedule);
+
+// What a login runs: run() when a backup is due. Shown as it runs by
+// ScheduledBackup::runIfDue (admin/backup.h).
 QString runIfDue();
 
 } // namespace BackupSchedule

@@ -1,5 +1,6 @@
 #include "accounts/accountsscreens.h"
 #include "admin/adminscreens.h"
+#include "admin/backup.h"
 #include "admin/backupschedule.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomsscreens.h"
@@ -42,7 +43,7 @@ int main(int argc, char* argv[])
     registerAccountsScreens();
     registerAdminScreens();
     ShellActions::allowScreensToOpenScreens();
-    Login::setAfterLogIn(&BackupSchedule::runIfDue);
+    Login::setAfterLogIn(&ScheduledBackup::runIfDue);
 
     Forms::showModeless(QStringLiteral("frmSplash"));
     return QApplication::exec();

@@ -245,7 +245,7 @@ private slots:
     void logIn_failedScheduledBackup_shownInTheStatusBar()
     {
         registerShellScreens();
-        Login::setAfterLogIn(&BackupSchedule::runIfDue);
+        Login::setAfterLogIn(&ScheduledBackup::runIfDue);
         TestDatabase db(kMorning);
         QTemporaryDir scratch;
         touch(scratch.filePath("plain.txt"));
