@@ -4,7 +4,7 @@
 #include "data/databaserestore.h"
 #include "testdatabase.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -344,7 +344,7 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         return restoreUntilKilled(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     TestDatabaseRestore test;
     return QTest::qExec(&test, argc, argv);
 }

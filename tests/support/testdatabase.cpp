@@ -7,10 +7,6 @@
 #include "data/passwords.h"
 #include "data/session.h"
 #include "shell/toolkit/appsettings.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/printing.h"
-#include "shell/toolkit/programs.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -68,15 +64,29 @@ void runOnCluster(const QString& sql)
         qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
 }
 
+struct ScreenTestMode {
+    std::function<void()> enter;
+    std::function<void()> leave;
+};
+
+ScreenTestMode& screenTestMode()
+{
+    static ScreenTestMode mode;
+    return mode;
+}
+
 } // namespace
+
+void TestDatabase::setScreenTestMode(std::function<void()> enter, std::function<void()> leave)
+{
+    screenTestMode() = { std::move(enter), std::move(leave) };
+}
 
 TestDatabase::TestDatabase(const QDateTime& now)
 {
     Clock::setNow(now);
-    Messages::setTestMode(true);
-    Forms::setModalBlocking(false);
-    Programs::setLauncher([](const QString&) { return false; });
-    Printing::setTestSink([](const Printing::Job&) {});
+    if (screenTestMode().enter)
+        screenTestMode().enter();
     AppSettings::useFile(m_dir.filePath(QStringLiteral("settings.ini")));
     Session::setCurrentUser(QStringLiteral("CHIEF"));
     Session::setCurrentAccessType(QStringLiteral("Administrator"));
@@ -94,11 +104,9 @@ TestDatabase::TestDatabase(const QDateTime& now)
 
 TestDatabase::~TestDatabase()
 {
-    Forms::unloadAll();
+    if (screenTestMode().leave)
+        screenTestMode().leave();
     Database::detach();
-    Messages::setTestMode(false);
-    Programs::resetLauncher();
-    Printing::resetTestSink();
     AppSettings::useFile({});
     Clock::reset();
     for (const QString& name : std::as_const(m_serverDatabases))

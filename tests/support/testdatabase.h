@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
-// A fresh hotel database for one test, attached as the program's database, with the clock fixed,
-// message boxes answered by the test and modal screens not blocking. The database is a file in a
+#include <functional>
+
+// A fresh hotel database for one test, attached as the program's database, with the clock fixed and
+// the settings in a file of the test's own. In screen tests (linking vantora_testsupport) also
+// message boxes answered by the test, modal screens not blocking, printing and programs captured. The database is a file in a
 // temporary folder, or, when VANTORA_TEST_ENGINE=postgresql, a new database of the throw-away
 // PostgreSQL cluster (tests/support/pgcluster.sh), dropped again at the end.
 // The CHIEF administrator's password is TestDatabase::kChiefPassword.
@@ -19,6 +22,10 @@ public:
     explicit TestDatabase(const QDateTime& now = QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0)));
     ~TestDatabase();
     Q_DISABLE_COPY_MOVE(TestDatabase)
+
+    // What screen tests add around every TestDatabase (see screentestmode.cpp): run after the
+    // clock is set and before the database is detached.
+    static void setScreenTestMode(std::function<void()> enter, std::function<void()> leave);
 
     // True when the tests of this run use the PostgreSQL cluster. A test that is about SQLite
     // files alone skips itself there.

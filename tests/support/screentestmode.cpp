@@ -1,0 +1,30 @@
+// Compiled into every screen test: each TestDatabase also answers message boxes from the test,
+// keeps modal screens from blocking and captures printing and started programs.
+
+#include "shell/toolkit/forms.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/printing.h"
+#include "shell/toolkit/programs.h"
+#include "testdatabase.h"
+
+namespace
+{
+
+const bool kRegistered = [] {
+    TestDatabase::setScreenTestMode(
+        [] {
+            Messages::setTestMode(true);
+            Forms::setModalBlocking(false);
+            Programs::setLauncher([](const QString&) { return false; });
+            Printing::setTestSink([](const Printing::Job&) {});
+        },
+        [] {
+            Forms::unloadAll();
+            Messages::setTestMode(false);
+            Programs::resetLauncher();
+            Printing::resetTestSink();
+        });
+    return true;
+}();
+
+} // namespace
