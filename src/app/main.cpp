@@ -44,6 +44,6 @@ int main(int argc, char* argv[])
     ShellActions::allowScreensToOpenScreens();
     Login::setAfterLogIn(&BackupSchedule::runIfDue);
 
-    Forms::showModeless(QStringLiteral("frmSplash"));
+    Forms::showModeless(ShellScreens::kSplash);
     return QApplication::exec();
 }
