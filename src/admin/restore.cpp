@@ -1,5 +1,6 @@
 #include "admin/restore.h"
 
+#include "admin/adminscreens.h"
 #include "admin/backupstore.h"
 #include "data/clock.h"
 #include "data/databaserestore.h"
@@ -156,7 +157,5 @@ void Restore::startOver()
 {
     Session::end();
     close();
-    Forms::unloadAllExcept(
-        { QStringLiteral("frmMDI"), QStringLiteral("frmSYSTRAYICON"), QStringLiteral("frmRestore") });
-    Forms::showModeless(QStringLiteral("fmLogin"));
+    Forms::restartSession(AdminScreens::kRestore);
 }

@@ -1,5 +1,6 @@
 #include "admin/viewusers.h"
 
+#include "admin/adminscreens.h"
 #include "admin/useraccounts.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
@@ -108,5 +109,5 @@ void ViewUsers::dismiss()
 void ViewUsers::addUser()
 {
     hide();
-    Forms::showModal(QStringLiteral("frmAddUser"));
+    Forms::showModal(AdminScreens::kAddUser);
 }

@@ -45,6 +45,6 @@ int main(int argc, char* argv[])
     ShellActions::allowScreensToOpenScreens();
     Login::setAfterLogIn(&ScheduledBackup::runIfDue);
 
-    Forms::showModeless(QStringLiteral("frmSplash"));
+    Forms::showModeless(ShellScreens::kSplash);
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "frontdesk/frontdeskscreens.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/printing.h"
@@ -18,7 +19,6 @@
 namespace
 {
 
-const QString kFormName = QStringLiteral("frmBill");
 const QString kHeading = QStringLiteral("Official Receipt / RESIT RASMI");
 const QString kDashes = QStringLiteral("------------------------------------------------------------");
 
@@ -45,7 +45,7 @@ QString receiptMomentText(const QDateTime& moment)
 Bill::Bill(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(kFormName);
+    setObjectName(FrontdeskScreens::kBill);
     setWindowTitle(QStringLiteral(" Bill"));
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -140,8 +140,8 @@ void Bill::fill(const ReceiptValues& values)
 
 void Bill::open(const ReceiptValues& values)
 {
-    Forms::unload(kFormName);
-    auto* bill = Forms::load<Bill>(kFormName);
+    Forms::unload(FrontdeskScreens::kBill);
+    auto* bill = Forms::load<Bill>(FrontdeskScreens::kBill);
     if (!bill)
         return;
     bill->fill(values);
@@ -177,7 +177,7 @@ QString Bill::documentHtml() const
 void Bill::setCheckInButtonEnabled(bool enabled)
 {
     // Only a check-in screen that is open is touched; none is opened for this.
-    if (QWidget* checkIn = Forms::find(QStringLiteral("frmcheckIn")))
+    if (QWidget* checkIn = Forms::find(FrontdeskScreens::kCheckIn))
         if (auto* add = checkIn->findChild<QPushButton*>(QStringLiteral("cmdAdd")))
             add->setEnabled(enabled);
 }

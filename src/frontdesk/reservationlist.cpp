@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "frontdesk/cancelreservation.h"
 #include "frontdesk/checkin.h"
+#include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/reservationlistmodel.h"
 #include "frontdesk/reservations.h"
 #include "rooms/reservationbook.h"
@@ -137,7 +138,7 @@ void ReservationList::enableButtons()
 void ReservationList::changeReservation()
 {
     const qint64 confirmation = chosenConfirmation();
-    auto* form = Forms::load<Reservations>(QStringLiteral("frmreservations"));
+    auto* form = Forms::load<Reservations>(FrontdeskScreens::kReservations);
     if (!confirmation || !form || !form->changeBooking(confirmation))
         return;
     Forms::showModal(form);
@@ -157,7 +158,7 @@ void ReservationList::cancelReservation()
 void ReservationList::checkInReservation()
 {
     const qint64 confirmation = chosenConfirmation();
-    auto* form = Forms::load<CheckIn>(QStringLiteral("frmcheckIn"));
+    auto* form = Forms::load<CheckIn>(FrontdeskScreens::kCheckIn);
     if (!confirmation || !form || !form->takeUpReservation(confirmation))
         return;
     Forms::showModal(form);

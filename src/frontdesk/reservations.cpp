@@ -8,6 +8,7 @@
 #include "frontdesk/staystore.h"
 #include "rooms/reservationbook.h"
 #include "rooms/roomcatalogue.h"
+#include "rooms/roomsscreens.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
@@ -129,7 +130,7 @@ void Reservations::roomChosen()
         m_roomType->setFocus();
 }
 
-void Reservations::checkAvailability() { Forms::showModal(QStringLiteral("frmReserveStatus")); }
+void Reservations::checkAvailability() { Forms::showModal(RoomsScreens::kReserveStatus); }
 
 bool Reservations::refuse(const QString& message, QWidget* focus)
 {

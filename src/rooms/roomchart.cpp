@@ -242,44 +242,41 @@ QString RoomChart::cellAction(const QModelIndex& index) const
     return {}; // a night gone by is not booked any more
 }
 
+namespace
+{
+RoomChart::CellScreens& cellScreens()
+{
+    static RoomChart::CellScreens screens;
+    return screens;
+}
+} // namespace
+
+void RoomChart::setCellScreens(CellScreens screens) { cellScreens() = std::move(screens); }
+
 void RoomChart::openCell(const QModelIndex& index)
 {
     if (cellAction(index).isEmpty())
         return;
     const QString roomNo = m_model->roomNoAt(index.row());
+    const QDate night = m_model->dateOf(index.column());
     const Occupancy::Occupant* claim = m_model->claimAt(index);
-    QString formName = QStringLiteral("frmcheckIn");
-    if (claim)
-        formName = claim->kind == Occupancy::Kind::Stay ? QStringLiteral("frmEditGuest") : QStringLiteral("frmreservations");
-    else if (m_model->dateOf(index.column()) > Clock::today())
-        formName = QStringLiteral("frmreservations");
-    if (!Forms::permits(formName))
-        return;
-    QWidget* form = Forms::load(formName);
-    if (!form)
-        return;
-    bool ready = true;
-    if (!claim && formName == QLatin1String("frmcheckIn"))
-        QMetaObject::invokeMethod(form, "chooseRoom", Q_ARG(QString, roomNo));
-    else if (!claim)
-        QMetaObject::invokeMethod(form, "bookRoom", Q_ARG(QString, roomNo), Q_ARG(QDate, m_model->dateOf(index.column())));
-    else if (claim->kind == Occupancy::Kind::Stay) {
-        auto* guests = form->findChild<QComboBox*>(QStringLiteral("cboGuID"));
-        if (guests)
-            guests->setCurrentIndex(guests->findText(claim->guestId));
+    const CellScreens& screens = cellScreens();
+    if (!claim) {
+        if (night > Clock::today() && screens.reserve)
+            screens.reserve(roomNo, night);
+        else if (night <= Clock::today() && screens.checkIn)
+            screens.checkIn(roomNo);
+    } else if (claim->kind == Occupancy::Kind::Stay) {
+        if (screens.editStay)
+            screens.editStay(claim->guestId);
     } else {
         QString error;
         const std::optional<qint64> confirmation = ReservationBook::confirmationOf(claim->reservationRow, &error);
-        bool opened = false;
-        if (confirmation)
-            QMetaObject::invokeMethod(
-                form, "changeBooking", Q_RETURN_ARG(bool, opened), Q_ARG(qint64, *confirmation));
-        ready = opened;
         if (!confirmation)
             Messages::show(QStringLiteral("The reservation could not be read: %1").arg(error), windowTitle());
+        else if (screens.changeReservation)
+            screens.changeReservation(*confirmation);
     }
-    if (ready)
-        Forms::showModal(form);
     showSpan();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -14,6 +17,16 @@ class RoomChart : public QDialog
 {
     Q_OBJECT
 public:
+    // What a cell opens: the front desk's screens, set by the front desk when it declares them
+    // (the rooms sit below it). Each asks for the user's rights to its screen and shows it.
+    struct CellScreens {
+        std::function<void(const QString& roomNo)> checkIn; // a free room tonight
+        std::function<void(const QString& roomNo, const QDate& night)> reserve; // a free room later
+        std::function<void(const QString& guestId)> editStay;
+        std::function<void(qint64 confirmation)> changeReservation;
+    };
+    static void setCellScreens(CellScreens screens);
+
     static constexpr int kDefaultDays = 14;
     static constexpr int kMostDays = 62;
 

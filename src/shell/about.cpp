@@ -1,5 +1,6 @@
 #include "shell/about.h"
 
+#include "shell/shellscreens.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/programs.h"
 
@@ -25,7 +26,7 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
 About::About(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(ShellScreens::kAbout);
     const QString title = Messages::applicationTitle();
     setWindowTitle(QStringLiteral("About ") + title);
 

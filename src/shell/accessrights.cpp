@@ -3,55 +3,8 @@
 #include "data/session.h"
 #include "shell/toolkit/forms.h"
 
-#include <QHash>
-
 namespace AccessRights
 {
-namespace
-{
-
-const QHash<QString, Area>& areas()
-{
-    static const QHash<QString, Area> map = {
-        { QStringLiteral("frmreservations"), Area::Guests },
-        { QStringLiteral("frmReservationList"), Area::Guests },
-        { QStringLiteral("frmcheckIn"), Area::Guests },
-        { QStringLiteral("frmEditGuest"), Area::Guests },
-        { QStringLiteral("frmCheckOut"), Area::Guests },
-        { QStringLiteral("frmSearchGuest"), Area::GuestSearch },
-        { QStringLiteral("frmAddUser"), Area::Administrator },
-        { QStringLiteral("frmRemoveUser"), Area::Administrator },
-        { QStringLiteral("frmViewUsers"), Area::Administrator },
-        { QStringLiteral("frmGuestPayment"), Area::Administrator },
-        { QStringLiteral("frmCompany"), Area::Administrator },
-        { QStringLiteral("frmChangeRate"), Area::Administrator },
-        { QStringLiteral("frmNewRoom"), Area::Administrator },
-        { QStringLiteral("frmRemoveRoom"), Area::Administrator },
-        { QStringLiteral("frmBackup"), Area::Administrator },
-        { QStringLiteral("frmRestore"), Area::Administrator },
-        { QStringLiteral("frmActivityLog"), Area::Administrator },
-        // Views over the rooms: open to whoever may open "Current Status".
-        { QStringLiteral("frmRoomChart"), Area::General },
-        { QStringLiteral("frmToday"), Area::General },
-        { QStringLiteral("frmCurrentRoomStatus"), Area::General },
-        { QStringLiteral("frmReserveStatus"), Area::General },
-        { QStringLiteral("frmStatus"), Area::General },
-        { QStringLiteral("frmCharges"), Area::General },
-        { QStringLiteral("frmAccountReport"), Area::General },
-        { QStringLiteral("frmChangePassword"), Area::General },
-        { QStringLiteral("frmAbout"), Area::General },
-        { QStringLiteral("frmSplash"), Area::Program },
-        { QStringLiteral("fmLogin"), Area::Program },
-        { QStringLiteral("frmWelcome"), Area::Program },
-        { QStringLiteral("frmMDI"), Area::Program },
-        { QStringLiteral("frmSYSTRAYICON"), Area::Program },
-        { QStringLiteral("frmBill"), Area::Program },
-        { QStringLiteral("frmHousekeeping"), Area::General },
-    };
-    return map;
-}
-
-} // namespace
 
 bool isKnownType(const QString& accessType)
 {
@@ -61,10 +14,9 @@ bool isKnownType(const QString& accessType)
 
 std::optional<Area> areaOf(const QString& formName)
 {
-    const auto found = areas().constFind(formName);
-    if (found == areas().constEnd())
-        return std::nullopt;
-    return *found;
+    if (const Forms::Declaration* declared = Forms::declaration(formName))
+        return declared->area;
+    return std::nullopt;
 }
 
 bool grants(const QString& accessType, Area area)

@@ -4,22 +4,18 @@
 
 #include <optional>
 
+#include "shell/toolkit/forms.h"
+
 // What each access type may open. The menus, the side bar and the tray icon all ask here, so a
 // screen closed to a user by the menus is closed to that user everywhere.
 namespace AccessRights
 {
 
-// The parts of the program that an access type may be kept out of.
-enum class Area {
-    General, // room views, rates, reports, own password, about box
-    Guests, // reservations, check-in, guest editing, check-out
-    GuestSearch, // finding a guest in house
-    Administrator, // users, expenses, hotel details, room types and rooms, backup
-    Program, // screens the program opens itself (login, main window, receipt): no entry opens them
-};
+// The parts of the program that an access type may be kept out of, as each screen declares its own.
+using Area = Forms::Area;
 
 bool isKnownType(const QString& accessType);
-// Every screen of the program is listed with its area; a screen that is not is opened by nobody.
+// Every screen of the program declares its area; a screen that does not is opened by nobody.
 std::optional<Area> areaOf(const QString& formName);
 // False for every area when the access type is none of the known ones.
 bool grants(const QString& accessType, Area area);

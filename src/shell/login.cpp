@@ -7,6 +7,7 @@
 #include "data/userlog.h"
 #include "shell/mainwindow.h"
 #include "shell/shellactions.h"
+#include "shell/shellscreens.h"
 #include "shell/systrayicon.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
@@ -36,7 +37,7 @@ std::function<QString()>& afterLogIn()
 Login::Login(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("fmLogin"));
+    setObjectName(ShellScreens::kLogin);
     setWindowTitle(QStringLiteral("Log On Please"));
 
     m_userNames = new QComboBox(this);
@@ -114,7 +115,7 @@ void Login::closeEvent(QCloseEvent* event)
     event->accept();
     if (programReachableWithoutLogin())
         return;
-    if (Forms::isLoaded(QStringLiteral("frmSYSTRAYICON"))) // loaded by a login of this run
+    if (Forms::isLoaded(ShellScreens::kTray)) // loaded by a login of this run
         ShellActions::leaveProgram();
     else
         ShellActions::endProgram();
@@ -122,7 +123,7 @@ void Login::closeEvent(QCloseEvent* event)
 
 bool Login::programReachableWithoutLogin() const
 {
-    const QWidget* mainWindow = Forms::find(QStringLiteral("frmMDI"));
+    const QWidget* mainWindow = Forms::find(ShellScreens::kMainWindow);
     return (mainWindow && !mainWindow->isHidden()) || SysTrayIcon::shownInNotificationArea();
 }
 
@@ -215,16 +216,16 @@ void Login::enterTheSystem()
         || accessType == QLatin1String(Session::kFrontOffice) || accessType == QLatin1String(Session::kPersonnel);
     // A known access type opens the main window; any login re-applies rights to a loaded one,
     // so nobody keeps the rights of the user before.
-    if (knownType || Forms::isLoaded(QStringLiteral("frmMDI"))) {
-        if (auto* mainWindow = Forms::load<MainWindow>(QStringLiteral("frmMDI")))
+    if (knownType || Forms::isLoaded(ShellScreens::kMainWindow)) {
+        if (auto* mainWindow = Forms::load<MainWindow>(ShellScreens::kMainWindow))
             mainWindow->applyLogin(Session::currentUser(), accessType);
     }
     appendUserLog(QStringLiteral("Log In"));
     // Once the main window is on screen: the clerk is in at once, and sees the backup being made.
     QTimer::singleShot(0, qApp, [task = afterLogIn()] { runAfterLogIn(task); });
-    Forms::load(QStringLiteral("frmSYSTRAYICON"));
+    Forms::load(ShellScreens::kTray);
     hide();
-    Forms::showModal(QStringLiteral("frmWelcome"));
+    Forms::showModal(ShellScreens::kWelcome);
 }
 
 void Login::setAfterLogIn(std::function<QString()> task) { afterLogIn() = std::move(task); }
@@ -236,6 +237,6 @@ void Login::runAfterLogIn(const std::function<QString()>& task)
     const QString notice = task();
     if (notice.isEmpty())
         return;
-    if (auto* mainWindow = qobject_cast<MainWindow*>(Forms::find(QStringLiteral("frmMDI"))))
+    if (auto* mainWindow = qobject_cast<MainWindow*>(Forms::find(ShellScreens::kMainWindow)))
         mainWindow->showNotice(notice);
 }

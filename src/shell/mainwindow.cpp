@@ -6,7 +6,9 @@
 #include "data/installlayout.h"
 #include "data/session.h"
 #include "shell/accessrights.h"
+#include "shell/entries.h"
 #include "shell/shellactions.h"
+#include "shell/shellscreens.h"
 #include "shell/sidebar.h"
 #include "shell/skins.h"
 #include "shell/systrayicon.h"
@@ -48,16 +50,12 @@ std::optional<bool> lockKeyOn(const QString& led)
     return on;
 }
 
-// The screens a visit to the about box closes.
-const char* const kClosedByAbout[] = { "frmcheckIn", "frmCheckOut", "frmCharges", "frmStatus", "frmChangePassword",
-    "frmSearchGuest", "frmEditGuest", "frmChangeRate" };
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("frmMDI"));
+    setObjectName(ShellScreens::kMainWindow);
     setWindowTitle(QStringLiteral("Vantora"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildStatusBar();
@@ -198,96 +196,51 @@ QAction* MainWindow::addEntry(QMenu* menu, const QString& caption, const QString
 void MainWindow::addScreenEntry(QMenu* menu, const QString& caption, const QString& name, const QString& formName)
 {
     QAction* action = addEntry(menu, caption, name);
-    connect(action, &QAction::triggered, this, [formName, caption] { ShellActions::openScreen(formName, caption); });
+    connect(action, &QAction::triggered, this, [formName, caption] { ShellActions::openDeclared(formName, caption); });
     m_screenEntries.append({ action, formName });
 }
 
-void MainWindow::addChiefEntry(
-    QMenu* menu, const QString& caption, const QString& name, const QString& formName, const QString& refusalTitle)
+// The entries the screens declared for the menu and the shell's own, by their order.
+void MainWindow::fillMenu(QMenu* menu, const QVector<ShellEntries::Own>& own)
 {
-    QAction* action = addEntry(menu, caption, name);
-    connect(action, &QAction::triggered, this,
-        [formName, refusalTitle] { ShellActions::openChiefScreen(formName, refusalTitle); });
-    m_screenEntries.append({ action, formName });
+    const QString menuName = menu->objectName();
+    const auto entryOf = [&menuName](const Forms::Declaration& declared) -> std::optional<Forms::Entry> {
+        if (declared.menu != menuName)
+            return std::nullopt;
+        return declared.menuEntry;
+    };
+    for (const ShellEntries::Placed& placed : ShellEntries::place(entryOf, own)) {
+        if (placed.screen)
+            addScreenEntry(menu, placed.entry.caption, placed.entry.name, placed.screen->name);
+        else if (placed.own.isSeparator())
+            menu->addSeparator();
+        else
+            connect(addEntry(menu, placed.own.caption, placed.own.name), &QAction::triggered, this, placed.own.action);
+    }
 }
 
 void MainWindow::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("menuBar"));
-    buildDailyMenus();
-    buildAdminMenu();
+    m_guests = addMenu(QStringLiteral("&Guests"), QString::fromLatin1(Forms::Menu::Guests));
+    fillMenu(m_guests);
+    fillMenu(addMenu(QStringLiteral("&Search"), QString::fromLatin1(Forms::Menu::Search)));
+    fillMenu(addMenu(QStringLiteral("View"), QString::fromLatin1(Forms::Menu::View)));
+    fillMenu(addMenu(QStringLiteral("Reports"), QString::fromLatin1(Forms::Menu::Reports)));
+    // Users and expenses; the hotel and its rooms; backups.
+    m_admin = addMenu(QStringLiteral("Administrator"), QString::fromLatin1(Forms::Menu::Administrator));
+    fillMenu(m_admin, { ShellEntries::separator(55), ShellEntries::separator(95) });
     buildToolMenus();
-}
-
-void MainWindow::buildDailyMenus()
-{
-    m_guests = addMenu(QStringLiteral("&Guests"), QStringLiteral("mnuGuests"));
-    addScreenEntry(m_guests, QStringLiteral("Reservations"), QStringLiteral("Res"), QStringLiteral("frmreservations"));
-    addScreenEntry(m_guests, QStringLiteral("Reservations List"), QStringLiteral("mnuReservationList"),
-        QStringLiteral("frmReservationList"));
-    addScreenEntry(m_guests, QStringLiteral("CheckIn"), QStringLiteral("mnuGuCheckIn"), QStringLiteral("frmcheckIn"));
-    addScreenEntry(m_guests, QStringLiteral("Edit Entry"), QStringLiteral("mnuGuEdit"), QStringLiteral("frmEditGuest"));
-    addScreenEntry(
-        m_guests, QStringLiteral("CheckOut"), QStringLiteral("mnuGuCheckOut"), QStringLiteral("frmCheckOut"));
-
-    QMenu* search = addMenu(QStringLiteral("&Search"), QStringLiteral("mnuSrch"));
-    addScreenEntry(
-        search, QStringLiteral("Current Status"), QStringLiteral("CurStatus"), QStringLiteral("frmCurrentRoomStatus"));
-    addScreenEntry(
-        search, QStringLiteral("Reservaion Status"), QStringLiteral("ResStatus"), QStringLiteral("frmReserveStatus"));
-    addScreenEntry(search, QStringLiteral("Guest"), QStringLiteral("mnuSrchGuest"), QStringLiteral("frmSearchGuest"));
-
-    QMenu* view = addMenu(QStringLiteral("View"), QStringLiteral("mnuView"));
-    addScreenEntry(view, QStringLiteral("Charges"), QStringLiteral("mnuViewCharges"), QStringLiteral("frmCharges"));
-    addScreenEntry(view, QStringLiteral("Room Chart"), QStringLiteral("mnuRoomChart"), QStringLiteral("frmRoomChart"));
-    addScreenEntry(view, QStringLiteral("Today"), QStringLiteral("mnuToday"), QStringLiteral("frmToday"));
-    addScreenEntry(
-        view, QStringLiteral("Housekeeping"), QStringLiteral("mnuHousekeeping"), QStringLiteral("frmHousekeeping"));
-
-    QMenu* reports = addMenu(QStringLiteral("Reports"), QStringLiteral("mnuReports"));
-    addScreenEntry(
-        reports, QStringLiteral("Account"), QStringLiteral("mnuAccountReport"), QStringLiteral("frmAccountReport"));
-}
-
-// Every entry but "Expenses" opens only for the user "CHIEF".
-void MainWindow::buildAdminMenu()
-{
-    m_admin = addMenu(QStringLiteral("Administrator"), QStringLiteral("admin"));
-    addChiefEntry(m_admin, QStringLiteral("Add User"), QStringLiteral("adduser"), QStringLiteral("frmAddUser"),
-        QStringLiteral("Add User"));
-    addChiefEntry(m_admin, QStringLiteral("Remove User"), QStringLiteral("mnuRemoveUser"),
-        QStringLiteral("frmRemoveUser"), QStringLiteral("Remove User"));
-    addChiefEntry(m_admin, QStringLiteral("View Users"), QStringLiteral("viewus"), QStringLiteral("frmViewUsers"),
-        QStringLiteral("View User"));
-    addChiefEntry(m_admin, QStringLiteral("Activity Log"), QStringLiteral("mnuActivityLog"),
-        QStringLiteral("frmActivityLog"), QStringLiteral("Activity Log"));
-    addScreenEntry(m_admin, QStringLiteral("Expenses"), QStringLiteral("payment"), QStringLiteral("frmGuestPayment"));
-    m_admin->addSeparator();
-    addChiefEntry(m_admin, QStringLiteral("Company Info"), QStringLiteral("comp"), QStringLiteral("frmCompany"),
-        QStringLiteral("Company Info"));
-    addChiefEntry(m_admin, QStringLiteral("Add/Remove Room Type"), QStringLiteral("mnuUtiChangeCharges"),
-        QStringLiteral("frmChangeRate"), QStringLiteral("Change Charges"));
-    addChiefEntry(m_admin, QStringLiteral("Add New Room"), QStringLiteral("mnuaddroom"), QStringLiteral("frmNewRoom"),
-        QStringLiteral("New Room"));
-    addChiefEntry(m_admin, QStringLiteral("Remove Room"), QStringLiteral("RemoveUs"), QStringLiteral("frmRemoveRoom"),
-        QStringLiteral("Remove Room"));
-    m_admin->addSeparator();
-    addChiefEntry(m_admin, QStringLiteral("Backup Database"), QStringLiteral("backup"), QStringLiteral("frmBackup"),
-        QStringLiteral("BackUp Database"));
-    addChiefEntry(m_admin, QStringLiteral("Restore Backup"), QStringLiteral("mnuRestore"), QStringLiteral("frmRestore"),
-        QStringLiteral("Restore Backup"));
 }
 
 void MainWindow::buildToolMenus()
 {
-    QMenu* utilities = addMenu(QStringLiteral("Utilities"), QStringLiteral("mnuUtilities"));
-    addScreenEntry(utilities, QStringLiteral("Change Password"), QStringLiteral("mnuUtiChangePass"),
-        QStringLiteral("frmChangePassword"));
-    utilities->addSeparator();
-    connect(addEntry(utilities, QStringLiteral("Calculator"), QStringLiteral("mnuUtiCal")), &QAction::triggered, this,
-        [] { ShellActions::startCalculator(QStringLiteral("calc.exe")); });
-    connect(addEntry(utilities, QStringLiteral("Notepad"), QStringLiteral("mnuUtiNotepad")), &QAction::triggered, this,
-        [] { ShellActions::startNotepad(QStringLiteral("notepad.exe")); });
+    ShellEntries::Own calculator { 20, QStringLiteral("Calculator"), QStringLiteral("mnuUtiCal"),
+        [] { ShellActions::startCalculator(QStringLiteral("calc.exe")); }, {}, 0 };
+    ShellEntries::Own notepad { 30, QStringLiteral("Notepad"), QStringLiteral("mnuUtiNotepad"),
+        [] { ShellActions::startNotepad(QStringLiteral("notepad.exe")); }, {}, 0 };
+    fillMenu(addMenu(QStringLiteral("Utilities"), QString::fromLatin1(Forms::Menu::Utilities)),
+        { ShellEntries::separator(15), calculator, notepad });
 
     QMenu* settings = addMenu(QStringLiteral("Settings"), QStringLiteral("set"));
     m_sideBarEntry = addEntry(settings, QStringLiteral("Side Bar"), QStringLiteral("sb"));
@@ -299,10 +252,7 @@ void MainWindow::buildToolMenus()
     settings->addSeparator();
     buildSkinMenu(settings);
 
-    QMenu* help = addMenu(QStringLiteral("&Help"), QStringLiteral("mnuHelp"));
-    QAction* about = addEntry(help, QStringLiteral("About"), QStringLiteral("mnuHelpAbout"));
-    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
-    m_screenEntries.append({ about, QStringLiteral("frmAbout") });
+    fillMenu(addMenu(QStringLiteral("&Help"), QString::fromLatin1(Forms::Menu::Help)));
 
     QAction* exit = menuBar()->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
@@ -368,14 +318,7 @@ void MainWindow::logOff()
     // Unloaded once this menu's handler has returned; the next login loads a fresh window.
     hide();
     deleteLater();
-    Forms::showModeless(QStringLiteral("fmLogin"));
-}
-
-void MainWindow::showAbout()
-{
-    Forms::showModeless(QStringLiteral("frmAbout"));
-    for (const char* name : kClosedByAbout)
-        Forms::unload(QString::fromLatin1(name));
+    Forms::showModeless(ShellScreens::kLogin);
 }
 
 void MainWindow::exitProgram()

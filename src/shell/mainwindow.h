@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/entries.h"
+
 #include <QMainWindow>
 #include <QVector>
 
@@ -28,7 +30,6 @@ public:
 
     void toggleSideBar();
     void logOff();
-    void showAbout();
     void exitProgram();
 
 protected:
@@ -46,15 +47,12 @@ private:
     QWidget* buildClientArea(QWidget* central);
     void buildStatusBar();
     void buildMenus();
-    void buildDailyMenus();
-    void buildAdminMenu();
     void buildToolMenus();
+    void fillMenu(QMenu* menu, const QVector<ShellEntries::Own>& own = {});
     void buildSkinMenu(QMenu* settings);
     QMenu* addMenu(const QString& caption, const QString& name);
     QAction* addEntry(QMenu* menu, const QString& caption, const QString& name);
     void addScreenEntry(QMenu* menu, const QString& caption, const QString& name, const QString& formName);
-    void addChiefEntry(
-        QMenu* menu, const QString& caption, const QString& name, const QString& formName, const QString& refusalTitle);
     void applyRights(const QString& accessType);
     void refreshClockPanels();
 

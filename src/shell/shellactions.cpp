@@ -4,6 +4,7 @@
 #include "data/userlog.h"
 #include "shell/accessrights.h"
 #include "shell/mainwindow.h"
+#include "shell/shellscreens.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/programs.h"
@@ -65,6 +66,26 @@ bool openChiefScreen(const QString& formName, const QString& refusalTitle)
     return openScreen(formName, refusalTitle);
 }
 
+void openDeclared(const QString& formName, const QString& entryCaption)
+{
+    const Forms::Declaration* declared = Forms::declaration(formName);
+    if (declared && declared->open)
+        declared->open();
+    else if (declared && !declared->chiefOnlyTitle.isEmpty())
+        openChiefScreen(formName, declared->chiefOnlyTitle);
+    else
+        openScreen(formName, entryCaption);
+}
+
+void showAbout()
+{
+    Forms::showModeless(ShellScreens::kAbout);
+    for (const Forms::Declaration* declared : Forms::declarations()) {
+        if (declared->closedByAbout)
+            Forms::unload(declared->name);
+    }
+}
+
 void startCalculator(const QString& program)
 {
     startProgram(program, QStringLiteral("Unable to run Calculator Utility on your computer"));
@@ -78,9 +99,15 @@ void startNotepad(const QString& program)
 void endSession()
 {
     Session::end();
-    Forms::unloadAllExcept({ QStringLiteral("frmMDI"), QStringLiteral("fmLogin"), QStringLiteral("frmSYSTRAYICON") });
-    if (auto* mainWindow = qobject_cast<MainWindow*>(Forms::find(QStringLiteral("frmMDI"))))
+    Forms::unloadAllExcept({ ShellScreens::kMainWindow, ShellScreens::kLogin, ShellScreens::kTray });
+    if (auto* mainWindow = qobject_cast<MainWindow*>(Forms::find(ShellScreens::kMainWindow)))
         mainWindow->applyLogin({}, {});
+}
+
+void restartSession(const QString& callingScreen)
+{
+    Forms::unloadAllExcept({ ShellScreens::kMainWindow, ShellScreens::kTray, callingScreen });
+    Forms::showModeless(ShellScreens::kLogin);
 }
 
 void recordLogOut() { appendUserLog(QStringLiteral("Log Out")); }
@@ -98,7 +125,7 @@ void endProgram()
 void leaveProgram()
 {
     recordLogOut();
-    Forms::unload(QStringLiteral("frmSYSTRAYICON"));
+    Forms::unload(ShellScreens::kTray);
     endProgram();
 }
 

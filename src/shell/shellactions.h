@@ -15,6 +15,11 @@ void refuse(const QString& title);
 // Shows the screen (modally or not) when the user's access type allows it; otherwise refuses
 // with "Access Restricted to Admin.." titled refusalTitle. True when the screen was shown.
 bool openScreen(const QString& formName, const QString& refusalTitle, bool modal = true);
+// What an entry offering a declared screen does: the declaration's own action, or the screen
+// opened for the user logged in (only for CHIEF where it says so), refused with the entry's caption.
+void openDeclared(const QString& formName, const QString& entryCaption);
+// The about box, beside the main window; it closes the screens declared closed by it.
+void showAbout();
 // Lets a screen open another only with the rights to it (Forms::permits), refusing as the menus do.
 void allowScreensToOpenScreens();
 // The administrative screens open only for the user "CHIEF", and only with the rights to them.
@@ -28,6 +33,10 @@ void startNotepad(const QString& program);
 // next login), every screen but the main window, the login and the tray icon is closed, and the
 // main window shows nobody logged in. Writes no log row.
 void endSession();
+
+// The session ended under a screen below the shell (a restore): every screen but the main window,
+// the tray icon and the calling one (which closes itself) is closed and the login shown.
+void restartSession(const QString& callingScreen);
 
 // Writes the "Log Out" row of the user logged in.
 void recordLogOut();

@@ -3,17 +3,25 @@
 #include "shell/about.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
+#include "shell/shellactions.h"
 #include "shell/splash.h"
 #include "shell/systrayicon.h"
 #include "shell/toolkit/forms.h"
 #include "shell/welcome.h"
 
+using namespace ShellScreens;
+using Forms::Area;
+
 void registerShellScreens()
 {
-    Forms::registerForm<Splash>(QStringLiteral("frmSplash"));
-    Forms::registerForm<Login>(QStringLiteral("fmLogin"));
-    Forms::registerForm<Welcome>(QStringLiteral("frmWelcome"));
-    Forms::registerForm<MainWindow>(QStringLiteral("frmMDI"));
-    Forms::registerForm<SysTrayIcon>(QStringLiteral("frmSYSTRAYICON"));
-    Forms::registerForm<About>(QStringLiteral("frmAbout"));
+    Forms::declare(Forms::screen<Splash>(kSplash, Area::Program));
+    Forms::declare(Forms::screen<Login>(kLogin, Area::Program));
+    Forms::declare(Forms::screen<Welcome>(kWelcome, Area::Program));
+    Forms::declare(Forms::screen<MainWindow>(kMainWindow, Area::Program));
+    Forms::declare(Forms::screen<SysTrayIcon>(kTray, Area::Program));
+    Forms::declare(Forms::screen<About>(kAbout, Area::General)
+            .inMenu(Forms::Menu::Help, 10, QStringLiteral("About"), QStringLiteral("mnuHelpAbout"))
+            .inTray(50, QStringLiteral("About"), QStringLiteral("ab"))
+            .openedBy(&ShellActions::showAbout));
+    Forms::setSessionRestart([](const QString& callingScreen) { ShellActions::restartSession(callingScreen); });
 }

@@ -3,7 +3,9 @@
 #include "data/clock.h"
 #include "data/formats.h"
 #include "data/session.h"
+#include "shell/entries.h"
 #include "shell/shellactions.h"
+#include "shell/shellscreens.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/widgets.h"
@@ -41,34 +43,30 @@ SideBar::SideBar(QWidget* parent)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
-    addScreenShortcut(grid, "Check In", "Label6", "Image4", QStyle::SP_ArrowRight, "frmcheckIn");
-    addScreenShortcut(grid, "Check Out", "Label7", "Image5", QStyle::SP_ArrowLeft, "frmCheckOut");
-    addScreenShortcut(grid, "Search Guest", "Label8", "Image6", QStyle::SP_FileDialogContentsView, "frmSearchGuest");
-    addShortcut(
-        grid, "Remove a Room", "Label9", "Image7", QStyle::SP_TrashIcon, "frmRemoveRoom", [this] { removeRoom(); });
-    addScreenShortcut(
-        grid, "Expense Entry", "Label24", "Image19", QStyle::SP_FileDialogDetailedView, "frmGuestPayment");
-    addScreenShortcut(
-        grid, "Make Reservation", "Label22", "Image17", QStyle::SP_FileDialogNewFolder, "frmreservations");
-    addScreenShortcut(grid, "Reservations List", "lblReservationList", "imgReservationList",
-        QStyle::SP_FileDialogDetailedView, "frmReservationList");
-    addScreenShortcut(
-        grid, "Reservation Status", "ReserveStatus", "Image3", QStyle::SP_FileDialogInfoView, "frmReserveStatus");
-    addScreenShortcut(
-        grid, "Current Status", "lblCurrentStatus", "Image8", QStyle::SP_ComputerIcon, "frmCurrentRoomStatus");
-    addScreenShortcut(grid, "Account Report", "Label20", "Image15", QStyle::SP_FileIcon, "frmAccountReport");
-    addScreenShortcut(
-        grid, "Room Chart", "lblRoomChart", "imgRoomChart", QStyle::SP_FileDialogListView, "frmRoomChart");
-    addScreenShortcut(grid, "Today", "lblToday", "imgToday", QStyle::SP_MessageBoxInformation, "frmToday");
-    addScreenShortcut(
-        grid, "Housekeeping", "lblHousekeeping", "imgHousekeeping", QStyle::SP_DialogApplyButton, "frmHousekeeping");
-    addShortcut(grid, "Calculator", "Label12", "Image10", QStyle::SP_DesktopIcon, {},
-        [] { ShellActions::startCalculator(QStringLiteral("calc.exe")); });
-    addShortcut(grid, "Notepad", "Label13", "Image11", QStyle::SP_FileLinkIcon, {},
-        [] { ShellActions::startNotepad(QStringLiteral("notepad")); });
-    addScreenShortcut(grid, "Change Password", "Label14", "Image12", QStyle::SP_DialogResetButton, "frmChangePassword");
-    addShortcut(grid, "Log Off", "Label15", "Image13", QStyle::SP_BrowserReload, {}, [this] { logOff(); });
-    addShortcut(grid, "Exit", "Label16", "Image14", QStyle::SP_DialogCloseButton, {}, [this] { exitProgram(); });
+    const QVector<ShellEntries::Own> own {
+        { 140, QStringLiteral("Calculator"), QStringLiteral("Label12"),
+            [] { ShellActions::startCalculator(QStringLiteral("calc.exe")); }, QStringLiteral("Image10"),
+            QStyle::SP_DesktopIcon },
+        { 150, QStringLiteral("Notepad"), QStringLiteral("Label13"),
+            [] { ShellActions::startNotepad(QStringLiteral("notepad")); }, QStringLiteral("Image11"),
+            QStyle::SP_FileLinkIcon },
+        { 170, QStringLiteral("Log Off"), QStringLiteral("Label15"), [this] { logOff(); }, QStringLiteral("Image13"),
+            QStyle::SP_BrowserReload },
+        { 180, QStringLiteral("Exit"), QStringLiteral("Label16"), [this] { exitProgram(); }, QStringLiteral("Image14"),
+            QStyle::SP_DialogCloseButton },
+    };
+    const auto entryOf = [](const Forms::Declaration& declared) { return declared.sideBar; };
+    for (const ShellEntries::Placed& placed : ShellEntries::place(entryOf, own)) {
+        if (placed.screen) {
+            const QString formName = placed.screen->name;
+            const QString caption = placed.entry.caption;
+            addShortcut(grid, caption, placed.entry.name, placed.entry.pictureName, placed.entry.standardIcon, formName,
+                [formName, caption] { ShellActions::openDeclared(formName, caption); });
+        } else {
+            addShortcut(grid, placed.own.caption, placed.own.name, placed.own.pictureName, placed.own.standardIcon, {},
+                placed.own.action);
+        }
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
@@ -105,13 +103,6 @@ void SideBar::addShortcut(QGridLayout* grid, const QString& caption, const QStri
     grid->addWidget(shortcut.picture, row, 0);
     grid->addWidget(shortcut.caption, row, 1);
     m_shortcuts.append(shortcut);
-}
-
-void SideBar::addScreenShortcut(QGridLayout* grid, const QString& caption, const QString& captionName,
-    const QString& pictureName, int standardPixmap, const QString& formName)
-{
-    addShortcut(grid, caption, captionName, pictureName, standardPixmap, formName,
-        [formName, caption] { ShellActions::openScreen(formName, caption); });
 }
 
 QWidget* SideBar::buildUserFrame()
@@ -176,18 +167,13 @@ bool SideBar::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-void SideBar::removeRoom()
-{
-    ShellActions::openChiefScreen(QStringLiteral("frmRemoveRoom"), QStringLiteral("Remove Room"));
-}
-
 // The main window stays on screen behind the login, with nothing open to anyone until a login.
 void SideBar::logOff()
 {
     if (!Messages::askYesNo(QStringLiteral("Are you sure you want to Log Off User?")))
         return;
     ShellActions::endSession();
-    Forms::showModeless(QStringLiteral("fmLogin"));
+    Forms::showModeless(ShellScreens::kLogin);
 }
 
 void SideBar::exitProgram()

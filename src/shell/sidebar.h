@@ -35,11 +35,8 @@ private:
 
     void addShortcut(QGridLayout* grid, const QString& caption, const QString& captionName, const QString& pictureName,
         int standardPixmap, const QString& formName, std::function<void()> action);
-    void addScreenShortcut(QGridLayout* grid, const QString& caption, const QString& captionName,
-        const QString& pictureName, int standardPixmap, const QString& formName);
     QWidget* buildUserFrame();
     QWidget* buildTodayFrame();
-    void removeRoom();
 
     QVector<Shortcut> m_shortcuts;
     QLabel* m_user = nullptr;

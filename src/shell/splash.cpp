@@ -1,6 +1,7 @@
 #include "shell/splash.h"
 
 #include "data/database.h"
+#include "shell/shellscreens.h"
 #include "shell/toolkit/forms.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/screen.h"
@@ -35,7 +36,7 @@ QString statusFor(int progress)
 Splash::Splash(QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(ShellScreens::kSplash);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("#frmSplash { background: white; }"));
 
@@ -78,7 +79,7 @@ Splash::Splash(QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &Splash::advance);
 
     // The login screen loads behind the splash: it opens the database and lists the users.
-    if (QWidget* login = Forms::load(QStringLiteral("fmLogin")))
+    if (QWidget* login = Forms::load(ShellScreens::kLogin))
         login->setEnabled(false);
 }
 
@@ -100,9 +101,9 @@ void Splash::advance()
         m_status->setText(status);
     if (m_progress->value() > 198) {
         m_timer->stop();
-        if (QWidget* login = Forms::load(QStringLiteral("fmLogin"))) {
+        if (QWidget* login = Forms::load(ShellScreens::kLogin)) {
             login->setEnabled(true);
-            Forms::showModeless(QStringLiteral("fmLogin"));
+            Forms::showModeless(ShellScreens::kLogin);
         }
         close();
     }

@@ -1,7 +1,9 @@
 #include "shell/systrayicon.h"
 
 #include "data/database.h"
+#include "shell/entries.h"
 #include "shell/shellactions.h"
+#include "shell/shellscreens.h"
 #include "shell/toolkit/forms.h"
 
 #include <QAction>
@@ -11,14 +13,13 @@
 
 namespace
 {
-const QString kMainWindow = QStringLiteral("frmMDI");
 constexpr int kToolTipField = 64; // characters, the terminating NUL included
 } // namespace
 
 SysTrayIcon::SysTrayIcon(QWidget* parent)
     : QWidget(parent, Qt::Tool)
 {
-    setObjectName(QStringLiteral("frmSYSTRAYICON"));
+    setObjectName(ShellScreens::kTray);
     setWindowTitle(QStringLiteral("Form1"));
     auto* hook = new QWidget(this);
     hook->setObjectName(QStringLiteral("picHook"));
@@ -46,7 +47,7 @@ bool SysTrayIcon::iconShown() const { return m_icon->isVisible(); }
 
 bool SysTrayIcon::shownInNotificationArea()
 {
-    const auto* tray = qobject_cast<SysTrayIcon*>(Forms::find(QStringLiteral("frmSYSTRAYICON")));
+    const auto* tray = qobject_cast<SysTrayIcon*>(Forms::find(ShellScreens::kTray));
     return tray && tray->iconShown();
 }
 
@@ -57,31 +58,39 @@ void SysTrayIcon::buildMenu()
 {
     m_menu = new QMenu(QStringLiteral("File"), this);
     m_menu->setObjectName(QStringLiteral("file"));
-    const auto add = [this](const char* name, const char* caption, auto handler) {
-        QAction* action = m_menu->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, handler);
-        return action;
+    const QVector<ShellEntries::Own> own {
+        ShellEntries::separator(25, QStringLiteral("se")),
+        { 40, QStringLiteral("LogOff"), QStringLiteral("logof"), [this] { logOff(); }, {}, 0 },
+        ShellEntries::separator(45, QStringLiteral("ser")),
+        { 60, QStringLiteral("Minimize Window"), QStringLiteral("min"),
+            [this] { setMainWindowState(Qt::WindowMinimized); }, {}, 0 },
+        { 70, QStringLiteral("Maximize Window"), QStringLiteral("max"),
+            [this] { setMainWindowState(Qt::WindowMaximized); }, {}, 0 },
+        { 80, QStringLiteral("Exit"), QStringLiteral("exit"), [this] { exitNow(); }, {}, 0 },
     };
-    // A screen nobody registered is not offered as working.
-    const auto addScreen = [this, add](const char* name, const char* caption, const char* formName) {
-        const QString form = QString::fromLatin1(formName);
-        const QString title = QString::fromLatin1(caption);
-        add(name, caption, [this, form, title] { openScreen(form, title); })->setEnabled(Forms::isRegistered(form));
-    };
-    const auto separator
-        = [this](const char* name) { m_menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
-
-    addScreen("checkin", "CheckIn", "frmcheckIn");
-    addScreen("checkout", "Checkout", "frmCheckOut");
-    separator("se");
-    addScreen("view", "View Status of Hotel", "frmStatus");
-    add("logof", "LogOff", [this] { logOff(); });
-    separator("ser");
-    addScreen("ab", "About", "frmAbout");
-    m_minimize = add("min", "Minimize Window", [this] { setMainWindowState(Qt::WindowMinimized); });
-    m_maximize = add("max", "Maximize Window", [this] { setMainWindowState(Qt::WindowMaximized); });
-    add("exit", "Exit", [this] { exitNow(); });
+    const auto entryOf = [](const Forms::Declaration& declared) { return declared.tray; };
+    for (const ShellEntries::Placed& placed : ShellEntries::place(entryOf, own)) {
+        if (!placed.screen && placed.own.isSeparator()) {
+            m_menu->addSeparator()->setObjectName(placed.own.name);
+            continue;
+        }
+        const QString name = placed.screen ? placed.entry.name : placed.own.name;
+        QAction* action = m_menu->addAction(placed.screen ? placed.entry.caption : placed.own.caption);
+        action->setObjectName(name);
+        if (placed.screen) {
+            // A screen nobody registered is not offered as working.
+            const QString form = placed.screen->name;
+            const QString title = placed.entry.caption;
+            connect(action, &QAction::triggered, this, [this, form, title] { openScreen(form, title); });
+            action->setEnabled(Forms::isRegistered(form));
+        } else {
+            connect(action, &QAction::triggered, this, placed.own.action);
+        }
+        if (name == QLatin1String("min"))
+            m_minimize = action;
+        else if (name == QLatin1String("max"))
+            m_maximize = action;
+    }
     connect(m_menu, &QMenu::aboutToShow, this, &SysTrayIcon::offerWindowItems);
 }
 
@@ -89,7 +98,7 @@ void SysTrayIcon::buildMenu()
 // comes back through a login, never through the tray.
 void SysTrayIcon::offerWindowItems()
 {
-    const QWidget* mainWindow = Forms::find(kMainWindow);
+    const QWidget* mainWindow = Forms::find(ShellScreens::kMainWindow);
     const bool shown = mainWindow && !mainWindow->isHidden();
     m_minimize->setEnabled(shown);
     m_maximize->setEnabled(shown);
@@ -103,14 +112,14 @@ void SysTrayIcon::openScreen(const QString& formName, const QString& refusalTitl
 void SysTrayIcon::logOff()
 {
     ShellActions::endSession();
-    if (QWidget* mainWindow = Forms::find(kMainWindow))
+    if (QWidget* mainWindow = Forms::find(ShellScreens::kMainWindow))
         mainWindow->hide();
-    Forms::showModeless(QStringLiteral("fmLogin"));
+    Forms::showModeless(ShellScreens::kLogin);
 }
 
 void SysTrayIcon::setMainWindowState(Qt::WindowState state)
 {
-    QWidget* mainWindow = Forms::find(kMainWindow);
+    QWidget* mainWindow = Forms::find(ShellScreens::kMainWindow);
     if (!mainWindow || mainWindow->isHidden()) // logged off: showing it would skip the login
         return;
     if (state == Qt::WindowMinimized)

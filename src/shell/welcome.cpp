@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/session.h"
+#include "shell/shellscreens.h"
 #include "shell/toolkit/screen.h"
 #include "shell/toolkit/widgets.h"
 
@@ -20,7 +21,7 @@ const QString kHint = QStringLiteral("Press any key to continue");
 Welcome::Welcome(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("frmWelcome"));
+    setObjectName(ShellScreens::kWelcome);
     setWindowTitle(Session::currentUser());
 
     m_picture = new QFrame(this);

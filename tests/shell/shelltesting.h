@@ -23,8 +23,6 @@ namespace ShellTesting
 inline void registerStandIns(const QStringList& names)
 {
     for (const QString& name : names) {
-        if (Forms::isRegistered(name))
-            continue;
         Forms::registerForm(name, [name] {
             auto* dialog = new QDialog;
             dialog->setObjectName(name);

@@ -5,6 +5,7 @@
 #include "shell/systrayicon.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/programs.h"
+#include "programscreens.h"
 #include "shelltesting.h"
 
 #include <QComboBox>
@@ -17,44 +18,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
 
 using namespace ShellTesting;
-
-namespace
-{
-
-// frmBackup stays unregistered: its entry must never look working.
-const QStringList kStandIns = {
-    "frmreservations",
-    "frmcheckIn",
-    "frmEditGuest",
-    "frmCheckOut",
-    "frmCurrentRoomStatus",
-    "frmReserveStatus",
-    "frmSearchGuest",
-    "frmCharges",
-    "frmAccountReport",
-    "frmAddUser",
-    "frmRemoveUser",
-    "frmViewUsers",
-    "frmGuestPayment",
-    "frmCompany",
-    "frmChangeRate",
-    "frmNewRoom",
-    "frmRemoveRoom",
-    "frmChangePassword",
-    "frmStatus",
-    "frmRoomChart",
-    "frmToday",
-    "frmRestore",
-    "frmActivityLog",
-    "frmHousekeeping",
-};
-
-} // namespace
 
 class MainWindowTest : public QObject
 {
@@ -63,8 +32,7 @@ class MainWindowTest : public QObject
 private slots:
     void initTestCase()
     {
-        registerShellScreens();
-        registerStandIns(kStandIns);
+        declareProgramScreensWithStandIns();
     }
     void init()
     {
@@ -84,7 +52,7 @@ private slots:
     void menus_followTheAccessTypeOfEachLogin();
     void sideBarLogOff_nextLoginSetsItsOwnRights();
     void menuLogOff_unloadsWindowAndNextLoginLoadsItAfresh();
-    void unregisteredScreen_entryDisabledEvenForChief();
+    void screenDeclaredBySubsystem_offeredInItsPlacesWithItsRights();
     void chiefGate_data();
     void chiefGate();
     void expenses_opensForAnyAdministrator();
@@ -228,12 +196,36 @@ void MainWindowTest::menuLogOff_unloadsWindowAndNextLoginLoadsItAfresh()
     QVERIFY(entry("admin")->isEnabled());
 }
 
-void MainWindowTest::unregisteredScreen_entryDisabledEvenForChief()
+// A subsystem adds a screen by declaring it: the menu entry, the side bar task and the tray item
+// appear at their places, with the rights of its area, and nothing in the shell changes.
+void MainWindowTest::screenDeclaredBySubsystem_offeredInItsPlacesWithItsRights()
 {
-    logIn("CHIEF", TestDatabase::kChiefPassword);
-    QVERIFY(!entry("backup")->isEnabled());
-    QVERIFY(entry("adduser")->isEnabled());
-    QVERIFY(entry("Res")->isEnabled());
+    Forms::declare(Forms::screen<QDialog>(QStringLiteral("frmNewThing"), Forms::Area::Guests)
+            .inMenu(Forms::Menu::View, 35, QStringLiteral("New Thing"), QStringLiteral("mnuNewThing"))
+            .onSideBar(125, QStringLiteral("New Thing"), QStringLiteral("lblNewThing"), QStringLiteral("imgNewThing"),
+                QStyle::SP_FileIcon)
+            .inTray(35, QStringLiteral("New Thing"), QStringLiteral("newthing")));
+    const auto undeclare = qScopeGuard(
+        [] { Forms::declare(Forms::screen<QDialog>(QStringLiteral("frmNewThing"), Forms::Area::Program)); });
+
+    logIn("fran");
+    QMenu* view = mainWindow()->findChild<QMenu*>("mnuView");
+    QStringList entries;
+    for (const QAction* action : view->actions())
+        entries << action->objectName();
+    QCOMPARE(entries, QStringList({ "mnuViewCharges", "mnuRoomChart", "mnuToday", "mnuNewThing", "mnuHousekeeping" }));
+    QVERIFY(entry("mnuNewThing")->isEnabled());
+    QVERIFY(mainWindow()->sideBar()->findChild<QWidget*>("lblNewThing"));
+    auto* tray = qobject_cast<SysTrayIcon*>(Forms::find("frmSYSTRAYICON"));
+    QVERIFY(tray);
+    QVERIFY(tray->menu()->findChild<QAction*>("newthing"));
+    trigger("mnuNewThing");
+    QVERIFY(Forms::isLoaded("frmNewThing"));
+    Forms::unload("frmNewThing");
+
+    logOffBy("menu");
+    logIn("pat"); // Personnel: no guest screens
+    QVERIFY(!entry("mnuNewThing")->isEnabled());
 }
 
 void MainWindowTest::chiefGate_data()

@@ -3,6 +3,7 @@
 #include "shell/sidebar.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/programs.h"
+#include "programscreens.h"
 #include "shelltesting.h"
 
 #include <QLabel>
@@ -12,16 +13,6 @@
 
 using namespace ShellTesting;
 
-namespace
-{
-
-// frmChangePassword stays unregistered: its shortcut must not look working.
-const QStringList kStandIns = { "frmcheckIn", "frmCheckOut", "frmSearchGuest", "frmRemoveRoom", "frmGuestPayment",
-    "frmreservations", "frmReserveStatus", "frmCurrentRoomStatus", "frmAccountReport", "frmRoomChart", "frmToday",
-    "frmHousekeeping" };
-
-} // namespace
-
 class SideBarTest : public QObject
 {
     Q_OBJECT
@@ -29,8 +20,7 @@ class SideBarTest : public QObject
 private slots:
     void initTestCase()
     {
-        registerShellScreens();
-        registerStandIns(kStandIns);
+        declareProgramScreensWithStandIns();
     }
     void init() { m_db = std::make_unique<TestDatabase>(); }
     void cleanup()
@@ -226,15 +216,15 @@ void SideBarTest::shortcut_followsTheMenuRights()
     }
 }
 
+// Every task is offered as working: the screens' own (declared with their screens) and the side
+// bar's (calculator, log off...).
 void SideBarTest::shortcutWithoutScreen_isNotShownAsWorking()
 {
     SideBar* bar = openSideBar("CHIEF", "Administrator");
-    QVERIFY(!bar->findChild<QLabel*>("Label14")->isEnabled());
-    QVERIFY(!bar->findChild<QLabel*>("Image12")->isEnabled());
+    for (const char* caption : { "Label14", "Image12", "Label6", "Label15" })
+        QVERIFY2(bar->findChild<QLabel*>(caption)->isEnabled(), caption);
     click(bar, "Label14");
-    QVERIFY(!Forms::isLoaded("frmChangePassword"));
-    QVERIFY(bar->findChild<QLabel*>("Label6")->isEnabled());
-    QVERIFY(bar->findChild<QLabel*>("Label15")->isEnabled());
+    QVERIFY(Forms::isLoaded("frmChangePassword"));
 }
 
 void SideBarTest::removeRoom_onlyForChief()

@@ -3,6 +3,7 @@
 #include "shell/shellscreens.h"
 #include "shell/systrayicon.h"
 #include "shell/toolkit/messages.h"
+#include "programscreens.h"
 #include "shelltesting.h"
 
 #include <QAction>
@@ -20,8 +21,7 @@ class SysTrayIconTest : public QObject
 private slots:
     void initTestCase()
     {
-        registerShellScreens();
-        registerStandIns({ "frmcheckIn", "frmCheckOut" }); // frmStatus stays unregistered
+        declareProgramScreensWithStandIns();
     }
     void init() { m_db = std::make_unique<TestDatabase>(); }
     void cleanup()
@@ -87,7 +87,7 @@ void SysTrayIconTest::menu_itemsInOrder()
         QStringList({ "checkin=CheckIn", "checkout=Checkout", "se=-", "view=View Status of Hotel", "logof=LogOff",
             "ser=-", "ab=About", "min=Minimize Window", "max=Maximize Window", "exit=Exit" }));
     QVERIFY(item("checkin")->isEnabled());
-    QVERIFY(!item("view")->isEnabled()); // no hotel status screen in this program yet
+    QVERIFY(item("view")->isEnabled());
 }
 
 void SysTrayIconTest::clicks_leftAndDoubleDoNothing()

@@ -6,6 +6,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace Forms
 {
 namespace
@@ -14,8 +18,9 @@ namespace
 struct Registry {
     QHash<QString, Factory> factories;
     QHash<QString, QPointer<QWidget>> loaded;
-    QSet<QString> modeless;
+    std::vector<std::unique_ptr<Declaration>> declarations;
     std::function<bool(const QString&)> permits;
+    std::function<void(const QString&)> sessionRestart;
     bool modalBlocking = true;
 };
 
@@ -31,6 +36,79 @@ constexpr auto kLoadingCancelled = "formsLoadingCancelled";
 
 void registerForm(const QString& name, Factory factory) { registry().factories.insert(name, std::move(factory)); }
 
+Declaration& Declaration::inMenu(const char* menuName, int order, const QString& caption, const QString& entryName)
+{
+    menu = QString::fromLatin1(menuName);
+    menuEntry = { order, caption, entryName, {}, 0 };
+    return *this;
+}
+
+Declaration& Declaration::onSideBar(
+    int order, const QString& caption, const QString& captionName, const QString& pictureName, int standardIcon)
+{
+    sideBar = Entry { order, caption, captionName, pictureName, standardIcon };
+    return *this;
+}
+
+Declaration& Declaration::inTray(int order, const QString& caption, const QString& entryName)
+{
+    tray = Entry { order, caption, entryName, {}, 0 };
+    return *this;
+}
+
+Declaration& Declaration::chiefOnly(const QString& refusalTitle)
+{
+    chiefOnlyTitle = refusalTitle;
+    return *this;
+}
+
+Declaration& Declaration::openedModeless()
+{
+    modeless = true;
+    return *this;
+}
+
+Declaration& Declaration::closedByAboutBox()
+{
+    closedByAbout = true;
+    return *this;
+}
+
+Declaration& Declaration::openedBy(std::function<void()> action)
+{
+    open = std::move(action);
+    return *this;
+}
+
+void declare(Declaration declaration)
+{
+    registerForm(declaration.name, declaration.factory);
+    auto& declared = registry().declarations;
+    const auto same = std::find_if(declared.begin(), declared.end(),
+        [&](const std::unique_ptr<Declaration>& known) { return known->name == declaration.name; });
+    if (same != declared.end())
+        **same = std::move(declaration);
+    else
+        declared.push_back(std::make_unique<Declaration>(std::move(declaration)));
+}
+
+const Declaration* declaration(const QString& name)
+{
+    for (const auto& declared : registry().declarations) {
+        if (declared->name == name)
+            return declared.get();
+    }
+    return nullptr;
+}
+
+QVector<const Declaration*> declarations()
+{
+    QVector<const Declaration*> all;
+    for (const auto& declared : registry().declarations)
+        all.append(declared.get());
+    return all;
+}
+
 bool isRegistered(const QString& name) { return registry().factories.contains(name); }
 
 QStringList registeredNames() { return registry().factories.keys(); }
@@ -38,9 +116,22 @@ void setPermission(std::function<bool(const QString& name)> permits) { registry(
 
 bool permits(const QString& name) { return !registry().permits || registry().permits(name); }
 
-void setOpensModeless(const QString& name) { registry().modeless.insert(name); }
+void setSessionRestart(std::function<void(const QString& callingScreen)> restart)
+{
+    registry().sessionRestart = std::move(restart);
+}
 
-bool opensModeless(const QString& name) { return registry().modeless.contains(name); }
+void restartSession(const QString& callingScreen)
+{
+    if (registry().sessionRestart)
+        registry().sessionRestart(callingScreen);
+}
+
+bool opensModeless(const QString& name)
+{
+    const Declaration* declared = declaration(name);
+    return declared && declared->modeless;
+}
 
 QWidget* find(const QString& name) { return registry().loaded.value(name).data(); }
 
