@@ -14,7 +14,7 @@
 #include "rooms/reservationbook.h"
 #include "rooms/roomchart.h"
 #include "rooms/roomchartmodel.h"
-#include "shell/toolkit/appsettings.h"
+#include "settings/appsettings.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "data/session.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/housekeepingstore.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 
 #include <QApplication>
 #include <QComboBox>

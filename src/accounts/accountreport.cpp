@@ -6,12 +6,12 @@
 #include "data/csv.h"
 #include "data/database.h"
 #include "data/formats.h"
-#include "shell/toolkit/filedialogs.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/printing.h"
-#include "shell/toolkit/screen.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/filedialogs.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/printing.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

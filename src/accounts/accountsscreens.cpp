@@ -3,7 +3,7 @@
 #include "accounts/accountreport.h"
 #include "accounts/guestpayment.h"
 #include "accounts/today.h"
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 
 #include <QStyle>
 

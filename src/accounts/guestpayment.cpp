@@ -4,9 +4,9 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

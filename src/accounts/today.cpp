@@ -4,12 +4,12 @@
 #include "data/clock.h"
 #include "data/formats.h"
 #include "rooms/reservationbook.h"
-#include "shell/toolkit/csvexport.h"
-#include "shell/toolkit/liveview.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/printing.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/csvexport.h"
+#include "toolkit/liveview.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/printing.h"
+#include "toolkit/widgets.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

@@ -3,10 +3,10 @@
 #include "admin/activitylogmodel.h"
 #include "data/clock.h"
 #include "data/formats.h"
-#include "shell/toolkit/csvexport.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/csvexport.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>

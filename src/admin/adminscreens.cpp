@@ -8,7 +8,7 @@
 #include "admin/removeuser.h"
 #include "admin/restore.h"
 #include "admin/viewusers.h"
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 
 #include <QStyle>
 

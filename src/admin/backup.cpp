@@ -3,10 +3,10 @@
 #include "admin/backupschedule.h"
 #include "admin/backupstore.h"
 #include "admin/folderpicker.h"
-#include "shell/toolkit/busyindicator.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/busyindicator.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QCheckBox>
 #include <QDir>

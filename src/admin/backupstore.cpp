@@ -3,7 +3,7 @@
 #include "data/clock.h"
 #include "data/databasebackup.h"
 #include "data/userlog.h"
-#include "shell/toolkit/appsettings.h"
+#include "settings/appsettings.h"
 
 #include <QDir>
 #include <QLocale>

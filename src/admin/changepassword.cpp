@@ -2,9 +2,9 @@
 
 #include "admin/useraccounts.h"
 #include "data/session.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

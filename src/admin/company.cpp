@@ -3,9 +3,9 @@
 #include "admin/hotelinformation.h"
 #include "data/clock.h"
 #include "data/database.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QEvent>
 #include <QFormLayout>

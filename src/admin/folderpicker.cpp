@@ -1,7 +1,7 @@
 #include "admin/folderpicker.h"
 
 #include "admin/folderlist.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QDir>

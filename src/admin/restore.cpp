@@ -7,11 +7,11 @@
 #include "data/formats.h"
 #include "data/session.h"
 #include "data/userlog.h"
-#include "shell/toolkit/busyindicator.h"
-#include "shell/toolkit/filedialogs.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/busyindicator.h"
+#include "toolkit/filedialogs.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/widgets.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,10 +2,10 @@
 
 #include "admin/adminscreens.h"
 #include "admin/useraccounts.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

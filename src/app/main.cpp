@@ -8,8 +8,8 @@
 #include "shell/shellactions.h"
 #include "shell/shellscreens.h"
 #include "shell/startup.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 
 #include <QApplication>
 

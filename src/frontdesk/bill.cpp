@@ -4,10 +4,10 @@
 #include "data/database.h"
 #include "data/formats.h"
 #include "frontdesk/frontdeskscreens.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/printing.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/forms.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/printing.h"
+#include "toolkit/widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "data/clock.h"
 #include "rooms/reservationbook.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

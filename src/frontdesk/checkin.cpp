@@ -13,9 +13,9 @@
 #include "frontdesk/staystore.h"
 #include "rooms/reservationbook.h"
 #include "rooms/roomcatalogue.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

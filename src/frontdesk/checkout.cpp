@@ -7,9 +7,9 @@
 #include "frontdesk/chargerules.h"
 #include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "frontdesk/reservations.h"
 #include "frontdesk/searchguest.h"
 #include "rooms/roomchart.h"
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 
 #include <QComboBox>
 #include <QStyle>

@@ -7,10 +7,10 @@
 #include "frontdesk/reservationlistmodel.h"
 #include "frontdesk/reservations.h"
 #include "rooms/reservationbook.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

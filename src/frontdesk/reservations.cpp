@@ -9,10 +9,10 @@
 #include "rooms/reservationbook.h"
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomsscreens.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 
 #include "frontdesk/guestdetailsboxes.h"
 #include "rooms/reservationbook.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/messages.h"
 
 #include <QComboBox>
 #include <QDateEdit>

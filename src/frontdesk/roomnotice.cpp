@@ -1,7 +1,7 @@
 #include "frontdesk/roomnotice.h"
 
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/widgets.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "data/clock.h"
 #include "rooms/housekeepingstore.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/messages.h"
 
 namespace RoomReadiness
 {

@@ -3,9 +3,9 @@
 #include "data/database.h"
 #include "frontdesk/inhouseguests.h"
 #include "frontdesk/stayscreenparts.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

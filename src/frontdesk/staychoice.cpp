@@ -1,6 +1,6 @@
 #include "frontdesk/staychoice.h"
 
-#include "shell/toolkit/widgets.h"
+#include "toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QLabel>

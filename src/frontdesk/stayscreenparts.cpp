@@ -4,7 +4,7 @@
 
 #include "data/clock.h"
 #include "data/formats.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/widgets.h"
 
 #include <QDialog>
 #include <QFormLayout>

@@ -4,9 +4,9 @@
 #include "data/formats.h"
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>

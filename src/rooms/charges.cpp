@@ -2,9 +2,9 @@
 
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomscreenparts.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "data/formats.h"
 #include "rooms/roomscreenparts.h"
 #include "rooms/roomstatus.h"
-#include "shell/toolkit/opendatabase.h"
+#include "toolkit/opendatabase.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -6,10 +6,10 @@
 #include "rooms/housekeepingmodel.h"
 #include "rooms/housekeepingstore.h"
 #include "rooms/occupancy.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/printing.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/printing.h"
+#include "toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>

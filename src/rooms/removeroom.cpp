@@ -4,9 +4,9 @@
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomholds.h"
 #include "rooms/roomscreenparts.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>

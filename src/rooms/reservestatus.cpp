@@ -5,8 +5,8 @@
 #include "rooms/reservationbook.h"
 #include "rooms/roomscreenparts.h"
 #include "rooms/roomstatus.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

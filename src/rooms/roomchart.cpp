@@ -5,13 +5,13 @@
 #include "rooms/reservationbook.h"
 #include "rooms/roomchartmodel.h"
 #include "rooms/roomscreenparts.h"
-#include "shell/toolkit/appsettings.h"
-#include "shell/toolkit/csvexport.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/liveview.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "settings/appsettings.h"
+#include "toolkit/csvexport.h"
+#include "toolkit/forms.h"
+#include "toolkit/liveview.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,8 +2,8 @@
 
 #include "data/database.h"
 #include "rooms/roomcatalogue.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/messages.h"
+#include "toolkit/widgets.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

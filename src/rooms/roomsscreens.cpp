@@ -9,7 +9,7 @@
 #include "rooms/reservestatus.h"
 #include "rooms/roomchart.h"
 #include "rooms/status.h"
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 
 #include <QStyle>
 

@@ -2,9 +2,9 @@
 
 #include "rooms/roomscreenparts.h"
 #include "rooms/roomstatus.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/forms.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

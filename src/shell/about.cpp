@@ -1,8 +1,8 @@
 #include "shell/about.h"
 
 #include "shell/shellscreens.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/programs.h"
+#include "toolkit/messages.h"
+#include "toolkit/programs.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "shell/accessrights.h"
 
 #include "data/session.h"
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 
 namespace AccessRights
 {

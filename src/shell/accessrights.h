@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 
 // What each access type may open. The menus, the side bar and the tray icon all ask here, so a
 // screen closed to a user by the menus is closed to that user everywhere.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 
 #include <QString>
 #include <QVector>

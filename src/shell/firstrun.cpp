@@ -1,6 +1,6 @@
 #include "shell/firstrun.h"
 
-#include "shell/toolkit/messages.h"
+#include "toolkit/messages.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -9,9 +9,9 @@
 #include "shell/shellactions.h"
 #include "shell/shellscreens.h"
 #include "shell/systrayicon.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -12,11 +12,11 @@
 #include "shell/sidebar.h"
 #include "shell/skins.h"
 #include "shell/systrayicon.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/screen.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
 
 #include <QCloseEvent>
 #include <QDir>

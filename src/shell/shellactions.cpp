@@ -5,9 +5,9 @@
 #include "shell/accessrights.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/programs.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/programs.h"
 
 #include <QCoreApplication>
 

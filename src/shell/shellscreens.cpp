@@ -6,7 +6,7 @@
 #include "shell/shellactions.h"
 #include "shell/splash.h"
 #include "shell/systrayicon.h"
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 #include "shell/welcome.h"
 
 using namespace ShellScreens;

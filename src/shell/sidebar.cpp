@@ -6,9 +6,9 @@
 #include "shell/entries.h"
 #include "shell/shellactions.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,10 +2,10 @@
 
 #include "data/database.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/opendatabase.h"
-#include "shell/toolkit/screen.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/forms.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -3,7 +3,7 @@
 #include "data/database.h"
 #include "data/newdatabase.h"
 #include "shell/firstrun.h"
-#include "shell/toolkit/appsettings.h"
+#include "settings/appsettings.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "shell/entries.h"
 #include "shell/shellactions.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "data/clock.h"
 #include "data/session.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/screen.h"
-#include "shell/toolkit/widgets.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
 
 #include <QFrame>
 #include <QKeyEvent>

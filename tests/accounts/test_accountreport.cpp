@@ -6,11 +6,11 @@
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/sidebar.h"
-#include "shell/toolkit/filedialogs.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/printing.h"
-#include "shell/toolkit/screen.h"
+#include "toolkit/filedialogs.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/printing.h"
+#include "toolkit/screen.h"
 #include "testdatabase.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "accounts/accountreport.h"
 #include "accounts/accountsscreens.h"
 #include "data/formats.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/printing.h"
+#include "toolkit/forms.h"
+#include "toolkit/printing.h"
 #include "testdatabase.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "accounts/ledger.h"
 #include "data/clock.h"
 #include "data/database.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "../rooms/claimfixtures.h"
 #include "accounts/accountsscreens.h"
 #include "accounts/today.h"
-#include "shell/toolkit/filedialogs.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/printing.h"
+#include "toolkit/filedialogs.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/printing.h"
 #include "testdatabase.h"
 
 #include <QBarSet>

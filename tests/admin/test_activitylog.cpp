@@ -7,9 +7,9 @@
 #include "data/transaction.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/filedialogs.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/filedialogs.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/sidebar.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QAction>

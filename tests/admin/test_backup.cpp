@@ -5,9 +5,9 @@
 #include "busywriter.h"
 #include "data/database.h"
 #include "data/databasebackup.h"
-#include "shell/toolkit/appsettings.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "settings/appsettings.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "shell/login.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/appsettings.h"
-#include "shell/toolkit/busyindicator.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "settings/appsettings.h"
+#include "toolkit/busyindicator.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QCheckBox>

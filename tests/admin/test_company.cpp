@@ -1,8 +1,8 @@
 #include "admin/adminscreens.h"
 #include "admin/company.h"
 #include "data/database.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "data/session.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/busyindicator.h"
-#include "shell/toolkit/filedialogs.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/busyindicator.h"
+#include "toolkit/filedialogs.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QApplication>

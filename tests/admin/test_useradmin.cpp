@@ -3,8 +3,8 @@
 #include "admin/removeuser.h"
 #include "admin/viewusers.h"
 #include "data/passwords.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/database.h"
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 
 #include <QApplication>
 #include <QCheckBox>

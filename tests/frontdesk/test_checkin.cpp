@@ -5,9 +5,9 @@
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomcatalogue.h"
 #include "screenhelpers.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/printing.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/printing.h"
 #include "testdatabase.h"
 
 #include <QSqlQuery>

@@ -3,9 +3,9 @@
 #include "frontdesk/checkout.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "screenhelpers.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/printing.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/printing.h"
 #include "testdatabase.h"
 
 #include <QSqlQuery>

@@ -7,8 +7,8 @@
 #include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/staystore.h"
 #include "screenhelpers.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QApplication>

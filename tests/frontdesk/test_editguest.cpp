@@ -4,8 +4,8 @@
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
 #include "screenhelpers.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QTimer>

@@ -6,8 +6,8 @@
 #include "rooms/reservestatus.h"
 #include "rooms/roomsscreens.h"
 #include "screenhelpers.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QTableView>

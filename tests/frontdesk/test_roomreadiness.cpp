@@ -3,8 +3,8 @@
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/housekeepingstore.h"
 #include "screenhelpers.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <memory>

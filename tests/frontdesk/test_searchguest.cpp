@@ -1,8 +1,8 @@
 #include "data/database.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "screenhelpers.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QGroupBox>

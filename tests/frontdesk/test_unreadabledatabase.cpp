@@ -2,8 +2,8 @@
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomsscreens.h"
 #include "rooms/roomstatus.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QComboBox>

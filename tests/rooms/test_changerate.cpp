@@ -3,8 +3,8 @@
 #include "rooms/newroom.h"
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomsscreens.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "rooms/housekeepingstore.h"
 #include "rooms/roomchartmodel.h"
 #include "rooms/roomsscreens.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/printing.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/printing.h"
 #include "testdatabase.h"
 
 #include <QComboBox>

@@ -2,9 +2,9 @@
 #include "rooms/roomchart.h"
 #include "rooms/roomchartmodel.h"
 #include "rooms/roomsscreens.h"
-#include "shell/toolkit/filedialogs.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/filedialogs.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "rooms/newroom.h"
 #include "rooms/removeroom.h"
 #include "rooms/roomcatalogue.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "data/passwords.h"
 #include "data/session.h"
 #include "shell/shellactions.h"
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 #include "testdatabase.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "shell/about.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/programs.h"
+#include "toolkit/messages.h"
+#include "toolkit/programs.h"
 #include "shelltesting.h"
 
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "shell/accessrights.h"
 #include "shell/shellactions.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 
 #include <QDialog>
 #include <QTest>

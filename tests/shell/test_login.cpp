@@ -1,8 +1,8 @@
 #include "data/passwords.h"
 #include "data/session.h"
 #include "shell/shellscreens.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QComboBox>

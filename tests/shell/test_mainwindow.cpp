@@ -3,8 +3,8 @@
 #include "shell/sidebar.h"
 #include "shell/skins.h"
 #include "shell/systrayicon.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/programs.h"
+#include "toolkit/messages.h"
+#include "toolkit/programs.h"
 #include "programscreens.h"
 #include "shelltesting.h"
 

@@ -1,8 +1,8 @@
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/sidebar.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/programs.h"
+#include "toolkit/messages.h"
+#include "toolkit/programs.h"
 #include "programscreens.h"
 #include "shelltesting.h"
 
@@ -112,7 +112,9 @@ void SideBarTest::pictureAndCaption_openTheSameScreen()
         click(bar, clicked);
         QVERIFY2(Forms::isLoaded(formName), qPrintable(clicked));
         QVERIFY(Forms::find(formName)->isVisible());
-        QCOMPARE(Forms::find(formName)->windowModality(), Qt::ApplicationModal);
+        // The screens to work beside (chart, Today) open without blocking the desk.
+        QCOMPARE(Forms::find(formName)->windowModality(),
+            Forms::opensModeless(formName) ? Qt::NonModal : Qt::ApplicationModal);
         Forms::unload(formName);
     }
     QVERIFY(Messages::shown().isEmpty());

@@ -8,9 +8,9 @@
 #include "shell/shellscreens.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
-#include "shell/toolkit/appsettings.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "settings/appsettings.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "shell/welcome.h"
 #include "testdatabase.h"
 

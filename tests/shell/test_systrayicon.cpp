@@ -2,7 +2,7 @@
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/systrayicon.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/messages.h"
 #include "programscreens.h"
 #include "shelltesting.h"
 

@@ -1,10 +1,10 @@
 // Compiled into every screen test: each TestDatabase also answers message boxes from the test,
 // keeps modal screens from blocking and captures printing and started programs.
 
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/printing.h"
-#include "shell/toolkit/programs.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/printing.h"
+#include "toolkit/programs.h"
 #include "testdatabase.h"
 
 namespace

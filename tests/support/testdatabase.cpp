@@ -6,7 +6,7 @@
 #include "data/newdatabase.h"
 #include "data/passwords.h"
 #include "data/session.h"
-#include "shell/toolkit/appsettings.h"
+#include "settings/appsettings.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

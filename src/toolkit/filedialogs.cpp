@@ -1,4 +1,4 @@
-#include "shell/toolkit/filedialogs.h"
+#include "toolkit/filedialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

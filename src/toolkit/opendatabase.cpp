@@ -1,8 +1,8 @@
-#include "shell/toolkit/opendatabase.h"
+#include "toolkit/opendatabase.h"
 
 #include "data/database.h"
-#include "shell/toolkit/forms.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 
 bool openDatabaseForScreen(QWidget* screen)
 {

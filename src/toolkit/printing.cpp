@@ -1,7 +1,7 @@
-#include "shell/toolkit/printing.h"
+#include "toolkit/printing.h"
 
-#include "shell/toolkit/filedialogs.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/filedialogs.h"
+#include "toolkit/messages.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "shell/toolkit/programs.h"
+#include "toolkit/programs.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
-#include "shell/toolkit/csvexport.h"
+#include "toolkit/csvexport.h"
 
 #include "data/csv.h"
-#include "shell/toolkit/filedialogs.h"
-#include "shell/toolkit/messages.h"
+#include "toolkit/filedialogs.h"
+#include "toolkit/messages.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "shell/toolkit/screen.h"
+#include "toolkit/screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "shell/toolkit/messages.h"
+#include "toolkit/messages.h"
 
 #include <QApplication>
 #include <QQueue>

@@ -1,4 +1,4 @@
-#include "shell/toolkit/liveview.h"
+#include "toolkit/liveview.h"
 
 #include "data/deskchanges.h"
 

@@ -1,4 +1,4 @@
-#include "shell/toolkit/forms.h"
+#include "toolkit/forms.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -78,6 +78,14 @@ struct Declaration {
     Declaration& openedBy(std::function<void()> action);
 };
 
+// The screen a name loads, without a declaration: opened by name only, offered nowhere. Tests
+// also use it to put a stand-in in place of a declared screen.
+void registerForm(const QString& name, Factory factory);
+template <class T> void registerForm(const QString& name)
+{
+    registerForm(name, [] { return new T; });
+}
+
 template <class T> Declaration screen(const QString& name, Area area)
 {
     Declaration declared;

@@ -1,6 +1,6 @@
-#include "shell/toolkit/busyindicator.h"
+#include "toolkit/busyindicator.h"
 
-#include "shell/toolkit/messages.h"
+#include "toolkit/messages.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -1,4 +1,4 @@
-#include "shell/toolkit/appsettings.h"
+#include "settings/appsettings.h"
 
 #include <QSettings>
 
