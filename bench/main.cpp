@@ -12,6 +12,7 @@
 #include "benchtools.h"
 #include "chartbench.h"
 #include "enginebench.h"
+#include "foliobench.h"
 #include "historybuilder.h"
 #include "housekeepingbench.h"
 #include "roomstatusbench.h"
@@ -476,6 +477,8 @@ int measure(const QString& dir, int repeat, int stays, int viewRepeat)
         ok = AccountReportBench::measure(largeCopy, kAccountReportRepeat, &broken) && ok;
     if (!broken)
         ok = ActivityLogBench::measure(largeCopy, kActivityLogRepeat, &broken) && ok;
+    if (!broken)
+        ok = FolioBench::measure(largeCopy, viewRepeat, &broken) && ok;
     if (!broken)
         ok = measureChart(dir, std::max(5, viewRepeat / 2), &broken) && ok;
     if (!broken)

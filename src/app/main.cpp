@@ -1,6 +1,7 @@
 #include "accounts/accountsscreens.h"
 #include "admin/adminscreens.h"
 #include "admin/backupschedule.h"
+#include "folio/folioscreens.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomsscreens.h"
 #include "shell/login.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     registerFrontdeskScreens();
     registerRoomsScreens();
     registerAccountsScreens();
+    registerFolioScreens();
     registerAdminScreens();
     ShellActions::allowScreensToOpenScreens();
     Login::setAfterLogIn(&BackupSchedule::runIfDue);

@@ -319,6 +319,38 @@ std::optional<Folio> readByNo(qint64 folioNo, QString* error)
     return readFound(found, error);
 }
 
+std::optional<QVector<Stay>> staysInHouse(QString* error)
+{
+    QSqlQuery found = Database::select(QStringLiteral("SELECT GuID, DOChk, TOChk, Name, Address, City, State, Country, "
+                                                      "Company, RoomType, RoomNo, ChkOut FROM CheckIn_Table ORDER BY rowid"));
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return std::nullopt;
+    }
+    QVector<Stay> stays;
+    while (found.next()) {
+        const auto text = [&](int column) { return found.value(column).toString(); };
+        stays << Stay { text(0), StoredValues::date(found.value(1)), StoredValues::time(found.value(2)), text(3),
+            text(4), text(5), text(6), text(7), text(8), text(9), text(10), StoredValues::date(found.value(11)) };
+    }
+    return stays;
+}
+
+std::optional<Money> dueAtCheckOut(const Stay& stay, Money overHeads, QString* error)
+{
+    const std::optional<Folio> folio = read(stay, error);
+    const std::optional<Taxes::Settings> taxes = folio ? Taxes::read(error) : std::nullopt;
+    if (!taxes)
+        return std::nullopt;
+    const std::optional<Money> tax
+        = overHeads > Money() ? Taxes::serviceTaxOn(overHeads, taxes->serviceTaxBp) : std::optional<Money>(Money());
+    if (!tax) {
+        setError(error, QStringLiteral("The tax on the over heads is too large for the program to hold."));
+        return std::nullopt;
+    }
+    return folio->totals.balance() + *tax;
+}
+
 std::optional<QVector<Folio>> owedFolios(QString* error)
 {
     QSqlQuery found = Database::select(

@@ -89,6 +89,14 @@ std::optional<Folio> read(const Stay& stay, QString* error = nullptr);
 std::optional<Folio> readByNo(qint64 folioNo, QString* error = nullptr);
 Totals totalsOf(const QVector<Line>& lines);
 
+// The stays in house, in the order they checked in, as their folios know them.
+std::optional<QVector<Stay>> staysInHouse(QString* error = nullptr);
+
+// What the stay's folio will hold due once the over heads typed at check-out are posted as room
+// charge (with their service tax) and paid: the balance to settle beside the over heads. No value,
+// with the reason, when it cannot be read or the tax cannot be held.
+std::optional<Money> dueAtCheckOut(const Stay& stay, Money overHeads, QString* error = nullptr);
+
 // Folios closed at check-out with money still owed by or to the guest, oldest first.
 std::optional<QVector<Folio>> owedFolios(QString* error = nullptr);
 

@@ -229,6 +229,7 @@ void MainWindow::buildDailyMenus()
     addScreenEntry(m_guests, QStringLiteral("Edit Entry"), QStringLiteral("mnuGuEdit"), QStringLiteral("frmEditGuest"));
     addScreenEntry(
         m_guests, QStringLiteral("CheckOut"), QStringLiteral("mnuGuCheckOut"), QStringLiteral("frmCheckOut"));
+    addScreenEntry(m_guests, QStringLiteral("Guest Folio"), QStringLiteral("mnuFolio"), QStringLiteral("frmFolio"));
 
     QMenu* search = addMenu(QStringLiteral("&Search"), QStringLiteral("mnuSrch"));
     addScreenEntry(
@@ -271,6 +272,8 @@ void MainWindow::buildAdminMenu()
         QStringLiteral("New Room"));
     addChiefEntry(m_admin, QStringLiteral("Remove Room"), QStringLiteral("RemoveUs"), QStringLiteral("frmRemoveRoom"),
         QStringLiteral("Remove Room"));
+    addChiefEntry(m_admin, QStringLiteral("Charge Items"), QStringLiteral("mnuChargeItems"),
+        QStringLiteral("frmChargeItems"), QStringLiteral("Charge Items"));
     m_admin->addSeparator();
     addChiefEntry(m_admin, QStringLiteral("Backup Database"), QStringLiteral("backup"), QStringLiteral("frmBackup"),
         QStringLiteral("BackUp Database"));

@@ -43,6 +43,7 @@ SideBar::SideBar(QWidget* parent)
     grid->setColumnStretch(1, 1);
     addScreenShortcut(grid, "Check In", "Label6", "Image4", QStyle::SP_ArrowRight, "frmcheckIn");
     addScreenShortcut(grid, "Check Out", "Label7", "Image5", QStyle::SP_ArrowLeft, "frmCheckOut");
+    addScreenShortcut(grid, "Guest Folio", "lblFolio", "imgFolio", QStyle::SP_FileDialogDetailedView, "frmFolio");
     addScreenShortcut(grid, "Search Guest", "Label8", "Image6", QStyle::SP_FileDialogContentsView, "frmSearchGuest");
     addShortcut(
         grid, "Remove a Room", "Label9", "Image7", QStyle::SP_TrashIcon, "frmRemoveRoom", [this] { removeRoom(); });

@@ -52,6 +52,8 @@ const QStringList kStandIns = {
     "frmRestore",
     "frmActivityLog",
     "frmHousekeeping",
+    "frmFolio",
+    "frmChargeItems",
 };
 
 } // namespace

@@ -18,7 +18,7 @@ namespace
 // frmChangePassword stays unregistered: its shortcut must not look working.
 const QStringList kStandIns = { "frmcheckIn", "frmCheckOut", "frmSearchGuest", "frmRemoveRoom", "frmGuestPayment",
     "frmreservations", "frmReserveStatus", "frmCurrentRoomStatus", "frmAccountReport", "frmRoomChart", "frmToday",
-    "frmHousekeeping" };
+    "frmHousekeeping", "frmFolio" };
 
 } // namespace
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the folio's screens with the screen registry.
+void registerFolioScreens();
