@@ -54,8 +54,11 @@ QStringList headerLines(const FolioStore::Folio& folio, const Taxes::Settings& t
     const QDateTime& now)
 {
     const FolioStore::Stay& s = folio.stay;
-    QStringList lines { Database::CompanyName(), Database::CompanyAddress(),
-        QStringLiteral("Tel: %1").arg(Database::CompanyPhone()) };
+    QStringList lines { Database::CompanyName() };
+    if (!Database::CompanyAddress().trimmed().isEmpty())
+        lines << Database::CompanyAddress();
+    if (!Database::CompanyPhone().trimmed().isEmpty())
+        lines << QStringLiteral("Tel: %1").arg(Database::CompanyPhone());
     if (!taxes.registrationNo.isEmpty())
         lines << QStringLiteral("Tax Reg. No: %1").arg(taxes.registrationNo);
     const QDate departure = folio.closedOn.isValid() ? folio.closedOn : s.dueOut;
