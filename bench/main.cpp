@@ -541,8 +541,10 @@ int main(int argc, char* argv[])
         QStringLiteral("Time only the ten-year database on SQLite and on PostgreSQL side by side."));
     const QCommandLineOption housekeepingOnlyOption(QStringLiteral("housekeeping-only"),
         QStringLiteral("Time only the housekeeping screen (on a new database; no history is built)."));
+    const QCommandLineOption folioOnlyOption(QStringLiteral("folio-only"),
+        QStringLiteral("Time only the guest folio screen (on a copy of the history database)."));
     parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption,
-        chartOnlyOption, logOnlyOption, enginesOnlyOption, housekeepingOnlyOption });
+        chartOnlyOption, logOnlyOption, enginesOnlyOption, housekeepingOnlyOption, folioOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -579,6 +581,13 @@ int main(int argc, char* argv[])
         bool broken = false;
         const bool ok = ActivityLogBench::measure(
             QDir(QDir(dir).absolutePath()).filePath(kLargeFile), kActivityLogRepeat, &broken);
+        return broken ? 2 : ok ? 0 : 1;
+    }
+    if (parser.isSet(folioOnlyOption)) {
+        const QString copy = workingCopy(QDir(dir).absolutePath(), kLargeFile);
+        bool broken = copy.isEmpty();
+        const bool ok = !broken && FolioBench::measure(copy, viewRepeat, &broken);
+        QFile::remove(copy);
         return broken ? 2 : ok ? 0 : 1;
     }
     if (parser.isSet(chartOnlyOption)) {

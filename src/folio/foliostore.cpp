@@ -248,7 +248,7 @@ template <class Posting> bool onFolio(const Stay& stay, Posting posting, QString
     return Transaction::run(
         Database::conn(),
         [&](QString* failure) {
-            const qint64 folioNo = Internal::folioOf(stay, now, failure);
+            const qint64 folioNo = Internal::folioOf(stay, failure);
             return folioNo > 0 && posting(folioNo, now, failure);
         },
         error);
@@ -433,7 +433,7 @@ bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* er
 namespace Internal
 {
 
-qint64 folioOf(const Stay& stay, const QDateTime& now, QString* error)
+qint64 folioOf(const Stay& stay, QString* error)
 {
     std::optional<Folio> folio = read(stay, error);
     if (!folio)
@@ -448,7 +448,6 @@ qint64 folioOf(const Stay& stay, const QDateTime& now, QString* error)
                             .arg(stay.guestId));
         return 0;
     }
-    Q_UNUSED(now);
     if (!Database::execute(QStringLiteral("INSERT INTO Folio_Table (GuID, DOChk, TOChk, Name, Address, City, State, "
                                           "Country, Company, RoomType, RoomNo, DueOut) "
                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -133,7 +133,7 @@ namespace Internal
 // Inside a writing transaction, for the check-in and check-out that post to the folio with their
 // own ledger rows.
 // The folio of the stay, opened when there is none yet; 0 on failure.
-qint64 folioOf(const Stay& stay, const QDateTime& now, QString* error);
+qint64 folioOf(const Stay& stay, QString* error);
 bool postCharge(qint64 folioNo, const Charge& charge, const QDateTime& now, QString* error);
 // The payment's line, with a ledger row only when toLedger.
 bool takePayment(

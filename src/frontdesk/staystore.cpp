@@ -291,7 +291,7 @@ bool openFolio(const CheckInRequest& r, const Stay& stored, const QDateTime& now
     stay.roomNo = r.roomNo;
     stay.checkOutDate = r.checkOutDate;
     const FolioStore::Stay folio = folioStay(stay);
-    const qint64 folioNo = FolioStore::Internal::folioOf(folio, now, error);
+    const qint64 folioNo = FolioStore::Internal::folioOf(folio, error);
     if (folioNo == 0)
         return false;
     FolioStore::Charge room;
@@ -317,7 +317,7 @@ bool closeFolio(const CheckOutRequest& r, const QDateTime& now, QString* error)
     const bool overHeadsPaid = r.overHeads && *r.overHeads > Money();
     if (existing->no == 0 && !overHeadsPaid && r.folioSettlement <= Money())
         return true;
-    const qint64 folioNo = FolioStore::Internal::folioOf(stay, now, error);
+    const qint64 folioNo = FolioStore::Internal::folioOf(stay, error);
     if (folioNo == 0)
         return false;
     if (overHeadsPaid) {
