@@ -12,6 +12,7 @@
 #include "benchtools.h"
 #include "chartbench.h"
 #include "enginebench.h"
+#include "foliobench.h"
 #include "historybuilder.h"
 #include "housekeepingbench.h"
 #include "roomstatusbench.h"
@@ -477,6 +478,8 @@ int measure(const QString& dir, int repeat, int stays, int viewRepeat)
     if (!broken)
         ok = ActivityLogBench::measure(largeCopy, kActivityLogRepeat, &broken) && ok;
     if (!broken)
+        ok = FolioBench::measure(largeCopy, viewRepeat, &broken) && ok;
+    if (!broken)
         ok = measureChart(dir, std::max(5, viewRepeat / 2), &broken) && ok;
     if (!broken)
         ok = measureHousekeeping(dir, viewRepeat, &broken) && ok;
@@ -538,8 +541,10 @@ int main(int argc, char* argv[])
         QStringLiteral("Time only the ten-year database on SQLite and on PostgreSQL side by side."));
     const QCommandLineOption housekeepingOnlyOption(QStringLiteral("housekeeping-only"),
         QStringLiteral("Time only the housekeeping screen (on a new database; no history is built)."));
+    const QCommandLineOption folioOnlyOption(QStringLiteral("folio-only"),
+        QStringLiteral("Time only the guest folio screen (on a copy of the history database)."));
     parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption,
-        chartOnlyOption, logOnlyOption, enginesOnlyOption, housekeepingOnlyOption });
+        chartOnlyOption, logOnlyOption, enginesOnlyOption, housekeepingOnlyOption, folioOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -576,6 +581,13 @@ int main(int argc, char* argv[])
         bool broken = false;
         const bool ok = ActivityLogBench::measure(
             QDir(QDir(dir).absolutePath()).filePath(kLargeFile), kActivityLogRepeat, &broken);
+        return broken ? 2 : ok ? 0 : 1;
+    }
+    if (parser.isSet(folioOnlyOption)) {
+        const QString copy = workingCopy(QDir(dir).absolutePath(), kLargeFile);
+        bool broken = copy.isEmpty();
+        const bool ok = !broken && FolioBench::measure(copy, viewRepeat, &broken);
+        QFile::remove(copy);
         return broken ? 2 : ok ? 0 : 1;
     }
     if (parser.isSet(chartOnlyOption)) {

@@ -3,6 +3,7 @@
 #include "accounts/dayfigures.h"
 #include "data/clock.h"
 #include "data/formats.h"
+#include "folio/folioscreens.h"
 #include "rooms/reservationbook.h"
 #include "toolkit/csvexport.h"
 #include "toolkit/liveview.h"
@@ -174,6 +175,12 @@ void Today::buildControls()
     layout->addLayout(buttons);
 
     connect(m_day, &QDateEdit::dateChanged, this, &Today::showDay);
+    connect(m_views[InHouse], &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.row() < m_inHouseGuests.size()) {
+            const Occupancy::Occupant& guest = m_inHouseGuests[index.row()];
+            FolioScreens::openOnStay(guest.guestId, guest.arrival, QTime());
+        }
+    });
     connect(exportButton, &QPushButton::clicked, this, &Today::exportList);
     connect(printButton, &QPushButton::clicked, this, &Today::printList);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
@@ -212,6 +219,7 @@ void Today::showLists(const DayFigures::Day& day)
         m_lists[Departures].exported << guestCells(o, true) + QStringList { departureStatus(o) };
     }
     m_lists[InHouse] = { QStringLiteral("In house"), kGuestHeadings, {}, {} };
+    m_inHouseGuests = day.inHouse;
     for (const Occupancy::Occupant& o : day.inHouse) {
         m_lists[InHouse].shown << guestCells(o, false);
         m_lists[InHouse].exported << guestCells(o, true);

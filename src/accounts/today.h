@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rooms/occupancy.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <QVector>
@@ -65,4 +67,5 @@ private:
     QTableView* m_views[ListCount] = {};
     QStandardItemModel* m_models[ListCount] = {};
     List m_lists[ListCount];
+    QVector<Occupancy::Occupant> m_inHouseGuests; // the in-house list's rows: a double click opens the folio
 };

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QComboBox;
+class QGroupBox;
 class QLineEdit;
 
 // frmCompany: edits the hotel's own details. "Cancel" hides the screen: what was typed stays.
@@ -15,7 +17,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QGroupBox* buildTaxesFrame();
     void showDetails();
+    void showTaxes();
+    bool saveTaxes();
     void saveDetails();
     void cancel();
 
@@ -24,4 +29,10 @@ private:
     QLineEdit* m_phone = nullptr;
     QLineEdit* m_email = nullptr;
     QLineEdit* m_website = nullptr;
+    QLineEdit* m_taxRegNo = nullptr;
+    QLineEdit* m_serviceTax = nullptr;
+    QLineEdit* m_serviceTaxName = nullptr;
+    QLineEdit* m_nightLevy = nullptr;
+    QLineEdit* m_nightLevyName = nullptr;
+    QComboBox* m_hotelCountry = nullptr;
 };

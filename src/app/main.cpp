@@ -2,6 +2,7 @@
 #include "admin/adminscreens.h"
 #include "admin/backup.h"
 #include "admin/backupschedule.h"
+#include "folio/folioscreens.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomsscreens.h"
 #include "shell/login.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
     registerFrontdeskScreens();
     registerRoomsScreens();
     registerAccountsScreens();
+    registerFolioScreens();
     registerAdminScreens();
     ShellActions::allowScreensToOpenScreens();
     Login::setAfterLogIn(&ScheduledBackup::runIfDue);

@@ -14,9 +14,11 @@ namespace
 
 using K = ColumnKind;
 
-Table makeTable(const QString& name, std::initializer_list<Column> columns)
+Table makeTable(const QString& name, std::initializer_list<Column> columns, const QStringList& firstRows = {})
 {
-    return Table { name, QVector<Column>(columns) };
+    Table made { name, QVector<Column>(columns) };
+    made.firstRows = firstRows;
+    return made;
 }
 
 QVector<Column> textColumns(std::initializer_list<const char*> names)
@@ -50,6 +52,40 @@ QVector<Table> addedTables()
             { "Address" }, { "City" }, { "State" }, { "Country" }, { "Company" }, { "Designation" }, { "Phone" },
             { "RoomType" }, { "RoomNo" }, { "DOReserve", K::Date }, { "Status" }, { "EndedBy" },
             { "EndedOn", K::Date }, { "EndedAt", K::Time }, { "Reason" } });
+    // Guest folios: one per stay, known like a stay by its guest ID and moment of check-in, with
+    // the guest and room as they were when it was opened. Closed at check-out; a closed folio
+    // with a balance is money still owed.
+    added << makeTable("Folio_Table",
+        { { "FolioNo", K::Key }, { "GuID" }, { "DOChk", K::Date }, { "TOChk", K::Time }, { "Name" }, { "Address" },
+            { "City" }, { "State" }, { "Country" }, { "Company" }, { "RoomType" }, { "RoomNo" },
+            { "DueOut", K::Date }, { "ClosedOn", K::Date }, { "ClosedBy" }, { "CloseReason" } });
+    // A folio's lines, appended and never changed: a correction is a line of its own that names
+    // the line it reverses. Amounts in whole sen.
+    added << makeTable("FolioLine_Table",
+        { { "LineNo", K::Key }, { "FolioNo", K::Number }, { "Kind" }, { "PostedOn", K::Date },
+            { "PostedAt", K::Time }, { "UserName" }, { "Description" }, { "Qty", K::Number },
+            { "UnitSen", K::Number }, { "AmountSen", K::Number }, { "Method" }, { "Reference" },
+            { "Reverses", K::Number }, { "TaxOf", K::Number }, { "Nights", K::Number }, { "Reason" } });
+    // What the desk may post as an extra, and how guests may pay; retired ones stay for the lines
+    // that name them.
+    added << makeTable("ChargeItem_Table",
+        { { "ItemNo", K::Key }, { "Name" }, { "UnitSen", K::Number }, { "Taxable", K::Number },
+            { "Retired", K::Number } });
+    added << makeTable("PayMethod_Table", { { "MethodNo", K::Key }, { "Name" }, { "Retired", K::Number } },
+        { QStringLiteral("INSERT INTO PayMethod_Table (Name, Retired) VALUES ('Cash', 0)"),
+            QStringLiteral("INSERT INTO PayMethod_Table (Name, Retired) VALUES ('Card', 0)"),
+            QStringLiteral("INSERT INTO PayMethod_Table (Name, Retired) VALUES ('Bank Transfer', 0)"),
+            QStringLiteral("INSERT INTO PayMethod_Table (Name, Retired) VALUES ('E-Wallet', 0)") });
+    // The hotel's taxes: at most one row; none means no tax. The service tax rate is in hundredths
+    // of a percent, the levy in sen.
+    added << makeTable("HotelTax_Table",
+        { { "TaxRegNo" }, { "ServiceTaxBp", K::Number }, { "ServiceTaxName" }, { "NightLevySen", K::Number },
+            { "NightLevyName" }, { "HotelCountry" } });
+    // Invoices as issued: the number from one unbroken sequence, the folio, the last folio line it
+    // covers and its text, so that a reprint is the same invoice.
+    added << makeTable("Invoice_Table",
+        { { "InvoiceNo", K::Number }, { "FolioNo", K::Number }, { "LastLine", K::Number }, { "IssuedOn", K::Date },
+            { "IssuedAt", K::Time }, { "IssuedBy" }, { "Content" } });
     return added;
 }
 
@@ -170,6 +206,12 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationended_status ON ReservationEnded_Table "
                        "(Status, DOChkIn)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationended_confno ON ReservationEnded_Table (ConfNo)"),
+        // A stay's folio, its lines in order, and the invoices of a folio; numbers never twice.
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_folio_stay ON Folio_Table (GuID, DOChk, TOChk)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folio_closed ON Folio_Table (ClosedOn)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_folio ON FolioLine_Table (FolioNo, LineNo)"),
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_invoice_no ON Invoice_Table (InvoiceNo)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_invoice_folio ON Invoice_Table (FolioNo, InvoiceNo)"),
     };
 }
 
@@ -264,7 +306,7 @@ QStringList createStatements(const DatabaseEngine& engine)
 {
     QStringList statements;
     for (const Table& t : tables())
-        statements << createTableStatement(engine, t);
+        statements << createTableStatement(engine, t) << t.firstRows;
     statements << indexStatements() << engine.afterCreateStatements();
     return statements;
 }
@@ -279,7 +321,9 @@ QString addMissingTables(const QSqlDatabase& db)
                 return error;
             continue;
         }
-        for (const QString& statement : QStringList { createTableStatement(engine, t) } + engine.afterAddTableStatements(t)) {
+        const QStringList statements
+            = QStringList { createTableStatement(engine, t) } + t.firstRows + engine.afterAddTableStatements(t);
+        for (const QString& statement : statements) {
             QSqlQuery query(db);
             if (!query.exec(statement))
                 return QStringLiteral("the table %1 cannot be added (%2)").arg(t.name, query.lastError().text());

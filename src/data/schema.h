@@ -30,6 +30,7 @@ struct Table {
     QString name;
     QVector<Column> columns;
     bool addedLater = false; // not among the first eighteen: made at open when missing
+    QStringList firstRows = {}; // the rows a table starts with, as constant INSERT statements
 
     int columnIndex(const QString& columnName) const; // case-insensitive; -1 when absent
     QString quotedName() const; // safe in SQL text on either engine ("3bedroom_table")

@@ -4,6 +4,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "folio/paymentmethods.h"
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
 #include "frontdesk/reservationtakeup.h"
@@ -45,6 +46,8 @@ CheckIn::CheckIn(QWidget* parent)
         m_checkOutDate->setDate(Clock::today());
     }
     m_toAccounts->setChecked(true);
+    m_payMethod->addItems(PaymentMethods::list().value_or(QStringList { QString::fromLatin1(PaymentMethods::kCash) }));
+    m_payMethod->setCurrentIndex(0);
 }
 
 void CheckIn::buildControls()
@@ -64,6 +67,7 @@ void CheckIn::buildControls()
     m_checkOutDate->setCalendarPopup(true);
     m_discount = named(new QLineEdit(this), "txtDiscount");
     m_toAccounts = named(new QCheckBox(QStringLiteral("To Accounts"), this), "Check1");
+    m_payMethod = named(new QComboBox(this), "cboPayMethod");
 
     auto* guest = new QFormLayout;
     guest->addRow(QStringLiteral("Guest IC NO"), m_guestId);
@@ -78,6 +82,7 @@ void CheckIn::buildControls()
     stay->addRow(QStringLiteral("Extra Persons"), m_extraPersons);
     stay->addRow(QStringLiteral("Check Out Date"), m_checkOutDate);
     stay->addRow(QStringLiteral("Discounts"), m_discount);
+    stay->addRow(QStringLiteral("Paid By"), m_payMethod);
     stay->addRow(QString(), m_toAccounts);
 
     m_calculations = StayScreenParts::calculations(this);
@@ -354,6 +359,8 @@ void CheckIn::checkInGuest()
     request.hours = StayScreenParts::typedCount(m_hours);
     request.toAccounts = m_toAccounts->isChecked();
     request.reservation = m_takenUp;
+    if (m_payMethod->currentIndex() >= 0)
+        request.payMethod = m_payMethod->currentText();
     QString error;
     if (!StayStore::checkIn(request, &error)) {
         Messages::show(QStringLiteral("The guest was not checked in; nothing was saved.\n%1").arg(error));

@@ -75,6 +75,7 @@ private:
     QLineEdit* m_extraPersons = nullptr;
     QDateEdit* m_checkOutDate = nullptr;
     QLineEdit* m_discount = nullptr;
+    QComboBox* m_payMethod = nullptr; // how the advance is paid
     QCheckBox* m_toAccounts = nullptr;
     StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
     QLabel* m_afterDeductionLabel = nullptr; // Label5

@@ -3,10 +3,14 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "folio/folioscreens.h"
+#include "folio/foliostore.h"
+#include "folio/paymentmethods.h"
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
 #include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
+#include "data/session.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
@@ -33,6 +37,8 @@ CheckOut::CheckOut(QWidget* parent)
     if (!openDatabaseForScreen(this))
         return;
     m_toAccounts->setChecked(true);
+    m_settleMethod->addItems(PaymentMethods::list().value_or(QStringList { QString::fromLatin1(PaymentMethods::kCash) }));
+    m_settleMethod->setCurrentIndex(0);
     m_heading.stamp();
     fillGuestList();
 }
@@ -53,6 +59,10 @@ void CheckOut::buildControls()
     m_overHeads = named(new QLineEdit(this), "txtDiscount");
     m_balance = lockedBox("txtBalance", this);
     m_toAccounts = named(new QCheckBox(QStringLiteral("To Accounts"), this), "Check1");
+    m_folioDue = Widgets::plainText(named(new QLabel(this), "lblFolioBalance"));
+    m_settleMethod = named(new QComboBox(this), "cboSettleMethod");
+    m_folioSettle = named(new QLineEdit(this), "txtFolioSettle");
+    m_owedReason = named(new QLineEdit(this), "txtOwedReason");
 
     auto* guest = new QFormLayout;
     guest->addRow(QStringLiteral("Guest ID"), StayScreenParts::besideEachOther(m_guestId, m_stays.roomLabel()));
@@ -67,6 +77,10 @@ void CheckOut::buildControls()
     stay->addRow(QStringLiteral("Over Heads"), m_overHeads);
     stay->addRow(QStringLiteral("Balance To Pay"), m_balance);
     stay->addRow(QString(), m_toAccounts);
+    stay->addRow(QStringLiteral("Folio Balance"), m_folioDue);
+    stay->addRow(QStringLiteral("Paid By"), m_settleMethod);
+    stay->addRow(QStringLiteral("Folio Paid Now"), m_folioSettle);
+    stay->addRow(QStringLiteral("Reason Left Owing"), m_owedReason);
 
     m_calculations = StayScreenParts::calculations(this);
     m_billAmount = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Bill Amount"), "Label5");
@@ -75,9 +89,10 @@ void CheckOut::buildControls()
     m_checkOut->setEnabled(false);
     auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
     auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
+    auto* folioButton = StayScreenParts::button(QStringLiteral("Folio"), "cmdFolio", this);
 
     StayScreenParts::layOut(
-        this, m_heading, guest, stay, m_calculations.frame, { m_checkOut, showBillButton, cancelButton });
+        this, m_heading, guest, stay, m_calculations.frame, { m_checkOut, showBillButton, folioButton, cancelButton });
 
     // Every choice loads the stay, the entry already shown too (after a room type was given a price
     // again, say). A pick by the clerk changes the index and then activates the entry: one load.
@@ -94,6 +109,12 @@ void CheckOut::buildControls()
     connect(m_overHeads, &QLineEdit::textChanged, this, &CheckOut::applyOverHeads);
     connect(m_checkOut, &QPushButton::clicked, this, &CheckOut::checkOutGuest);
     connect(showBillButton, &QPushButton::clicked, this, &CheckOut::showBill);
+    connect(folioButton, &QPushButton::clicked, this, [this] {
+        if (m_stay.row < 0)
+            return;
+        FolioScreens::openOnStay(m_stay.guest.id, m_stay.checkedInOn, m_stay.checkedInAt);
+        applyOverHeads(); // the folio may have changed
+    });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -177,6 +198,47 @@ void CheckOut::applyOverHeads()
     const auto shown = figures();
     m_billAmount->setText(shown ? shown->billAmount.plainText() : QString());
     m_balance->setText(shown ? shown->balance.plainText() : QString());
+    showFolioDue();
+}
+
+void CheckOut::showFolioDue()
+{
+    m_due = Money();
+    m_folioDue->clear();
+    m_folioSettle->clear();
+    if (m_stay.row < 0)
+        return;
+    const std::optional<Money> overHeads = StayScreenParts::typedAmount(m_overHeads);
+    QString error;
+    const std::optional<Money> due = FolioStore::dueAtCheckOut(StayStore::folioStay(m_stay), overHeads.value_or(Money()), &error);
+    if (!due) {
+        m_folioDue->setText(error);
+        return;
+    }
+    m_due = *due;
+    m_folioDue->setText(due->receiptText());
+    m_folioSettle->setText(std::max(*due, Money()).twoDecimals());
+}
+
+// A guest leaves owing only with an Administrator's word and a reason.
+bool CheckOut::mayLeaveOwing(Money owing)
+{
+    if (owing <= Money())
+        return true;
+    if (Session::currentAccessType() != QLatin1String(Session::kAdministrator)) {
+        Messages::show(QStringLiteral("The folio still holds %1 due. Only an Administrator may check a guest out "
+                                      "owing money.")
+                           .arg(owing.receiptText()));
+        return false;
+    }
+    if (m_owedReason->text().trimmed().isEmpty()) {
+        Messages::show(QStringLiteral("The folio still holds %1 due. Type the reason it is left owing.")
+                           .arg(owing.receiptText()));
+        m_owedReason->setFocus();
+        return false;
+    }
+    return Messages::askYesNoDefaultNo(
+        QStringLiteral("Check the guest out leaving %1 owed?").arg(owing.receiptText()), QStringLiteral("Balance Due"));
 }
 
 void CheckOut::showBill()
@@ -202,6 +264,10 @@ void CheckOut::clearCalculations()
     const QSignalBlocker quiet(m_overHeads); // emptied, not edited: no bill comes back
     m_overHeads->clear();
     m_balance->clear();
+    m_folioDue->clear();
+    m_folioSettle->clear();
+    m_owedReason->clear();
+    m_due = Money();
 }
 
 void CheckOut::checkOutGuest()
@@ -216,6 +282,13 @@ void CheckOut::checkOutGuest()
     const auto shown = figures();
     if (!overHeads || !shown)
         return refuse(refusal);
+    const QString settleTyped = m_folioSettle->text().trimmed();
+    const std::optional<Money> settlement
+        = settleTyped.isEmpty() ? std::optional<Money>(Money()) : Money::read(settleTyped, &refusal);
+    if (!settlement || *settlement < Money())
+        return refuse(settlement ? QStringLiteral("The amount paid towards the folio cannot be below 0.") : refusal);
+    if (!mayLeaveOwing(m_due - *settlement))
+        return;
     StayStore::CheckOutRequest request;
     request.date = m_heading.openedOn;
     request.time = m_heading.openedAt;
@@ -226,6 +299,9 @@ void CheckOut::checkOutGuest()
     if (!typed.isEmpty())
         request.overHeads = *overHeads;
     request.toAccounts = m_toAccounts->isChecked();
+    request.payMethod = m_settleMethod->currentIndex() >= 0 ? m_settleMethod->currentText() : request.payMethod;
+    request.folioSettlement = *settlement;
+    request.owedReason = m_owedReason->text();
     QString error;
     if (!StayStore::checkOut(request, &error))
         return refuse(error);

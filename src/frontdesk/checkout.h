@@ -37,6 +37,8 @@ private:
     void fillStayBoxes();
     void showPrice(const ChargeRules::CheckOutPrice& price);
     void clearCalculations();
+    void showFolioDue();
+    bool mayLeaveOwing(Money owing);
     // Bill Amount and Balance To Pay from the over heads typed; none when they are past the limit.
     std::optional<ChargeRules::OverHeadsResult> figures() const;
 
@@ -56,6 +58,13 @@ private:
     QLineEdit* m_overHeads = nullptr;
     QLineEdit* m_balance = nullptr;
     QCheckBox* m_toAccounts = nullptr;
+    // The folio beside the stay's figures: what it holds due besides the over heads, how the guest
+    // pays, what is paid towards it, and why a balance is left owed.
+    QLabel* m_folioDue = nullptr; // lblFolioBalance
+    QComboBox* m_settleMethod = nullptr; // cboSettleMethod
+    QLineEdit* m_folioSettle = nullptr; // txtFolioSettle
+    QLineEdit* m_owedReason = nullptr; // txtOwedReason
+    Money m_due; // as last shown
     StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
     QLabel* m_billAmount = nullptr; // Label5
     QPushButton* m_checkOut = nullptr;

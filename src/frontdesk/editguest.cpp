@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "folio/folioscreens.h"
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
 #include "frontdesk/roomchoice.h"
@@ -65,17 +66,22 @@ void EditGuest::buildControls()
     m_update = StayScreenParts::button(QStringLiteral("Update"), "cmdUpdate", this);
     auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
     auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
+    auto* folioButton = StayScreenParts::button(QStringLiteral("Folio"), "cmdFolio", this);
 
     StayScreenParts::Heading heading;
     heading.title = StayScreenParts::title(QStringLiteral("EDIT GUEST's INFORMATION"), "lbltitle", this);
     StayScreenParts::layOut(
-        this, heading, guest, buildStayForm(), nullptr, { m_edit, m_update, showBillButton, cancelButton });
+        this, heading, guest, buildStayForm(), nullptr, { m_edit, m_update, showBillButton, folioButton, cancelButton });
 
     connect(m_guestId, &QComboBox::currentIndexChanged, this, &EditGuest::loadStay);
     connect(m_newRoomType, &QComboBox::currentIndexChanged, this, &EditGuest::listRooms);
     connect(m_edit, &QPushButton::clicked, this, &EditGuest::openForChange);
     connect(m_update, &QPushButton::clicked, this, &EditGuest::updateStay);
     connect(showBillButton, &QPushButton::clicked, this, &EditGuest::showBill);
+    connect(folioButton, &QPushButton::clicked, this, [this] {
+        if (const StayStore::Stay* stay = m_stays.chosen())
+            FolioScreens::openOnStay(stay->guest.id, stay->checkedInOn, stay->checkedInAt);
+    });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
 }
 

@@ -281,7 +281,70 @@ bool writeCheckOutLedger(const CheckOutRequest& r, const QString& reference, QSt
         { income, reference, r.date, name, QString::fromLatin1(Ledger::kPayAtCheckout), notYetBooked }, error);
 }
 
+// The folio's first lines: the stay as priced at check-in, and the advance paid for it.
+bool openFolio(const CheckInRequest& r, const Stay& stored, const QDateTime& now, QString* error)
+{
+    if (!r.advance || *r.advance <= Money())
+        return true;
+    Stay stay = stored;
+    stay.roomType = r.roomType;
+    stay.roomNo = r.roomNo;
+    stay.checkOutDate = r.checkOutDate;
+    const FolioStore::Stay folio = folioStay(stay);
+    const qint64 folioNo = FolioStore::Internal::folioOf(folio, error);
+    if (folioNo == 0)
+        return false;
+    FolioStore::Charge room;
+    room.kind = QString::fromLatin1(FolioStore::kRoomCharge);
+    const bool hourStay = r.stayType == QLatin1String(ChargeRules::kHour);
+    room.nights = hourStay ? 0 : std::max(1, ChargeRules::StayDays(QDateTime(r.date, r.time), QDateTime(r.checkOutDate, r.time)));
+    room.description = hourStay ? QStringLiteral("Room %1, %2 hour(s)").arg(r.roomNo, QString::number(r.hours))
+                                : QStringLiteral("Room %1, %2 night(s)").arg(r.roomNo).arg(room.nights);
+    room.unitAmount = *r.advance;
+    const FolioStore::Payment deposit { r.payMethod, *r.advance, QString(), false };
+    return FolioStore::Internal::postCharge(folioNo, room, now, error)
+        && FolioStore::Internal::takePayment(folioNo, folio, deposit, false, now, error);
+}
+
+// The check-out on the folio: the over heads as the rest of the room charge, paid at once (their
+// ledger row is the check-out's own), the settlement of the rest, and the folio closed.
+bool closeFolio(const CheckOutRequest& r, const QDateTime& now, QString* error)
+{
+    const FolioStore::Stay stay = folioStay(r.stay);
+    const std::optional<FolioStore::Folio> existing = FolioStore::read(stay, error);
+    if (!existing)
+        return false;
+    const bool overHeadsPaid = r.overHeads && *r.overHeads > Money();
+    if (existing->no == 0 && !overHeadsPaid && r.folioSettlement <= Money())
+        return true;
+    const qint64 folioNo = FolioStore::Internal::folioOf(stay, error);
+    if (folioNo == 0)
+        return false;
+    if (overHeadsPaid) {
+        FolioStore::Charge room;
+        room.kind = QString::fromLatin1(FolioStore::kRoomCharge);
+        room.description = QStringLiteral("Room %1, at check-out").arg(r.stay.roomNo);
+        room.unitAmount = *r.overHeads;
+        if (!FolioStore::Internal::postCharge(folioNo, room, now, error)
+            || !FolioStore::Internal::takePayment(
+                folioNo, stay, { r.payMethod, *r.overHeads, QString(), false }, false, now, error))
+            return false;
+    }
+    if (r.folioSettlement > Money()
+        && !FolioStore::Internal::takePayment(
+            folioNo, stay, { r.payMethod, r.folioSettlement, QString(), false }, true, now, error))
+        return false;
+    return FolioStore::Internal::close(folioNo, now, r.owedReason.trimmed(), error);
+}
+
 } // namespace
+
+FolioStore::Stay folioStay(const Stay& stay)
+{
+    const Guest& g = stay.guest;
+    return FolioStore::Stay { g.id, stay.checkedInOn, stay.checkedInAt, g.name, g.address, g.city, g.state, g.country,
+        g.company, stay.roomType, stay.roomNo, stay.checkOutDate };
+}
 
 Guest stayGuest(const std::function<QString(int)>& columnText)
 {
@@ -356,7 +419,7 @@ bool checkIn(const CheckInRequest& request, QString* error)
                 return false;
             const Money booked = book ? request.advance.value_or(Money()) : Money();
             return Internal::noteIncomeBooked(*stay, checkedIn, booked, error)
-                && writeLog(QStringLiteral("Add Guest Record"), now, error);
+                && openFolio(request, *stay, now, error) && writeLog(QStringLiteral("Add Guest Record"), now, error);
         },
         error);
 }
@@ -390,7 +453,8 @@ bool checkOut(const CheckOutRequest& request, QString* error)
     return inTransaction(
         [&] {
             return Internal::stillAsRead(request.stay, error) && archiveStay(request, reference, error)
-                && writeCheckOutLedger(request, reference, error) && deleteStay(request.stay, error)
+                && writeCheckOutLedger(request, reference, error) && closeFolio(request, now, error)
+                && deleteStay(request.stay, error)
                 && writeLog(QStringLiteral("Check Out"), now, error)
                 && HousekeepingStore::markDirtyAtCheckOut(Database::conn(), request.stay.roomNo, now, error);
         },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "folio/foliostore.h"
 
 #include <QDate>
 #include <QString>
@@ -50,10 +51,13 @@ struct CheckInRequest {
     double hours = 0;
     bool toAccounts = true;
     qint64 reservation = 0; // the confirmation number of the open reservation it takes up; 0 for none
+    QString payMethod = QStringLiteral("Cash"); // how the advance was paid
 };
 
 // Writes the stay, the customer register row (new, or its details and one more visit), the
-// "Checked In" ledger row when toAccounts, the end of the reservation taken up (checked in), and the
+// "Checked In" ledger row when toAccounts, the folio's first lines when an advance was paid (the
+// priced stay as its room charge, with its taxes, and the advance as a payment by payMethod whose
+// ledger row is the "Checked In" one), the end of the reservation taken up (checked in), and the
 // "Add Guest Record" log row, in one transaction.
 // The reference and the log row take today and the time from one reading of the clock.
 // False, with the reason, when any of them fails or an amount is past what the program holds;
@@ -81,6 +85,9 @@ QVector<Stay> staysInHouse(QString* error = nullptr);
 // The first stay (in table order) of a guest ID.
 std::optional<Stay> findStay(const QString& guestId, QString* error = nullptr);
 
+// The stay as its folio knows it.
+FolioStore::Stay folioStay(const Stay& stay);
+
 // The message when a stay read by a screen was changed by another desk before it was saved.
 QString changedElsewhere();
 
@@ -95,10 +102,16 @@ struct CheckOutRequest {
     double extraPersons = 0;
     std::optional<Money> overHeads; // none when the box was left empty
     bool toAccounts = true;
+    // The folio: how the over heads are paid, what the guest pays besides them towards the
+    // folio's balance (extras, taxes), and why a balance is left owed, if one is.
+    QString payMethod = QStringLiteral("Cash");
+    Money folioSettlement;
+    QString owedReason;
 };
 
 // Archives the stay into CheckOut_Table, writes the "Check Out Over Heads" ledger row when the
-// over heads are given and not below 0, the "Pay at Checkout" row when toAccounts, deletes the
+// over heads are given and not below 0 (on the folio: a room charge paid at once by payMethod), the
+// folio settlement as a folio payment, closes the folio, the "Pay at Checkout" row when toAccounts, deletes the
 // stay's row from CheckIn_Table and writes the "Check Out" log row, in one transaction.
 // "Pay at Checkout" books only the part of what was paid before check-out that the check-in and
 // the extensions of this stay did not already book as income: every amount is income once.

@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/formats.h"
+#include "folio/folioscreens.h"
 #include "rooms/reservationbook.h"
 #include "rooms/roomchartmodel.h"
 #include "rooms/roomscreenparts.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTime>
 #include <QVBoxLayout>
 
 using Widgets::named;
@@ -290,6 +292,11 @@ void RoomChart::showCellMenu(const QPoint& at)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnuChartCell"));
     QAction* open = menu.addAction(action);
-    if (menu.exec(m_view->viewport()->mapToGlobal(at)) == open)
+    const Occupancy::Occupant* claim = m_model->claimAt(index);
+    QAction* folio = claim && claim->kind == Occupancy::Kind::Stay ? menu.addAction(QStringLiteral("Guest Folio")) : nullptr;
+    QAction* chosen = menu.exec(m_view->viewport()->mapToGlobal(at));
+    if (chosen == open)
         openCell(index);
+    else if (chosen && chosen == folio)
+        FolioScreens::openOnStay(claim->guestId, claim->arrival, QTime());
 }

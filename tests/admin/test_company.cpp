@@ -1,11 +1,13 @@
 #include "admin/adminscreens.h"
 #include "admin/company.h"
 #include "data/database.h"
+#include "folio/taxes.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "testdatabase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -130,6 +132,33 @@ private slots:
         Forms::setModalBlocking(false);
         QCOMPARE(shownAgain, QStringLiteral("typed, not saved"));
         QCOMPARE(storedDetails().value(2), QStringLiteral("04-555"));
+    }
+
+    void taxes_savedFromTheFrame_unreadableRateRefusedAndNothingWritten()
+    {
+        TestDatabase db;
+        Company screen;
+        QCOMPARE(box(&screen, "txtServiceTax")->text(), QStringLiteral("0"));
+        QCOMPARE(box(&screen, "txtServiceTaxName")->text(), QStringLiteral("Service Tax"));
+        QCOMPARE(box(&screen, "txtNightLevyName")->text(), QStringLiteral("Tourism Tax"));
+        QCOMPARE(screen.findChild<QComboBox*>(QStringLiteral("cboHotelCountry"))->currentText(), QStringLiteral("Malaysia"));
+        click(&screen, "Command1"); // nothing changed: no taxes row written
+        QCOMPARE(TestDatabase::count(QStringLiteral("HotelTax_Table")), 0);
+
+        box(&screen, "txtServiceTax")->setText(QStringLiteral("6%"));
+        click(&screen, "Command1");
+        QVERIFY(Messages::last().text.contains(QLatin1String("\"6%\"")));
+        QCOMPARE(TestDatabase::count(QStringLiteral("HotelTax_Table")), 0);
+
+        box(&screen, "txtServiceTax")->setText(QStringLiteral("6.5"));
+        box(&screen, "txtNightLevy")->setText(QStringLiteral("10"));
+        box(&screen, "txtTaxRegNo")->setText(QStringLiteral("SST-1"));
+        click(&screen, "Command1");
+        QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully updated"));
+        const auto taxes = Taxes::read();
+        QCOMPARE(taxes->serviceTaxBp, 650);
+        QCOMPARE(taxes->nightLevy, Money::fromRinggit(10));
+        QCOMPARE(taxes->registrationNo, QStringLiteral("SST-1"));
     }
 };
 

@@ -174,6 +174,8 @@ void TestCheckIn::checkIn_dayStay_writesStayLedgerAndLog()
     type(screen(), "txtExtraPerson", QStringLiteral("1"));
     chooseDayStay(QStringLiteral("Double Room"), QStringLiteral("202"), 2);
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("250"));
+    QCOMPARE(control<QComboBox>(screen(), "cboPayMethod")->currentText(), QStringLiteral("Cash"));
+    choose(screen(), "cboPayMethod", QStringLiteral("Bank Transfer"));
     Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(11, 45))); // the clerk takes a while
     click(screen(), "cmdAdd");
 
@@ -197,6 +199,10 @@ void TestCheckIn::checkIn_dayStay_writesStayLedgerAndLog()
 
     QCOMPARE(storedRows(QStringLiteral("SELECT * FROM tbl_accounts")),
         QStringList({ "Income|A123131226|2026-12-13|Sean O'Neil|Checked In|250" }));
+    // The folio opens with the priced stay and the advance paid by the method chosen; the advance's
+    // ledger row is the one above.
+    QCOMPARE(storedRows(QStringLiteral("SELECT Kind, AmountSen, Method FROM FolioLine_Table ORDER BY LineNo")),
+        QStringList({ "Room Charge|25000|", "Payment|25000|Bank Transfer" }));
 
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"),
                  QStringLiteral("UserName = 'CHIEF' AND Activity = 'Add Guest Record' AND "

@@ -1,5 +1,7 @@
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/session.h"
+#include "folio/foliostore.h"
 #include "frontdesk/checkout.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "screenhelpers.h"
@@ -73,6 +75,7 @@ private slots:
     void showBill_fillsTheReceiptWithTheBill();
     void receiptPrint_leavesAClosedCheckInScreenAlone();
     void flow_showBillCancelCheckOut_throughTheModalLoop();
+    void checkOut_folioBalanceDue_settledOrLeftOwedOnlyByAnAdministratorWithAReason();
 
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmCheckOut")); }
@@ -600,4 +603,39 @@ void TestCheckOut::flow_showBillCancelCheckOut_throughTheModalLoop()
 }
 
 QTEST_MAIN(TestCheckOut)
+void TestCheckOut::checkOut_folioBalanceDue_settledOrLeftOwedOnlyByAnAdministratorWithAReason()
+{
+    const StayRow stay { QStringLiteral("A1"), QStringLiteral("Sean O'Neil") };
+    addStay(stay);
+    const StayStore::Stay stored = *StayStore::findStay(stay.guestId);
+    FolioStore::Charge laundry;
+    laundry.description = QStringLiteral("Laundry");
+    laundry.unitAmount = Money::fromRinggit(25);
+    QString error;
+    QVERIFY2(FolioStore::postCharge(StayStore::folioStay(stored), laundry, &error), qPrintable(error));
+    reopen();
+    choose(screen(), "cboGuID", stay.guestId);
+    QCOMPARE(caption(screen(), "lblFolioBalance"), QStringLiteral("RM 25.00"));
+    QCOMPARE(text(screen(), "txtFolioSettle"), QStringLiteral("25.00"));
+    QCOMPARE(control<QComboBox>(screen(), "cboSettleMethod")->currentText(), QStringLiteral("Cash"));
+
+    type(screen(), "txtFolioSettle", QStringLiteral("5"));
+    Session::setCurrentAccessType(QStringLiteral("Front Office"));
+    click(screen(), "cmdDelete");
+    QVERIFY(Messages::last().text.contains(QLatin1String("Only an Administrator")));
+    Session::setCurrentAccessType(QStringLiteral("Administrator"));
+    click(screen(), "cmdDelete");
+    QVERIFY(Messages::last().text.contains(QLatin1String("Type the reason")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
+
+    type(screen(), "txtOwedReason", QStringLiteral("agent pays"));
+    Messages::queueAnswer(QMessageBox::Yes);
+    click(screen(), "cmdDelete");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    const auto owed = FolioStore::owedFolios();
+    QCOMPARE(owed->size(), 1);
+    QCOMPARE(owed->at(0).totals.balance(), Money::fromRinggit(20));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT sum(amount) FROM tbl_accounts WHERE purpose = 'Folio Payment'")).toDouble(), 5.0);
+}
+
 #include "test_checkout.moc"

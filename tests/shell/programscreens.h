@@ -2,6 +2,7 @@
 
 #include "accounts/accountsscreens.h"
 #include "admin/adminscreens.h"
+#include "folio/folioscreens.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomsscreens.h"
 #include "shell/shellscreens.h"
@@ -20,6 +21,7 @@ inline void declareProgramScreensWithStandIns()
     registerFrontdeskScreens();
     registerRoomsScreens();
     registerAccountsScreens();
+    registerFolioScreens();
     registerAdminScreens();
     QStringList others;
     for (const Forms::Declaration* declared : Forms::declarations()) {

@@ -1,0 +1,33 @@
+#include "folio/folioscreens.h"
+
+#include "folio/chargeitemsscreen.h"
+#include "folio/guestfolio.h"
+#include "toolkit/forms.h"
+
+#include <QStyle>
+
+using namespace FolioScreens;
+using Forms::Area;
+
+void FolioScreens::openOnStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt)
+{
+    if (!Forms::permits(kFolio))
+        return;
+    auto* folio = Forms::load<GuestFolio>(kFolio);
+    if (!folio)
+        return;
+    folio->openOnStay(guestId, checkedInOn, checkedInAt);
+    Forms::showModal(folio);
+}
+
+void registerFolioScreens()
+{
+    // Front Office and Administrator.
+    Forms::declare(Forms::screen<GuestFolio>(kFolio, Area::Guests)
+            .inMenu(Forms::Menu::Guests, 60, QStringLiteral("Guest Folio"), QStringLiteral("mnuFolio"))
+            .onSideBar(25, QStringLiteral("Guest Folio"), QStringLiteral("lblFolio"), QStringLiteral("imgFolio"),
+                QStyle::SP_FileDialogDetailedView));
+    Forms::declare(Forms::screen<ChargeItemsScreen>(kChargeItems, Area::Administrator)
+            .inMenu(Forms::Menu::Administrator, 92, QStringLiteral("Charge Items"), QStringLiteral("mnuChargeItems"))
+            .chiefOnly(QStringLiteral("Charge Items")));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+// The folio's screens: their names, the way other screens open a stay's folio, and their
+// declaration.
+namespace FolioScreens
+{
+inline const QString kFolio = QStringLiteral("frmFolio");
+inline const QString kChargeItems = QStringLiteral("frmChargeItems");
+
+// Opens the guest folio on one stay (any check-in time of that guest and day when the time is not
+// known) from check-out, guest editing, Today or the room chart, when the user may open it.
+void openOnStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt);
+} // namespace FolioScreens
+
+// Declares the folio's screens (see Forms::declare).
+void registerFolioScreens();

@@ -1,0 +1,524 @@
+#include "folio/foliostore.h"
+
+#include "accounts/ledger.h"
+#include "data/clock.h"
+#include "data/database.h"
+#include "data/session.h"
+#include "data/storedvalues.h"
+#include "data/transaction.h"
+#include "data/userlog.h"
+#include "folio/taxes.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace FolioStore
+{
+namespace
+{
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QString folioColumnsSql()
+{
+    return QStringLiteral("SELECT FolioNo, GuID, DOChk, TOChk, Name, Address, City, State, Country, Company, "
+                          "RoomType, RoomNo, DueOut, ClosedOn FROM Folio_Table ");
+}
+
+QString linesSql()
+{
+    return QStringLiteral("SELECT LineNo, Kind, PostedOn, PostedAt, UserName, Description, Qty, UnitSen, AmountSen, "
+                          "Method, Reference, Reverses, TaxOf, Nights, Reason FROM FolioLine_Table "
+                          "WHERE FolioNo = ? ORDER BY LineNo");
+}
+
+QString insertLineSql()
+{
+    return QStringLiteral("INSERT INTO FolioLine_Table (FolioNo, Kind, PostedOn, PostedAt, UserName, Description, "
+                          "Qty, UnitSen, AmountSen, Method, Reference, Reverses, TaxOf, Nights, Reason) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+Folio folioOfRow(const QSqlQuery& q)
+{
+    Folio folio;
+    folio.no = q.value(0).toLongLong();
+    Stay& s = folio.stay;
+    s.guestId = q.value(1).toString();
+    s.checkedInOn = StoredValues::date(q.value(2));
+    s.checkedInAt = StoredValues::time(q.value(3));
+    s.name = q.value(4).toString();
+    s.address = q.value(5).toString();
+    s.city = q.value(6).toString();
+    s.state = q.value(7).toString();
+    s.country = q.value(8).toString();
+    s.company = q.value(9).toString();
+    s.roomType = q.value(10).toString();
+    s.roomNo = q.value(11).toString();
+    s.dueOut = StoredValues::date(q.value(12));
+    folio.closedOn = StoredValues::date(q.value(13));
+    return folio;
+}
+
+Line lineOfRow(const QSqlQuery& q)
+{
+    Line line;
+    line.no = q.value(0).toLongLong();
+    line.kind = q.value(1).toString();
+    line.postedOn = StoredValues::date(q.value(2));
+    line.postedAt = StoredValues::time(q.value(3));
+    line.user = q.value(4).toString();
+    line.description = q.value(5).toString();
+    line.quantity = q.value(6).toLongLong();
+    line.unitAmount = Money::fromSen(q.value(7).toLongLong());
+    line.amount = Money::fromSen(q.value(8).toLongLong());
+    line.method = q.value(9).toString();
+    line.reference = q.value(10).toString();
+    line.reverses = q.value(11).toLongLong();
+    line.taxOf = q.value(12).toLongLong();
+    line.nights = q.value(13).toLongLong();
+    line.reason = q.value(14).toString();
+    return line;
+}
+
+bool readLines(Folio& folio, QString* error)
+{
+    QSqlQuery found = Database::select(linesSql(), { folio.no });
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return false;
+    }
+    while (found.next())
+        folio.lines << lineOfRow(found);
+    folio.totals = totalsOf(folio.lines);
+    return true;
+}
+
+// The folio the query finds, with its lines; a folio without number when it finds none.
+std::optional<Folio> readFound(QSqlQuery& found, QString* error)
+{
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return std::nullopt;
+    }
+    if (!found.next())
+        return Folio();
+    Folio folio = folioOfRow(found);
+    found.finish();
+    if (!readLines(folio, error))
+        return std::nullopt;
+    return folio;
+}
+
+std::optional<Folio> readInTransaction(qint64 folioNo, QString* error)
+{
+    std::optional<Folio> folio = readByNo(folioNo, error);
+    if (folio && folio->no == 0) {
+        setError(error, QStringLiteral("The folio %1 is not in the database.").arg(folioNo));
+        return std::nullopt;
+    }
+    return folio;
+}
+
+bool stayInHouse(const Stay& stay, QString* error, bool* inHouse)
+{
+    QSqlQuery found = Database::select(
+        QStringLiteral("SELECT count(*) FROM CheckIn_Table WHERE GuID = ? AND DOChk = ? AND TOChk = ?"),
+        { stay.guestId, stay.checkedInOn, stay.checkedInAt });
+    if (!found.next()) {
+        setError(error, found.lastError().text());
+        return false;
+    }
+    *inHouse = found.value(0).toLongLong() > 0;
+    return true;
+}
+
+// Appends a line; its number, or 0 on failure.
+qint64 appendLine(qint64 folioNo, const Line& l, const QDateTime& now, QString* error)
+{
+    if (!l.amount.withinLimit() || !l.unitAmount.withinLimit()) {
+        setError(error, (l.amount.withinLimit() ? l.unitAmount : l.amount).pastLimitRefusal());
+        return 0;
+    }
+    if (!Database::execute(insertLineSql(),
+            { folioNo, l.kind, now.date(), now.time(), Session::userOfRecord(), l.description, l.quantity,
+                l.unitAmount.sen(), l.amount.sen(), l.method, l.reference, l.reverses, l.taxOf, l.nights, l.reason },
+            error))
+        return 0;
+    QSqlQuery last = Database::select(
+        QStringLiteral("SELECT max(LineNo) FROM FolioLine_Table WHERE FolioNo = ?"), { folioNo });
+    if (!last.next()) {
+        setError(error, last.lastError().text());
+        return 0;
+    }
+    return last.value(0).toLongLong();
+}
+
+bool writeLog(const QString& activity, const QDateTime& now, QString* error)
+{
+    QString reason;
+    if (appendUserLog(activity, now, &reason))
+        return true;
+    setError(error, QStringLiteral("The user log could not be written: %1").arg(reason));
+    return false;
+}
+
+QString ledgerReference(qint64 folioNo, qint64 lineNo) { return QStringLiteral("F%1-%2").arg(folioNo).arg(lineNo); }
+
+// The ledger row of money received (positive) or paid back (negative) through a folio line.
+bool bookMoney(const Stay& stay, const QString& purpose, Money amount, qint64 folioNo, qint64 lineNo,
+    const QDateTime& now, QString* error)
+{
+    return Ledger::append({ QString::fromLatin1(Ledger::kIncome), ledgerReference(folioNo, lineNo), now.date(),
+                              stay.name, purpose, amount },
+        error);
+}
+
+Line taxLine(const QString& name, const QString& description, qint64 quantity, Money unit, Money amount, qint64 of)
+{
+    Line tax;
+    tax.kind = QString::fromLatin1(kTax);
+    tax.method = name;
+    tax.description = description;
+    tax.quantity = quantity;
+    tax.unitAmount = unit;
+    tax.amount = amount;
+    tax.taxOf = of;
+    return tax;
+}
+
+// The taxes on a charge just posted as line chargeNo.
+bool postTaxes(qint64 folioNo, const Stay& stay, const Charge& charge, Money amount, qint64 chargeNo,
+    const QDateTime& now, QString* error)
+{
+    QString readError;
+    const std::optional<Taxes::Settings> taxes = Taxes::read(&readError);
+    if (!taxes) {
+        setError(error, readError);
+        return false;
+    }
+    const bool roomCharge = charge.kind == QLatin1String(kRoomCharge);
+    if (taxes->serviceTaxBp > 0 && (roomCharge || charge.taxable)) {
+        const std::optional<Money> tax = Taxes::serviceTaxOn(amount, taxes->serviceTaxBp);
+        if (!tax) {
+            setError(error, QStringLiteral("The tax on this charge is too large for the program to hold."));
+            return false;
+        }
+        const QString text = QStringLiteral("%1 %2% on %3")
+                                 .arg(taxes->serviceTaxName, Taxes::rateText(taxes->serviceTaxBp), charge.description);
+        if (*tax != Money() && !appendLine(folioNo, taxLine(taxes->serviceTaxName, text, 1, *tax, *tax, chargeNo), now, error))
+            return false;
+    }
+    if (roomCharge && charge.nights > 0 && taxes->nightLevy > Money() && Taxes::isForeignGuest(stay.country, *taxes)) {
+        const std::optional<Money> levy = taxes->nightLevy.times(charge.nights);
+        if (!levy) {
+            setError(error, QStringLiteral("The levy on this stay is too large for the program to hold."));
+            return false;
+        }
+        const QString text = QStringLiteral("%1: %2 night(s) x %3")
+                                 .arg(taxes->nightLevyName)
+                                 .arg(charge.nights)
+                                 .arg(taxes->nightLevy.receiptText());
+        if (!appendLine(folioNo, taxLine(taxes->nightLevyName, text, charge.nights, taxes->nightLevy, *levy, chargeNo),
+                now, error))
+            return false;
+    }
+    return true;
+}
+
+Line reversalOf(const Line& original, const QString& reason)
+{
+    Line reversal = original;
+    reversal.description = QStringLiteral("Reversed: %1").arg(original.description);
+    reversal.unitAmount = -original.unitAmount;
+    reversal.amount = -original.amount;
+    reversal.reverses = original.no;
+    reversal.reason = reason;
+    return reversal;
+}
+
+// Runs the posting in one transaction on the stay's folio, opened first when needed.
+template <class Posting> bool onFolio(const Stay& stay, Posting posting, QString* error)
+{
+    const QDateTime now = Clock::now();
+    return Transaction::run(
+        Database::conn(),
+        [&](QString* failure) {
+            const qint64 folioNo = Internal::folioOf(stay, failure);
+            return folioNo > 0 && posting(folioNo, now, failure);
+        },
+        error);
+}
+
+QString closedRefusal()
+{
+    return QStringLiteral("This guest has checked out: the folio takes only payments and refunds now.");
+}
+
+} // namespace
+
+bool Line::isCharge() const
+{
+    return kind == QLatin1String(kRoomCharge) || kind == QLatin1String(kExtraCharge) || kind == QLatin1String(kTax);
+}
+
+bool Line::isMoney() const { return kind == QLatin1String(kPayment) || kind == QLatin1String(kRefund); }
+
+bool Folio::canReverse(qint64 lineNo) const
+{
+    bool found = false;
+    for (const Line& line : lines) {
+        if (line.reverses == lineNo)
+            return false;
+        if (line.no == lineNo)
+            found = line.reverses == 0 && line.kind != QLatin1String(kTax);
+    }
+    return found;
+}
+
+Money Folio::taxTotal(const QString& taxName) const
+{
+    Money total;
+    for (const Line& line : lines)
+        if (line.kind == QLatin1String(kTax) && line.method == taxName)
+            total += line.amount;
+    return total;
+}
+
+Totals totalsOf(const QVector<Line>& lines)
+{
+    Totals totals;
+    for (const Line& line : lines) {
+        if (line.isCharge())
+            totals.charges += line.amount;
+        else if (line.kind == QLatin1String(kPayment))
+            totals.received += line.amount;
+        else if (line.kind == QLatin1String(kRefund))
+            totals.received -= line.amount;
+    }
+    return totals;
+}
+
+std::optional<Folio> read(const Stay& stay, QString* error)
+{
+    QSqlQuery found = Database::select(folioColumnsSql() + QStringLiteral("WHERE GuID = ? AND DOChk = ? AND TOChk = ?"),
+        { stay.guestId, stay.checkedInOn, stay.checkedInAt });
+    std::optional<Folio> folio = readFound(found, error);
+    if (folio && folio->no == 0)
+        folio->stay = stay;
+    return folio;
+}
+
+std::optional<Folio> readByNo(qint64 folioNo, QString* error)
+{
+    QSqlQuery found = Database::select(folioColumnsSql() + QStringLiteral("WHERE FolioNo = ?"), { folioNo });
+    return readFound(found, error);
+}
+
+std::optional<QVector<Stay>> staysInHouse(QString* error)
+{
+    QSqlQuery found = Database::select(QStringLiteral("SELECT GuID, DOChk, TOChk, Name, Address, City, State, Country, "
+                                                      "Company, RoomType, RoomNo, ChkOut FROM CheckIn_Table ORDER BY rowid"));
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return std::nullopt;
+    }
+    QVector<Stay> stays;
+    while (found.next()) {
+        const auto text = [&](int column) { return found.value(column).toString(); };
+        stays << Stay { text(0), StoredValues::date(found.value(1)), StoredValues::time(found.value(2)), text(3),
+            text(4), text(5), text(6), text(7), text(8), text(9), text(10), StoredValues::date(found.value(11)) };
+    }
+    return stays;
+}
+
+std::optional<Money> dueAtCheckOut(const Stay& stay, Money overHeads, QString* error)
+{
+    const std::optional<Folio> folio = read(stay, error);
+    const std::optional<Taxes::Settings> taxes = folio ? Taxes::read(error) : std::nullopt;
+    if (!taxes)
+        return std::nullopt;
+    const std::optional<Money> tax
+        = overHeads > Money() ? Taxes::serviceTaxOn(overHeads, taxes->serviceTaxBp) : std::optional<Money>(Money());
+    if (!tax) {
+        setError(error, QStringLiteral("The tax on the over heads is too large for the program to hold."));
+        return std::nullopt;
+    }
+    return folio->totals.balance() + *tax;
+}
+
+std::optional<QVector<Folio>> owedFolios(QString* error)
+{
+    QSqlQuery found = Database::select(
+        folioColumnsSql()
+        + QStringLiteral("WHERE ClosedOn IS NOT NULL AND ClosedOn <> '' AND FolioNo IN (SELECT FolioNo FROM "
+                         "FolioLine_Table GROUP BY FolioNo HAVING sum(CASE WHEN Kind = ? OR Kind = ? OR Kind = ? "
+                         "THEN AmountSen WHEN Kind = ? THEN -AmountSen ELSE AmountSen END) <> 0) ORDER BY FolioNo"),
+        { QString::fromLatin1(kRoomCharge), QString::fromLatin1(kExtraCharge), QString::fromLatin1(kTax),
+            QString::fromLatin1(kPayment) });
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return std::nullopt;
+    }
+    QVector<Folio> folios;
+    while (found.next())
+        folios << folioOfRow(found);
+    found.finish();
+    for (Folio& folio : folios)
+        if (!readLines(folio, error))
+            return std::nullopt;
+    return folios;
+}
+
+bool postCharge(const Stay& stay, const Charge& charge, QString* error)
+{
+    return onFolio(
+        stay,
+        [&](qint64 folioNo, const QDateTime& now, QString* failure) {
+            return Internal::postCharge(folioNo, charge, now, failure)
+                && writeLog(QStringLiteral("Folio Charge"), now, failure);
+        },
+        error);
+}
+
+bool takePayment(const Stay& stay, const Payment& payment, QString* error)
+{
+    return onFolio(
+        stay,
+        [&](qint64 folioNo, const QDateTime& now, QString* failure) {
+            return Internal::takePayment(folioNo, stay, payment, true, now, failure)
+                && writeLog(QLatin1String(payment.refund ? kFolioRefund : kFolioPayment), now, failure);
+        },
+        error);
+}
+
+bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* error)
+{
+    const QString why = reason.trimmed();
+    if (why.isEmpty()) {
+        setError(error, QStringLiteral("Type the reason for the reversal."));
+        return false;
+    }
+    return onFolio(
+        stay,
+        [&](qint64 folioNo, const QDateTime& now, QString* failure) {
+            const std::optional<Folio> folio = readInTransaction(folioNo, failure);
+            if (!folio)
+                return false;
+            if (!folio->canReverse(lineNo)) {
+                setError(failure, QStringLiteral("That line is a tax, a reversal, or already reversed: choose the "
+                                                 "charge or payment to reverse."));
+                return false;
+            }
+            for (const Line& line : folio->lines) {
+                if (line.no != lineNo && line.taxOf != lineNo)
+                    continue;
+                const Line reversal = reversalOf(line, why);
+                const qint64 reversalNo = appendLine(folioNo, reversal, now, failure);
+                if (reversalNo == 0)
+                    return false;
+                if (line.isMoney() && !bookMoney(folio->stay, QLatin1String(line.kind == QLatin1String(kRefund) ? kFolioRefund : kFolioPayment),
+                        line.kind == QLatin1String(kRefund) ? line.amount : -line.amount, folioNo, reversalNo, now, failure))
+                    return false;
+            }
+            return writeLog(QStringLiteral("Folio Reversal: line %1, %2").arg(lineNo).arg(why), now, failure);
+        },
+        error);
+}
+
+namespace Internal
+{
+
+qint64 folioOf(const Stay& stay, QString* error)
+{
+    std::optional<Folio> folio = read(stay, error);
+    if (!folio)
+        return 0;
+    if (folio->no > 0)
+        return folio->no;
+    bool inHouse = false;
+    if (!stayInHouse(stay, error, &inHouse))
+        return 0;
+    if (!inHouse) {
+        setError(error, QStringLiteral("The guest %1 is no longer in house: another desk has checked this stay out.")
+                            .arg(stay.guestId));
+        return 0;
+    }
+    if (!Database::execute(QStringLiteral("INSERT INTO Folio_Table (GuID, DOChk, TOChk, Name, Address, City, State, "
+                                          "Country, Company, RoomType, RoomNo, DueOut) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { stay.guestId, stay.checkedInOn, stay.checkedInAt, stay.name, stay.address, stay.city, stay.state,
+                stay.country, stay.company, stay.roomType, stay.roomNo, stay.dueOut },
+            error))
+        return 0;
+    folio = read(stay, error);
+    return folio ? folio->no : 0;
+}
+
+bool postCharge(qint64 folioNo, const Charge& charge, const QDateTime& now, QString* error)
+{
+    std::optional<Folio> folio = readByNo(folioNo, error);
+    if (!folio)
+        return false;
+    if (folio->closedOn.isValid()) {
+        setError(error, closedRefusal());
+        return false;
+    }
+    if (charge.quantity < 1 || charge.description.trimmed().isEmpty()) {
+        setError(error, QStringLiteral("A charge needs a description and a quantity of 1 or more."));
+        return false;
+    }
+    const std::optional<Money> amount = charge.unitAmount.times(charge.quantity);
+    if (!amount) {
+        setError(error, QStringLiteral("This charge is too large for the program to hold."));
+        return false;
+    }
+    Line line;
+    line.kind = charge.kind;
+    line.description = charge.description.trimmed();
+    line.quantity = charge.quantity;
+    line.unitAmount = charge.unitAmount;
+    line.amount = *amount;
+    line.nights = charge.nights;
+    const qint64 chargeNo = appendLine(folioNo, line, now, error);
+    return chargeNo > 0 && postTaxes(folioNo, folio->stay, charge, *amount, chargeNo, now, error);
+}
+
+bool takePayment(
+    qint64 folioNo, const Stay& stay, const Payment& payment, bool toLedger, const QDateTime& now, QString* error)
+{
+    if (payment.amount <= Money() || payment.method.trimmed().isEmpty()) {
+        setError(error, QStringLiteral("A payment needs a method and an amount above 0."));
+        return false;
+    }
+    Line line;
+    line.kind = QLatin1String(payment.refund ? kRefund : kPayment);
+    line.description = payment.refund ? QStringLiteral("Refund (%1)").arg(payment.method)
+                                      : QStringLiteral("Payment (%1)").arg(payment.method);
+    line.unitAmount = payment.amount;
+    line.amount = payment.amount;
+    line.method = payment.method;
+    line.reference = payment.reference.trimmed();
+    const qint64 lineNo = appendLine(folioNo, line, now, error);
+    if (lineNo == 0)
+        return false;
+    if (!toLedger)
+        return true;
+    return payment.refund ? bookMoney(stay, QLatin1String(kFolioRefund), -payment.amount, folioNo, lineNo, now, error)
+                          : bookMoney(stay, QLatin1String(kFolioPayment), payment.amount, folioNo, lineNo, now, error);
+}
+
+bool close(qint64 folioNo, const QDateTime& now, const QString& reason, QString* error)
+{
+    return Database::execute(
+        QStringLiteral("UPDATE Folio_Table SET ClosedOn = ?, ClosedBy = ?, CloseReason = ? WHERE FolioNo = ?"),
+        { now.date(), Session::userOfRecord(), reason, folioNo }, error);
+}
+
+} // namespace Internal
+
+} // namespace FolioStore

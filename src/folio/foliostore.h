@@ -1,0 +1,144 @@
+#pragma once
+
+#include "data/money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVector>
+
+#include <optional>
+
+// A stay's folio: every charge, tax and payment in the order it was posted, never edited or
+// deleted. Each posting is one transaction: its lines, the ledger row of money received or paid
+// back, and the user-log row. Desks posting to one folio at once each keep their lines.
+namespace FolioStore
+{
+
+inline constexpr auto kRoomCharge = "Room Charge";
+inline constexpr auto kExtraCharge = "Extra Charge";
+inline constexpr auto kTax = "Tax";
+inline constexpr auto kPayment = "Payment";
+inline constexpr auto kRefund = "Refund";
+
+// The ledger purposes of money taken or paid back through the folio.
+inline constexpr auto kFolioPayment = "Folio Payment";
+inline constexpr auto kFolioRefund = "Folio Refund";
+
+// The stay a folio belongs to, known like the stay by its guest ID and moment of check-in, with
+// what the folio and its invoice show of it.
+struct Stay {
+    QString guestId;
+    QDate checkedInOn;
+    QTime checkedInAt;
+    QString name;
+    QString address;
+    QString city;
+    QString state;
+    QString country;
+    QString company;
+    QString roomType;
+    QString roomNo;
+    QDate dueOut;
+};
+
+struct Line {
+    qint64 no = 0;
+    QString kind;
+    QDate postedOn;
+    QTime postedAt;
+    QString user;
+    QString description;
+    qint64 quantity = 1;
+    Money unitAmount;
+    Money amount;
+    QString method; // payments and refunds: how; tax lines: the tax's name
+    QString reference; // card slip, transfer number
+    qint64 reverses = 0; // the line this one reverses
+    qint64 taxOf = 0; // the charge this tax line is on
+    qint64 nights = 0; // room charges: the nights they price
+    QString reason; // why a line was reversed
+
+    bool isCharge() const;
+    bool isMoney() const; // a payment or a refund
+};
+
+struct Totals {
+    Money charges; // room, extras and taxes, less their reversals
+    Money received; // payments less refunds
+    Money balance() const { return charges - received; }
+};
+
+struct Folio {
+    qint64 no = 0; // 0: nothing posted to the stay yet
+    Stay stay;
+    QDate closedOn; // the check-out; invalid while in house
+    QVector<Line> lines;
+    Totals totals;
+
+    // The lines to choose from for a reversal: not reversals, not already reversed, not taxes.
+    bool canReverse(qint64 lineNo) const;
+    // The total of one tax (by its name on its lines), for the invoice.
+    Money taxTotal(const QString& taxName) const;
+};
+
+// The stay's folio as stored now; one with no number and no line when nothing was posted yet.
+// No value, with the reason, when the database cannot be read.
+std::optional<Folio> read(const Stay& stay, QString* error = nullptr);
+std::optional<Folio> readByNo(qint64 folioNo, QString* error = nullptr);
+Totals totalsOf(const QVector<Line>& lines);
+
+// The stays in house, in the order they checked in, as their folios know them.
+std::optional<QVector<Stay>> staysInHouse(QString* error = nullptr);
+
+// What the stay's folio will hold due once the over heads typed at check-out are posted as room
+// charge (with their service tax) and paid: the balance to settle beside the over heads. No value,
+// with the reason, when it cannot be read or the tax cannot be held.
+std::optional<Money> dueAtCheckOut(const Stay& stay, Money overHeads, QString* error = nullptr);
+
+// Folios closed at check-out with money still owed by or to the guest, oldest first.
+std::optional<QVector<Folio>> owedFolios(QString* error = nullptr);
+
+struct Charge {
+    QString kind = QString::fromLatin1(kExtraCharge); // or kRoomCharge
+    QString description;
+    qint64 quantity = 1;
+    Money unitAmount;
+    bool taxable = true; // room charges always carry the service tax
+    qint64 nights = 0; // room charges: the nights the levy is charged for
+};
+// Posts a charge and the taxes on it (the service tax on room charges and taxable items, the
+// levy on a foreign guest's room nights), each its own line. Refused on a checked-out folio, for
+// a quantity below 1, or an amount the program cannot hold.
+bool postCharge(const Stay& stay, const Charge& charge, QString* error = nullptr);
+
+struct Payment {
+    QString method;
+    Money amount; // above 0
+    QString reference;
+    bool refund = false; // money paid back to the guest
+};
+// Posts a payment (or refund) with its ledger row: income of "Folio Payment", or a negative
+// "Folio Refund". A closed folio still takes them, so an owed balance can be settled.
+bool takePayment(const Stay& stay, const Payment& payment, QString* error = nullptr);
+
+// Reverses a line (a charge with its taxes, or a payment or refund with its ledger row) by lines
+// of the opposite amount naming it, and logs the reason. Refused without a reason, or for a line
+// that is not open to reversal.
+bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* error = nullptr);
+
+namespace Internal
+{
+// Inside a writing transaction, for the check-in and check-out that post to the folio with their
+// own ledger rows.
+// The folio of the stay, opened when there is none yet; 0 on failure.
+qint64 folioOf(const Stay& stay, QString* error);
+bool postCharge(qint64 folioNo, const Charge& charge, const QDateTime& now, QString* error);
+// The payment's line, with a ledger row only when toLedger.
+bool takePayment(
+    qint64 folioNo, const Stay& stay, const Payment& payment, bool toLedger, const QDateTime& now, QString* error);
+bool close(qint64 folioNo, const QDateTime& now, const QString& reason, QString* error);
+} // namespace Internal
+
+} // namespace FolioStore

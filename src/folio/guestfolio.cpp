@@ -1,0 +1,375 @@
+#include "folio/guestfolio.h"
+
+#include "folio/folioscreens.h"
+#include "folio/invoice.h"
+#include "folio/paymentmethods.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/printing.h"
+#include "toolkit/widgets.h"
+#include "data/formats.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+using Widgets::named;
+
+namespace
+{
+
+const QString kTitle = QStringLiteral("Guest Folio");
+
+QString stayText(const FolioStore::Stay& stay, bool owed)
+{
+    const QString text = QStringLiteral("%1  %2  Room %3").arg(stay.guestId, stay.name, stay.roomNo);
+    return owed ? text + QStringLiteral("  (checked out, balance owed)") : text;
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment);
+    return item;
+}
+
+} // namespace
+
+GuestFolio::GuestFolio(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(FolioScreens::kFolio);
+    setWindowTitle(kTitle);
+
+    m_stay = named(new QComboBox(this), "cboFolioStay");
+    m_grid = named(new QTableWidget(0, 6, this), "grdFolio");
+    m_grid->setHorizontalHeaderLabels({ QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Qty"),
+        QStringLiteral("Amount"), QStringLiteral("Payment Method"), QStringLiteral("User") });
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->setWordWrap(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_charges = named(new QLabel(this), "lblCharges");
+    m_payments = named(new QLabel(this), "lblPayments");
+    m_balance = named(new QLabel(this), "lblBalance");
+
+    auto* postCharge = Widgets::button(QStringLiteral("Post Charge"), "cmdPostCharge", this);
+    auto* takePayment = Widgets::button(QStringLiteral("Take Payment"), "cmdTakePayment", this);
+    auto* reverse = Widgets::button(QStringLiteral("Reverse"), "cmdReverse", this);
+    auto* print = Widgets::button(QStringLiteral("Print Invoice"), "cmdPrintInvoice", this);
+    auto* close = Widgets::button(QStringLiteral("Close"), "cmdClose", this);
+    buildPanels();
+
+    auto* top = new QFormLayout;
+    top->addRow(QStringLiteral("Stay :"), m_stay);
+    auto* totals = new QHBoxLayout;
+    for (auto [caption, label] : { std::pair { "Charges :", m_charges }, std::pair { "Payments :", m_payments },
+             std::pair { "Balance :", m_balance } }) {
+        totals->addWidget(new QLabel(QString::fromLatin1(caption), this));
+        totals->addWidget(label);
+        totals->addSpacing(16);
+    }
+    totals->addStretch();
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : { postCharge, takePayment, reverse, print })
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(totals);
+    layout->addWidget(m_chargePanel);
+    layout->addWidget(m_paymentPanel);
+    layout->addWidget(m_reversePanel);
+    layout->addLayout(buttons);
+    resize(760, 520);
+
+    connect(m_stay, &QComboBox::activated, this, &GuestFolio::showStay);
+    connect(postCharge, &QPushButton::clicked, this, [this] { showPanel(m_chargePanel); });
+    connect(takePayment, &QPushButton::clicked, this, [this] { showPanel(m_paymentPanel); });
+    connect(reverse, &QPushButton::clicked, this, [this] { showPanel(m_reversePanel); });
+    connect(print, &QPushButton::clicked, this, &GuestFolio::printInvoice);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    if (!openDatabaseForScreen(this))
+        return;
+    QString error;
+    const auto methods = PaymentMethods::list(false, &error);
+    if (!methods || !fillStays()) {
+        Messages::inform(QStringLiteral("The folios cannot be read: %1").arg(error), kTitle);
+        Forms::cancelLoading(this);
+        return;
+    }
+    m_method->addItems(*methods);
+    m_method->setCurrentIndex(-1);
+    fillItems();
+}
+
+void GuestFolio::buildPanels()
+{
+    m_chargePanel = named(new QGroupBox(QStringLiteral("Post Charge"), this), "fraPostCharge");
+    m_item = named(new QComboBox(m_chargePanel), "cboChargeItem");
+    m_qty = named(new QLineEdit(QStringLiteral("1"), m_chargePanel), "txtQty");
+    m_unitAmount = named(new QLineEdit(m_chargePanel), "txtUnitAmount");
+    auto* postOk = Widgets::button(QStringLiteral("Post"), "cmdPostOK", m_chargePanel);
+    auto* charge = new QHBoxLayout(m_chargePanel);
+    charge->addWidget(new QLabel(QStringLiteral("Item :"), m_chargePanel));
+    charge->addWidget(m_item, 2);
+    charge->addWidget(new QLabel(QStringLiteral("Qty :"), m_chargePanel));
+    charge->addWidget(m_qty);
+    charge->addWidget(new QLabel(QStringLiteral("Unit Amount :"), m_chargePanel));
+    charge->addWidget(m_unitAmount);
+    charge->addWidget(postOk);
+
+    m_paymentPanel = named(new QGroupBox(QStringLiteral("Take Payment"), this), "fraTakePayment");
+    m_method = named(new QComboBox(m_paymentPanel), "cboPaymentMethod");
+    m_paymentAmount = named(new QLineEdit(m_paymentPanel), "txtPaymentAmount");
+    m_paymentRef = named(new QLineEdit(m_paymentPanel), "txtPaymentRef");
+    m_refund = named(new QCheckBox(QStringLiteral("Refund to guest"), m_paymentPanel), "chkRefund");
+    auto* paymentOk = Widgets::button(QStringLiteral("Take"), "cmdPaymentOK", m_paymentPanel);
+    auto* payment = new QHBoxLayout(m_paymentPanel);
+    payment->addWidget(new QLabel(QStringLiteral("Method :"), m_paymentPanel));
+    payment->addWidget(m_method);
+    payment->addWidget(new QLabel(QStringLiteral("Amount :"), m_paymentPanel));
+    payment->addWidget(m_paymentAmount);
+    payment->addWidget(new QLabel(QStringLiteral("Reference :"), m_paymentPanel));
+    payment->addWidget(m_paymentRef);
+    payment->addWidget(m_refund);
+    payment->addWidget(paymentOk);
+
+    m_reversePanel = named(new QGroupBox(QStringLiteral("Reverse the chosen line"), this), "fraReverse");
+    m_reverseReason = named(new QLineEdit(m_reversePanel), "txtReverseReason");
+    auto* reverseOk = Widgets::button(QStringLiteral("Reverse"), "cmdReverseOK", m_reversePanel);
+    auto* reverse = new QHBoxLayout(m_reversePanel);
+    reverse->addWidget(new QLabel(QStringLiteral("Reason :"), m_reversePanel));
+    reverse->addWidget(m_reverseReason, 1);
+    reverse->addWidget(reverseOk);
+
+    for (QGroupBox* panel : { m_chargePanel, m_paymentPanel, m_reversePanel })
+        panel->hide();
+    connect(m_item, &QComboBox::activated, this, &GuestFolio::fillItemAmount);
+    connect(postOk, &QPushButton::clicked, this, &GuestFolio::postCharge);
+    connect(paymentOk, &QPushButton::clicked, this, &GuestFolio::takePayment);
+    connect(reverseOk, &QPushButton::clicked, this, &GuestFolio::reverseLine);
+}
+
+bool GuestFolio::fillStays()
+{
+    const auto inHouse = FolioStore::staysInHouse();
+    const auto owed = FolioStore::owedFolios();
+    if (!inHouse || !owed)
+        return false;
+    m_stays = *inHouse;
+    m_stay->clear();
+    for (const FolioStore::Stay& stay : m_stays)
+        m_stay->addItem(stayText(stay, false));
+    for (const FolioStore::Folio& folio : *owed) {
+        m_stays << folio.stay;
+        m_stay->addItem(stayText(folio.stay, true));
+    }
+    m_stay->setCurrentIndex(-1);
+    return true;
+}
+
+void GuestFolio::fillItems()
+{
+    m_items = ChargeItems::list(false).value_or(QVector<ChargeItems::Item>());
+    m_item->clear();
+    for (const ChargeItems::Item& item : std::as_const(m_items))
+        m_item->addItem(item.name);
+    m_item->setCurrentIndex(-1);
+}
+
+void GuestFolio::fillItemAmount()
+{
+    const int chosen = m_item->currentIndex();
+    if (chosen >= 0 && chosen < m_items.size())
+        m_unitAmount->setText(m_items[chosen].unitAmount.twoDecimals());
+}
+
+void GuestFolio::showPanel(QGroupBox* panel)
+{
+    if (!chosenStay()) {
+        Messages::inform(QStringLiteral("Choose a stay first."), kTitle);
+        return;
+    }
+    for (QGroupBox* each : { m_chargePanel, m_paymentPanel, m_reversePanel })
+        each->setVisible(each == panel);
+    if (panel == m_paymentPanel)
+        m_paymentAmount->setText(std::max(m_folio.totals.balance(), Money()).twoDecimals());
+}
+
+const FolioStore::Stay* GuestFolio::chosenStay() const
+{
+    const int chosen = m_stay->currentIndex();
+    return chosen >= 0 && chosen < m_stays.size() ? &m_stays[chosen] : nullptr;
+}
+
+void GuestFolio::openOnStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt)
+{
+    fillStays();
+    for (int i = 0; i < m_stays.size(); ++i) {
+        const FolioStore::Stay& stay = m_stays[i];
+        if (stay.guestId == guestId && stay.checkedInOn == checkedInOn
+            && (!checkedInAt.isValid() || stay.checkedInAt == checkedInAt)) {
+            m_stay->setCurrentIndex(i);
+            break;
+        }
+    }
+    showStay();
+}
+
+void GuestFolio::showStay()
+{
+    for (QGroupBox* panel : { m_chargePanel, m_paymentPanel, m_reversePanel })
+        panel->hide();
+    if (!reload())
+        showFolio(FolioStore::Folio());
+}
+
+bool GuestFolio::reload()
+{
+    const FolioStore::Stay* stay = chosenStay();
+    if (!stay)
+        return false;
+    QString error;
+    const auto folio = FolioStore::read(*stay, &error);
+    if (!folio) {
+        Messages::inform(QStringLiteral("The folio cannot be read: %1").arg(error), kTitle);
+        return false;
+    }
+    showFolio(*folio);
+    return true;
+}
+
+void GuestFolio::showFolio(const FolioStore::Folio& folio)
+{
+    m_folio = folio;
+    m_grid->setUpdatesEnabled(false);
+    m_grid->setRowCount(folio.lines.size());
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    for (int row = 0; row < folio.lines.size(); ++row) {
+        const FolioStore::Line& line = folio.lines[row];
+        const bool money = line.isMoney();
+        m_grid->setItem(row, 0, cell(Formats::shortDate(line.postedOn) + QLatin1Char(' ') + Formats::longTime(line.postedAt)));
+        m_grid->setItem(row, 1, cell(line.description));
+        m_grid->setItem(row, 2, cell(QString::number(line.quantity), right));
+        m_grid->setItem(row, 3, cell(line.amount.twoDecimals(), right));
+        m_grid->setItem(row, 4, cell(money ? line.method : QString()));
+        m_grid->setItem(row, 5, cell(line.user));
+    }
+    m_grid->setUpdatesEnabled(true);
+    m_charges->setText(folio.totals.charges.receiptText());
+    m_payments->setText(folio.totals.received.receiptText());
+    m_balance->setText(folio.totals.balance().receiptText());
+}
+
+void GuestFolio::postCharge()
+{
+    const FolioStore::Stay* stay = chosenStay();
+    const int chosen = m_item->currentIndex();
+    if (!stay || chosen < 0 || chosen >= m_items.size()) {
+        Messages::inform(QStringLiteral("Choose the stay and the item to charge."), kTitle);
+        return;
+    }
+    bool qtyRead = false;
+    const qint64 quantity = m_qty->text().trimmed().toLongLong(&qtyRead);
+    QString refusal;
+    const std::optional<Money> unit = Money::read(m_unitAmount->text(), &refusal);
+    if (!qtyRead || quantity < 1 || !unit || *unit < Money()) {
+        Messages::inform(!qtyRead || quantity < 1 ? QStringLiteral("The quantity must be a whole number of 1 or more.")
+                                                  : (unit ? QStringLiteral("The amount must be 0 or more.") : refusal),
+            kTitle);
+        return;
+    }
+    FolioStore::Charge charge;
+    charge.description = m_items[chosen].name;
+    charge.quantity = quantity;
+    charge.unitAmount = *unit;
+    charge.taxable = m_items[chosen].taxable;
+    QString error;
+    if (!FolioStore::postCharge(*stay, charge, &error)) {
+        Messages::inform(QStringLiteral("The charge was not posted: %1").arg(error), kTitle);
+        return;
+    }
+    m_chargePanel->hide();
+    m_qty->setText(QStringLiteral("1"));
+    reload();
+}
+
+void GuestFolio::takePayment()
+{
+    const FolioStore::Stay* stay = chosenStay();
+    if (!stay || m_method->currentIndex() < 0) {
+        Messages::inform(QStringLiteral("Choose the stay and the payment method."), kTitle);
+        return;
+    }
+    QString refusal;
+    const std::optional<Money> amount = Money::read(m_paymentAmount->text(), &refusal);
+    if (!amount || *amount <= Money()) {
+        Messages::inform(amount ? QStringLiteral("The amount must be above 0.") : refusal, kTitle);
+        return;
+    }
+    QString error;
+    if (!FolioStore::takePayment(
+            *stay, { m_method->currentText(), *amount, m_paymentRef->text(), m_refund->isChecked() }, &error)) {
+        Messages::inform(QStringLiteral("The payment was not taken: %1").arg(error), kTitle);
+        return;
+    }
+    m_paymentPanel->hide();
+    m_paymentRef->clear();
+    m_refund->setChecked(false);
+    reload();
+}
+
+void GuestFolio::reverseLine()
+{
+    const FolioStore::Stay* stay = chosenStay();
+    const int row = m_grid->currentRow();
+    if (!stay || row < 0 || row >= m_folio.lines.size()) {
+        Messages::inform(QStringLiteral("Choose the line to reverse."), kTitle);
+        return;
+    }
+    QString error;
+    if (!FolioStore::reverse(*stay, m_folio.lines[row].no, m_reverseReason->text(), &error)) {
+        Messages::inform(QStringLiteral("The line was not reversed: %1").arg(error), kTitle);
+        return;
+    }
+    m_reversePanel->hide();
+    m_reverseReason->clear();
+    reload();
+}
+
+void GuestFolio::printInvoice()
+{
+    if (!chosenStay() || m_folio.no == 0) {
+        Messages::inform(QStringLiteral("Nothing has been posted to this folio yet."), kTitle);
+        return;
+    }
+    QString error;
+    const auto invoice = Invoices::issue(m_folio.no, &error);
+    if (!invoice) {
+        Messages::inform(QStringLiteral("The invoice was not made: %1").arg(error), kTitle);
+        return;
+    }
+    QTextDocument document;
+    document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    document.setPlainText(invoice->text);
+    if (!Printing::printDocument(document, QStringLiteral("Invoice %1").arg(invoice->number)))
+        Messages::inform(QStringLiteral("The invoice %1 was not printed; print it again to get a copy.")
+                             .arg(invoice->number),
+            kTitle);
+}

@@ -1,0 +1,56 @@
+#include "folio/paymentmethods.h"
+
+#include "data/database.h"
+#include "data/transaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace PaymentMethods
+{
+
+std::optional<QStringList> list(bool withRetired, QString* error)
+{
+    QSqlQuery found = Database::select(QStringLiteral("SELECT Name FROM PayMethod_Table WHERE Retired = 0 OR Retired = ? "
+                                                      "ORDER BY Retired, MethodNo"),
+        { withRetired ? 1 : 0 });
+    if (!found.isActive()) {
+        if (error)
+            *error = found.lastError().text();
+        return std::nullopt;
+    }
+    QStringList names;
+    while (found.next())
+        names << found.value(0).toString();
+    return names;
+}
+
+bool add(const QString& name, QString* error)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Type the payment method's name.");
+        return false;
+    }
+    return Transaction::run(
+        Database::conn(),
+        [&](QString* failure) {
+            int revived = 0;
+            if (!Database::execute(QStringLiteral("UPDATE PayMethod_Table SET Retired = 0 WHERE lower(Name) = lower(?)"),
+                    { trimmed }, failure, &revived))
+                return false;
+            return revived > 0
+                || Database::execute(
+                    QStringLiteral("INSERT INTO PayMethod_Table (Name, Retired) VALUES (?, 0)"), { trimmed }, failure);
+        },
+        error);
+}
+
+bool retire(const QString& name, QString* error)
+{
+    return Database::execute(
+        QStringLiteral("UPDATE PayMethod_Table SET Retired = 1 WHERE Name = ?"), { name }, error);
+}
+
+} // namespace PaymentMethods

@@ -1,0 +1,184 @@
+// The guest folio screen driven through its named controls, shown modally as the menu shows it.
+#include "data/clock.h"
+#include "folio/chargeitems.h"
+#include "folio/folioscreens.h"
+#include "frontdesk/staystore.h"
+#include "../frontdesk/screenhelpers.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/printing.h"
+#include "testdatabase.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace ScreenHelpers;
+
+namespace
+{
+
+Money rm(double ringgit) { return *Money::nearest(ringgit); }
+
+StayStore::Stay checkIn(const QString& id, const QString& room)
+{
+    StayStore::CheckInRequest in;
+    in.date = Clock::today();
+    in.time = Clock::timeNow();
+    in.guest.id = id;
+    in.guest.name = QStringLiteral("Guest ") + id;
+    in.guest.country = QStringLiteral("Malaysia");
+    in.roomType = QStringLiteral("Single Room");
+    in.roomNo = room;
+    in.advance = rm(150);
+    in.stayType = QStringLiteral("Day");
+    in.checkOutDate = Clock::today().addDays(1);
+    in.payMethod = QStringLiteral("Card");
+    QString error;
+    if (!StayStore::checkIn(in, &error))
+        qFatal("check-in failed: %s", qPrintable(error));
+    return *StayStore::findStay(id);
+}
+
+QStringList gridColumn(QWidget* screen, int column)
+{
+    auto* grid = control<QTableWidget>(screen, "grdFolio");
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        cells << grid->item(row, column)->text();
+    return cells;
+}
+
+} // namespace
+
+class TestGuestFolio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerFolioScreens(); }
+    void cleanup()
+    {
+        Forms::unloadAll();
+        Printing::resetTestSink();
+    }
+
+    void folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFollow();
+    void folioEntry_openedOnAStay_showsThatStaysFolio();
+    void chargeItemsScreen_addAndRetire_retiredStayListedButNotOffered();
+};
+
+void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFollow()
+{
+    TestDatabase db;
+    checkIn(QStringLiteral("G1"), QStringLiteral("101"));
+    QString error;
+    QVERIFY(ChargeItems::save({ 0, QStringLiteral("Minibar"), rm(8.5), true, false }, &error));
+    QStringList printed;
+    Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
+
+    bool closed = false;
+    showModalWith(QStringLiteral("frmFolio"), [&] {
+        QWidget* screen = Forms::find(QStringLiteral("frmFolio"));
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Guest Folio"));
+        QCOMPARE(control<QComboBox>(screen, "cboFolioStay")->currentIndex(), -1);
+        choose(screen, "cboFolioStay", QStringLiteral("G1  Guest G1  Room 101"));
+        QCOMPARE(gridColumn(screen, 1), (QStringList { QStringLiteral("Room 101, 1 night(s)"), QStringLiteral("Payment (Card)") }));
+        QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 0.00"));
+
+        click(screen, "cmdPostCharge");
+        choose(screen, "cboChargeItem", QStringLiteral("Minibar"));
+        QCOMPARE(text(screen, "txtUnitAmount"), QStringLiteral("8.50"));
+        type(screen, "txtQty", QStringLiteral("3"));
+        click(screen, "cmdPostOK");
+        QCOMPARE(caption(screen, "lblCharges"), QStringLiteral("RM 175.50"));
+        QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 25.50"));
+
+        click(screen, "cmdTakePayment");
+        QCOMPARE(text(screen, "txtPaymentAmount"), QStringLiteral("25.50"));
+        choose(screen, "cboPaymentMethod", QStringLiteral("E-Wallet"));
+        type(screen, "txtPaymentRef", QStringLiteral("TNG-4411"));
+        click(screen, "cmdPaymentOK");
+        QCOMPARE(caption(screen, "lblPayments"), QStringLiteral("RM 175.50"));
+        QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 0.00"));
+        QCOMPARE(gridColumn(screen, 4).constLast(), QStringLiteral("E-Wallet"));
+
+        control<QTableWidget>(screen, "grdFolio")->selectRow(2); // the minibar
+        click(screen, "cmdReverse");
+        click(screen, "cmdReverseOK");
+        QCOMPARE(Messages::last().text, QStringLiteral("The line was not reversed: Type the reason for the reversal."));
+        type(screen, "txtReverseReason", QStringLiteral("posted to the wrong room"));
+        click(screen, "cmdReverseOK");
+        QCOMPARE(gridColumn(screen, 1).constLast(), QStringLiteral("Reversed: Minibar"));
+        QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM -25.50"));
+
+        click(screen, "cmdPrintInvoice");
+        click(screen, "cmdPrintInvoice");
+        click(screen, "cmdClose");
+        closed = true;
+    });
+    QVERIFY(closed);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmFolio")));
+    QCOMPARE(printed.size(), 2);
+    for (const QString& expected : { QStringLiteral("INVOICE INV-000001"), QStringLiteral("Minibar (3 x RM 8.50)"),
+             QStringLiteral("Payment (E-Wallet) ref TNG-4411"), QStringLiteral("Reversed: Minibar"),
+             QStringLiteral("  by Card"), QStringLiteral("Issued by: CHIEF") })
+        QVERIFY2(printed[0].contains(expected), qPrintable(expected));
+    QCOMPARE(printed[1], QStringLiteral("COPY\n") + printed[0]);
+}
+
+void TestGuestFolio::folioEntry_openedOnAStay_showsThatStaysFolio()
+{
+    TestDatabase db;
+    checkIn(QStringLiteral("G1"), QStringLiteral("101"));
+    const StayStore::Stay second = checkIn(QStringLiteral("G2"), QStringLiteral("102"));
+    QString shownStay;
+    QStringList lines;
+    Forms::setModalBlocking(true);
+    whileShown([&] {
+        QWidget* screen = Forms::find(QStringLiteral("frmFolio"));
+        shownStay = control<QComboBox>(screen, "cboFolioStay")->currentText();
+        lines = gridColumn(screen, 1);
+        click(screen, "cmdClose");
+    });
+    FolioScreens::openOnStay(second.guest.id, second.checkedInOn, second.checkedInAt);
+    Forms::setModalBlocking(false);
+    QCOMPARE(shownStay, QStringLiteral("G2  Guest G2  Room 102"));
+    QCOMPARE(lines.first(), QStringLiteral("Room 102, 1 night(s)"));
+}
+
+void TestGuestFolio::chargeItemsScreen_addAndRetire_retiredStayListedButNotOffered()
+{
+    TestDatabase db;
+    showModalWith(QStringLiteral("frmChargeItems"), [&] {
+        QWidget* screen = Forms::find(QStringLiteral("frmChargeItems"));
+        type(screen, "txtItemName", QStringLiteral("Late Check-Out"));
+        type(screen, "txtItemAmount", QStringLiteral("50"));
+        click(screen, "cmdAddItem");
+        type(screen, "txtItemName", QStringLiteral("Minibar"));
+        type(screen, "txtItemAmount", QStringLiteral("12.5x"));
+        click(screen, "cmdAddItem");
+        QVERIFY(Messages::last().text.contains(QLatin1String("12.5x")));
+        auto* grid = control<QTableWidget>(screen, "grdChargeItems");
+        QCOMPARE(grid->rowCount(), 1);
+        grid->selectRow(0);
+        click(screen, "cmdRetireItem");
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("Retired"));
+
+        type(screen, "txtMethodName", QStringLiteral("Cheque"));
+        click(screen, "cmdAddMethod");
+        auto* methods = control<QListWidget>(screen, "lstPayMethods");
+        QCOMPARE(methods->count(), 5);
+        methods->setCurrentRow(1); // Card
+        click(screen, "cmdRetireMethod");
+        QCOMPARE(methods->item(methods->count() - 1)->text(), QStringLiteral("Card (retired)"));
+        click(screen, "cmdClose");
+    });
+    QVERIFY(ChargeItems::list(false)->isEmpty());
+    QCOMPARE(ChargeItems::list(true)->size(), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("PayMethod_Table")), 5);
+}
+
+QTEST_MAIN(TestGuestFolio)
+#include "test_guestfolio.moc"
