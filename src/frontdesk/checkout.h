@@ -37,6 +37,7 @@ private:
     void fillStayBoxes();
     void showPrice(const ChargeRules::CheckOutPrice& price);
     void clearCalculations();
+    void emptyStayBoxes();
     // Bill Amount and Balance To Pay from the over heads typed; none when they are past the limit.
     std::optional<ChargeRules::OverHeadsResult> figures() const;
 
