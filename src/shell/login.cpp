@@ -9,6 +9,7 @@
 #include "shell/shellactions.h"
 #include "shell/systrayicon.h"
 #include "shell/toolkit/forms.h"
+#include "shell/toolkit/keyboard.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
 
@@ -68,6 +69,7 @@ Login::Login(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &Login::logIn);
     connect(cancelButton, &QPushButton::clicked, this, &Login::cancel);
     connect(m_password, &QLineEdit::returnPressed, this, &Login::logIn);
+    Keyboard::keepEnter(this);
 
     // Read quietly here: the splash, which loads this screen behind itself, reports a database it
     // cannot read, and the login tries again, aloud, when it is shown.

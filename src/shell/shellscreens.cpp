@@ -16,4 +16,6 @@ void registerShellScreens()
     Forms::registerForm<MainWindow>(QStringLiteral("frmMDI"));
     Forms::registerForm<SysTrayIcon>(QStringLiteral("frmSYSTRAYICON"));
     Forms::registerForm<About>(QStringLiteral("frmAbout"));
+    for (const char* name : { "frmSplash", "frmWelcome", "frmMDI", "frmSYSTRAYICON" })
+        Forms::setPlacesItself(QString::fromLatin1(name));
 }

@@ -1,5 +1,9 @@
 #include "shell/toolkit/forms.h"
 
+#include "shell/toolkit/accessiblenames.h"
+#include "shell/toolkit/keyboard.h"
+#include "shell/toolkit/windowplace.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -15,6 +19,7 @@ struct Registry {
     QHash<QString, Factory> factories;
     QHash<QString, QPointer<QWidget>> loaded;
     QSet<QString> modeless;
+    QSet<QString> placeThemselves;
     std::function<bool(const QString&)> permits;
     bool modalBlocking = true;
 };
@@ -42,6 +47,8 @@ void setOpensModeless(const QString& name) { registry().modeless.insert(name); }
 
 bool opensModeless(const QString& name) { return registry().modeless.contains(name); }
 
+void setPlacesItself(const QString& name) { registry().placeThemselves.insert(name); }
+
 QWidget* find(const QString& name) { return registry().loaded.value(name).data(); }
 
 bool isLoaded(const QString& name) { return find(name) != nullptr; }
@@ -62,6 +69,12 @@ QWidget* load(const QString& name)
     }
     if (form->objectName().isEmpty())
         form->setObjectName(name);
+    // Every screen alike: reachable and named for the keyboard and a screen reader, and placed
+    // where the user left it, wholly on the screen.
+    Keyboard::prepare(form);
+    AccessibleNames::fromBuddies(form);
+    if (!registry().placeThemselves.contains(name))
+        WindowPlace::follow(form, name);
     // Closing a screen unloads it; hiding it only takes it off the screen, everything kept.
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (auto* dialog = qobject_cast<QDialog*>(form))

@@ -31,6 +31,10 @@ bool permits(const QString& name);
 void setOpensModeless(const QString& name);
 bool opensModeless(const QString& name);
 
+// A window that places itself (the splash, the welcome, the main window filling the screen): its
+// size and place are neither remembered nor changed.
+void setPlacesItself(const QString& name);
+
 QWidget* load(const QString& name); // the loaded instance, loading it first; nullptr if unknown
 // Called by a screen while it loads when it cannot work (its data could not be read): load()
 // then destroys it and gives nullptr, so it is never shown.
