@@ -11,6 +11,7 @@
 #include "shell/skins.h"
 #include "shell/systrayicon.h"
 #include "shell/toolkit/forms.h"
+#include "shell/toolkit/keyboard.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/opendatabase.h"
 #include "shell/toolkit/screen.h"
@@ -217,6 +218,23 @@ void MainWindow::buildMenus()
     buildDailyMenus();
     buildAdminMenu();
     buildToolMenus();
+    giveFunctionKeys();
+    Keyboard::giveMnemonics(menuBar());
+}
+
+// The desk's daily work, from whichever window of the program has the focus.
+void MainWindow::giveFunctionKeys()
+{
+    const std::pair<const char*, QKeySequence> keys[]
+        = { { "mnuGuCheckIn", QKeySequence(Qt::Key_F2) }, { "mnuGuCheckOut", QKeySequence(Qt::Key_F3) },
+              { "Res", QKeySequence(Qt::Key_F4) }, { "mnuRoomChart", QKeySequence(Qt::Key_F5) },
+              { "mnuToday", QKeySequence(Qt::Key_F6) }, { "mnuSrchGuest", QKeySequence(QKeySequence::Find) } };
+    for (const auto& [name, key] : keys) {
+        if (auto* action = menuBar()->findChild<QAction*>(QString::fromLatin1(name))) {
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::ApplicationShortcut);
+        }
+    }
 }
 
 void MainWindow::buildDailyMenus()

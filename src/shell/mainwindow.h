@@ -46,6 +46,7 @@ private:
     QWidget* buildClientArea(QWidget* central);
     void buildStatusBar();
     void buildMenus();
+    void giveFunctionKeys();
     void buildDailyMenus();
     void buildAdminMenu();
     void buildToolMenus();

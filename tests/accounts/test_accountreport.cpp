@@ -341,7 +341,7 @@ void TestAccountReport::menu_opensTheReportModally_showThenExitUnloadsIt()
     QVERIFY(window);
     QAction* entry = window->findChild<QAction*>(QStringLiteral("mnuAccountReport"));
     QVERIFY(entry && entry->isEnabled());
-    QVERIFY(window->sideBar()->findChild<QLabel*>(QStringLiteral("Label20"))->isEnabled());
+    QVERIFY(window->sideBar()->findChild<QWidget*>(QStringLiteral("Label20"))->isEnabled());
 
     Forms::setModalBlocking(true);
     int rowsShown = -1;

@@ -60,7 +60,7 @@ private:
     }
     static void click(SideBar* bar, const QString& name)
     {
-        QTest::mouseClick(bar->findChild<QLabel*>(name), Qt::LeftButton);
+        QTest::mouseClick(bar->findChild<QWidget*>(name), Qt::LeftButton);
     }
 
     std::unique_ptr<TestDatabase> m_db;
@@ -229,12 +229,12 @@ void SideBarTest::shortcut_followsTheMenuRights()
 void SideBarTest::shortcutWithoutScreen_isNotShownAsWorking()
 {
     SideBar* bar = openSideBar("CHIEF", "Administrator");
-    QVERIFY(!bar->findChild<QLabel*>("Label14")->isEnabled());
+    QVERIFY(!bar->findChild<QWidget*>("Label14")->isEnabled());
     QVERIFY(!bar->findChild<QLabel*>("Image12")->isEnabled());
     click(bar, "Label14");
     QVERIFY(!Forms::isLoaded("frmChangePassword"));
-    QVERIFY(bar->findChild<QLabel*>("Label6")->isEnabled());
-    QVERIFY(bar->findChild<QLabel*>("Label15")->isEnabled());
+    QVERIFY(bar->findChild<QWidget*>("Label6")->isEnabled());
+    QVERIFY(bar->findChild<QWidget*>("Label15")->isEnabled());
 }
 
 void SideBarTest::removeRoom_onlyForChief()
