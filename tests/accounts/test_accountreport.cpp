@@ -148,8 +148,8 @@ void TestAccountReport::load_showsHeadingsWidthsAndTodayOnly()
         QCOMPARE(picker->date(), QDate(2026, 12, 13));
         QCOMPARE(picker->displayFormat(), QStringLiteral("dd/MM/yyyy"));
     }
-    QCOMPARE(screen->findChild<QLabel*>("Label1")->text(), QStringLiteral("Date From"));
-    QCOMPARE(screen->findChild<QLabel*>("Label2")->text(), QStringLiteral("Date To"));
+    QCOMPARE(screen->findChild<QLabel*>("Label1")->text(), QStringLiteral("&Date From"));
+    QCOMPARE(screen->findChild<QLabel*>("Label2")->text(), QStringLiteral("Date &To"));
     for (const auto& [name, caption] :
         { std::pair { "cmdShow", "Show" }, { "cmdPrint", "Print" }, { "cmdExport", "Export" }, { "cmdExit", "Exit" } })
         QCOMPARE(screen->findChild<QPushButton*>(name)->text(), QString::fromLatin1(caption));

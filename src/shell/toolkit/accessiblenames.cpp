@@ -2,6 +2,7 @@
 
 #include "shell/toolkit/keyboard.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 
 namespace AccessibleNames
@@ -18,6 +19,10 @@ void fromBuddies(QWidget* form)
             name.chop(1);
         buddy->setAccessibleName(name);
     }
+    // A table or list no label names is the screen's own list: it is called after the screen.
+    for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>())
+        if (view->window() == form && view->accessibleName().isEmpty())
+            view->setAccessibleName(form->windowTitle().trimmed());
 }
 
 } // namespace AccessibleNames

@@ -39,8 +39,29 @@ QWidget* firstFocusable(QLayout* layout)
 }
 
 // A form's label whose field is a group of controls names the first control the clerk reaches.
+bool takesInput(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus)
+        && (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget)
+            || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget));
+}
+
+// A caption set just before a box in a row or grid is that box's label.
+void giveBuddiesInRows(QLayout* layout)
+{
+    for (int i = 0; i + 1 < layout->count(); ++i) {
+        auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget());
+        QWidget* next = layout->itemAt(i + 1)->widget();
+        if (label && !label->buddy() && !label->text().isEmpty() && next && takesInput(next))
+            label->setBuddy(next);
+    }
+}
+
 void giveBuddies(QWidget* form)
 {
+    for (QLayout* layout : form->findChildren<QLayout*>())
+        if (!qobject_cast<QFormLayout*>(layout))
+            giveBuddiesInRows(layout);
     for (QFormLayout* layout : form->findChildren<QFormLayout*>()) {
         for (int row = 0; row < layout->rowCount(); ++row) {
             QLayoutItem* labelItem = layout->itemAt(row, QFormLayout::LabelRole);
