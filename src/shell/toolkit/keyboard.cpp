@@ -72,7 +72,7 @@ void giveBuddies(QWidget* form)
             QWidget* field = fieldItem->widget();
             if (!field && fieldItem->layout())
                 field = firstFocusable(fieldItem->layout());
-            if (field)
+            if (field && (field->focusPolicy() & Qt::TabFocus)) // not a figure shown beside its caption
                 label->setBuddy(field);
         }
     }
