@@ -10,9 +10,9 @@
 #include <QSignalBlocker>
 
 StayChoice::StayChoice(QWidget* parent)
-    : m_list(Widgets::named(new QComboBox(parent), "cboGuID"))
+    : m_find(Widgets::named(new QLineEdit(parent), "txtFindStay"))
+    , m_list(Widgets::named(new QComboBox(parent), "cboGuID"))
     , m_room(Widgets::named(new QLabel(parent), "lblStayRoom"))
-    , m_find(Widgets::named(new QLineEdit(parent), "txtFindStay"))
     , m_entries(std::make_shared<Entries>())
 {
     m_find->setPlaceholderText(QStringLiteral("Room number, name or guest ID"));

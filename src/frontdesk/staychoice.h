@@ -51,8 +51,8 @@ private:
     };
     static void narrow(Entries& entries, QComboBox* list, const QString& typed);
 
+    QLineEdit* m_find = nullptr; // made first: Tab reaches it before the list
     QComboBox* m_list = nullptr;
     QLabel* m_room = nullptr;
-    QLineEdit* m_find = nullptr;
     std::shared_ptr<Entries> m_entries;
 };

@@ -121,7 +121,8 @@ void TestCheckOut::arrowKeys_loadEachStayAndKeepTheFocusInTheList()
     screen()->show();
     QApplication::setActiveWindow(screen());
     auto* list = control<QComboBox>(screen(), "cboGuID");
-    list->setFocus(Qt::TabFocusReason);
+    control<QLineEdit>(screen(), "txtFindStay")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<QLineEdit>(screen(), "txtFindStay"), Qt::Key_Tab); // the find box comes first
     QTRY_VERIFY(list->hasFocus());
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(text(screen(), "txtname"), QStringLiteral("Ann"));
