@@ -151,7 +151,9 @@ void giveLabelMnemonics(QWidget* form)
     for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
         used.insert(mnemonicOf(button->text()));
     for (QLabel* label : labels) {
-        if (!label->buddy() || !mnemonicOf(label->text()).isNull())
+        // A figure shown beside its caption is no box to jump to.
+        const bool namesABox = label->buddy() && (label->buddy()->focusPolicy() & Qt::TabFocus);
+        if (!namesABox || !mnemonicOf(label->text()).isNull())
             continue;
         QString text = label->text();
         text.replace(QLatin1Char('&'), QStringLiteral("&&"));
