@@ -145,11 +145,8 @@ void ScreenKeysTest::place_offTheScreen_isBroughtWhollyOnIt()
     const QRect screen(0, 0, 1024, 768);
     form->setGeometry(900, 700, 1200, 300);
     WindowPlace::keepWithin(form, screen);
-    QVERIFY2(screen.contains(form->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                    .arg(form->x())
-                                                                    .arg(form->y())
-                                                                    .arg(form->width())
-                                                                    .arg(form->height())));
+    QVERIFY2(screen.contains(form->frameGeometry()),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(form->x()).arg(form->y()).arg(form->width()).arg(form->height())));
     QCOMPARE(form->width(), 1024 - (form->frameGeometry().width() - form->geometry().width()));
 }
 
