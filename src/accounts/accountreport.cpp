@@ -91,7 +91,9 @@ AccountReport::AccountReport(QWidget* parent)
         m_grid->setColumnWidth(column, Screen::twipsToPixels(kColumnTwips[column]));
         gridWidth += m_grid->columnWidth(column);
     }
-    m_grid->setMinimumSize(gridWidth + m_grid->frameWidth() * 2 + 20, 400);
+    // Opens wide enough for every column where the screen allows; a smaller screen scrolls it.
+    m_grid->setMinimumSize(480, 240);
+    resize(gridWidth + m_grid->frameWidth() * 2 + 44, 560);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(fromLabel);

@@ -23,7 +23,7 @@ void registerAccountsScreens()
             .onSideBar(100, QStringLiteral("Account Report"), QStringLiteral("Label20"), QStringLiteral("Image15"),
                 QStyle::SP_FileIcon));
     Forms::declare(Forms::screen<Today>(kToday, Area::General)
-            .inMenu(Menu::View, 30, QStringLiteral("Today"), QStringLiteral("mnuToday"))
+            .inMenu(Menu::View, 30, QStringLiteral("Today"), QStringLiteral("mnuToday"), Qt::Key_F6)
             .onSideBar(120, QStringLiteral("Today"), QStringLiteral("lblToday"), QStringLiteral("imgToday"),
                 QStyle::SP_MessageBoxInformation)
             .openedModeless());

@@ -136,6 +136,7 @@ void Today::buildControls()
                                        "by a stay, and rooms only a reservation holds."));
     m_chart->setRenderHint(QPainter::Antialiasing);
     m_chart->setMinimumSize(620, 300);
+    m_chart->setAccessibleName(QStringLiteral("Occupancy of the month by day"));
 
     auto* figures = new QVBoxLayout;
     figures->addWidget(dayBox);
@@ -147,9 +148,11 @@ void Today::buildControls()
 
     m_tabs = named(new QTabWidget(this), "tabLists");
     const char* names[ListCount] = { "tblArrivals", "tblDepartures", "tblInHouse", "tblRoomsFree" };
+    const char* spoken[ListCount] = { "Arrivals", "Departures", "Guests in house", "Rooms free" };
     for (int i = 0; i < ListCount; ++i) {
         m_models[i] = new QStandardItemModel(this);
         m_views[i] = named(new QTableView(this), names[i]);
+        m_views[i]->setAccessibleName(QString::fromLatin1(spoken[i]));
         m_views[i]->setModel(m_models[i]);
         m_views[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_views[i]->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -24,7 +24,7 @@ void registerFolioScreens()
 {
     // Front Office and Administrator.
     Forms::declare(Forms::screen<GuestFolio>(kFolio, Area::Guests)
-            .inMenu(Forms::Menu::Guests, 60, QStringLiteral("Guest Folio"), QStringLiteral("mnuFolio"))
+            .inMenu(Forms::Menu::Guests, 60, QStringLiteral("Guest Folio"), QStringLiteral("mnuFolio"), Qt::Key_F7)
             .onSideBar(25, QStringLiteral("Guest Folio"), QStringLiteral("lblFolio"), QStringLiteral("imgFolio"),
                 QStyle::SP_FileDialogDetailedView));
     Forms::declare(Forms::screen<ChargeItemsScreen>(kChargeItems, Area::Administrator)

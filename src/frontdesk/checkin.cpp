@@ -101,6 +101,15 @@ void CheckIn::buildControls()
     m_stayType->installEventFilter(this);
     m_checkOutDate->installEventFilter(this);
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &CheckIn::listRooms);
+    // The figures follow every choice they depend on; nothing is asked for until the clerk
+    // presses CheckIn or Show Bill, so leaving a box never pulls the focus back.
+    connect(m_roomNo, &QComboBox::currentIndexChanged, this, &CheckIn::priceStay);
+    connect(m_stayType, &QComboBox::currentIndexChanged, this, [this] {
+        setHoursBox(); // before Tab leaves the list, so an hour stay's box can be reached
+        priceStay();
+    });
+    connect(m_hours, &QLineEdit::editingFinished, this, &CheckIn::priceStay);
+    connect(m_extraPersons, &QLineEdit::editingFinished, this, &CheckIn::priceStay);
     RoomNotice::follow(m_roomNotice, m_roomNo,
         [this] { return plannedNights(); }, { m_roomNo, m_stayType, m_checkOutDate },
         [this] { return m_guestId->text(); }); // the guest's own booking is no clash
@@ -144,8 +153,18 @@ void CheckIn::lookUpGuest()
     const bool registered = m_guest.fillFromRegister(m_guestId->text());
     m_takenUp = ReservationTakeUp::fill(
         m_guestId->text(), m_heading.openedOn, { &m_guest, m_roomType, m_roomNo, m_checkOutDate });
+    if (m_takenUp)
+        chooseNightsStay();
     if (registered || m_takenUp)
         m_roomType->setFocus();
+}
+
+// A reservation holds its room by the night: its stay is a day stay unless the clerk chose
+// otherwise, so it is priced as soon as it is taken up.
+void CheckIn::chooseNightsStay()
+{
+    if (m_stayType->currentIndex() < 0)
+        m_stayType->setCurrentIndex(m_stayType->findText(QString::fromLatin1(ChargeRules::kDay)));
 }
 
 bool CheckIn::takeUpReservation(qint64 confirmation)
@@ -160,6 +179,7 @@ bool CheckIn::takeUpReservation(qint64 confirmation)
     m_guest.fillFromRegister(booking->guestId);
     ReservationTakeUp::fillFrom(*booking, { &m_guest, m_roomType, m_roomNo, m_checkOutDate });
     m_takenUp = confirmation;
+    chooseNightsStay();
     return true;
 }
 
@@ -253,9 +273,34 @@ void CheckIn::showPrice(const std::optional<ChargeRules::CheckInPrice>& priced)
     m_totalAmountLabel->setText(price.totalAmount.plainText());
 }
 
+std::optional<CheckIn::Missing> CheckIn::missingForPrice() const
+{
+    const QString stayType = m_stayType->currentText();
+    if (m_stayType->currentIndex() >= 0 && stayType == QLatin1String(ChargeRules::kHour)) {
+        if (m_hours->text().isEmpty())
+            return Missing { QStringLiteral("Enter The Hours to Stay.."), m_hours };
+    } else if (m_stayType->currentIndex() >= 0 && stayType == QLatin1String(ChargeRules::kDay)) {
+        if (m_roomType->currentIndex() < 0)
+            return Missing { QStringLiteral("Select Room type.."), m_roomType };
+        if (m_roomNo->currentIndex() < 0)
+            return Missing { QStringLiteral("Select Room No.."), m_roomNo };
+    } else {
+        return Missing { QStringLiteral("Select The Stay Type.."), m_stayType };
+    }
+    return std::nullopt;
+}
+
+bool CheckIn::readyToPrice()
+{
+    const std::optional<Missing> missing = missingForPrice();
+    return !missing || refuse(missing->message, missing->focus, true);
+}
+
+// Prices the stay as soon as everything it needs is chosen; until then the figures stay empty and
+// the clerk is left to go on.
 void CheckIn::priceStay()
 {
-    if (m_pricing) // a message box or a focus move of this very pricing
+    if (m_pricing) // a message box of this very pricing
         return;
     m_pricing = true;
     clearCalculations();
@@ -264,21 +309,11 @@ void CheckIn::priceStay()
         const QSignalBlocker quiet(m_discount);
         m_discount->clear();
     }
-    const QString stayType = m_stayType->currentText();
-    if (m_stayType->currentIndex() >= 0 && stayType == QLatin1String(ChargeRules::kHour)) {
-        if (m_hours->text().isEmpty())
-            refuse(QStringLiteral("Enter The Hours to Stay.."), m_hours, true);
-        else
+    if (!missingForPrice()) {
+        if (m_stayType->currentText() == QLatin1String(ChargeRules::kHour))
             showPrice(ChargeRules::priceCheckInHour(StayScreenParts::typedCount(m_hours), m_hours->text()));
-    } else if (m_stayType->currentIndex() >= 0 && stayType == QLatin1String(ChargeRules::kDay)) {
-        if (m_roomType->currentIndex() < 0)
-            refuse(QStringLiteral("Select Room type.."), m_roomType, true);
-        else if (m_roomNo->currentIndex() < 0)
-            refuse(QStringLiteral("Select Room No.."), m_roomNo, true);
         else
             priceDayStay();
-    } else {
-        refuse(QStringLiteral("Select The Stay Type.."), m_stayType, true);
     }
     m_pricing = false;
 }
@@ -307,6 +342,8 @@ void CheckIn::applyDiscount()
 
 void CheckIn::showBill()
 {
+    if (!readyToPrice())
+        return;
     const QDateTime now = Clock::now(); // one reading for the whole receipt
     ReceiptValues values;
     values.date = now.date();
@@ -337,7 +374,7 @@ void CheckIn::checkInGuest()
         refuse(QStringLiteral("Select Room No."), m_roomNo);
         return;
     }
-    if (!typedNumbersHeld())
+    if (!readyToPrice() || !typedNumbersHeld())
         return;
     if (!RoomReadiness::mayCheckIn(m_roomNo->currentText(),
             RoomNotice::plannedNights(m_heading.openedOn, m_checkOutDate->date(),

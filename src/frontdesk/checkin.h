@@ -33,7 +33,7 @@ public:
     void lookUpGuest(); // lblGID lost focus
     void listRooms(); // cboRoomType chosen
     void setHoursBox(); // cboStayType lost focus
-    void priceStay(); // DtpFrom changed or lost focus
+    void priceStay(); // a choice the figures depend on changed, DtpFrom left
     void applyDiscount(); // txtDiscount changed
     void showBill(); // Command1
     void checkInGuest(); // cmdAdd
@@ -50,10 +50,18 @@ protected:
 private:
     void buildControls();
     void fillRoomTypes();
+    void chooseNightsStay();
     void clearCalculations();
     void priceDayStay();
     void showPrice(const std::optional<ChargeRules::CheckInPrice>& priced);
     bool refuse(const QString& message, QWidget* focus, bool withIcon = false);
+    // What the stay still needs before it can be priced, in the order the clerk is asked for it.
+    struct Missing {
+        QString message;
+        QWidget* focus = nullptr;
+    };
+    std::optional<Missing> missingForPrice() const;
+    bool readyToPrice(); // asks for what is missing, if anything
     bool typedNumbersHeld();
     Occupancy::Nights plannedNights() const;
 

@@ -65,7 +65,7 @@ void CheckOut::buildControls()
     m_owedReason = named(new QLineEdit(this), "txtOwedReason");
 
     auto* guest = new QFormLayout;
-    guest->addRow(QStringLiteral("Guest ID"), StayScreenParts::besideEachOther(m_guestId, m_stays.roomLabel()));
+    m_stays.addRowsTo(guest);
     m_guest.addRowsTo(guest);
 
     auto* stay = new QFormLayout;
@@ -132,9 +132,15 @@ void CheckOut::Blank()
         m_guestId->setCurrentIndex(-1);
     }
     m_stays.showRoom();
+    emptyStayBoxes();
+}
+
+void CheckOut::emptyStayBoxes()
+{
     const QSignalBlocker quiet(m_overHeads);
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        box->clear();
+        if (box != m_stays.findBox()) // what the clerk is looking for stays typed
+            box->clear();
 }
 
 void CheckOut::fillStayBoxes()
@@ -159,8 +165,17 @@ void CheckOut::showPrice(const ChargeRules::CheckOutPrice& price)
 
 void CheckOut::loadStay()
 {
-    if (m_guestId->currentIndex() < 0)
+    if (m_guestId->currentIndex() < 0) {
+        // The stay shown was narrowed out of the list: nothing of it is left to check out.
+        if (m_stay.row >= 0) {
+            clearCalculations();
+            emptyStayBoxes();
+            m_stays.showRoom();
+            m_stay = {};
+            m_checkOut->setEnabled(false);
+        }
         return;
+    }
     // Whatever happens below, no figure of the stay shown before stays on screen.
     clearCalculations();
     m_stay = {};
@@ -181,8 +196,9 @@ void CheckOut::loadStay()
                 return;
         }
     }
+    // The focus stays in the list, so the clerk may go on down it with the arrow keys; Space
+    // there checks nobody out.
     m_checkOut->setEnabled(true);
-    m_checkOut->setFocus();
 }
 
 std::optional<ChargeRules::OverHeadsResult> CheckOut::figures() const

@@ -39,6 +39,7 @@ private:
     void clearCalculations();
     void showFolioDue();
     bool mayLeaveOwing(Money owing);
+    void emptyStayBoxes();
     // Bill Amount and Balance To Pay from the over heads typed; none when they are past the limit.
     std::optional<ChargeRules::OverHeadsResult> figures() const;
 

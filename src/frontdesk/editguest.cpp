@@ -59,7 +59,7 @@ void EditGuest::buildControls()
     m_guest = GuestDetailsBoxes(this);
     m_guest.lock();
     auto* guest = new QFormLayout;
-    guest->addRow(QStringLiteral("Guest ID"), StayScreenParts::besideEachOther(m_guestId, m_stays.roomLabel()));
+    m_stays.addRowsTo(guest);
     m_guest.addRowsTo(guest);
 
     m_edit = StayScreenParts::button(QStringLiteral("Edit"), "cmdEdit", this);
@@ -177,7 +177,9 @@ void EditGuest::loadStay()
     // A bill shown for one stay is never added to another.
     m_extensionTotal.reset();
     if (m_guestId->currentIndex() < 0) {
+        // The stay shown was narrowed out of the list: its boxes go with it.
         m_edit->setEnabled(false);
+        Blank();
         return;
     }
     m_edit->setEnabled(true);

@@ -20,6 +20,9 @@ GuestDetailsBoxes::GuestDetailsBoxes(QWidget* parent)
     , m_designation(named(new QLineEdit(parent), "txtdesignation"))
     , m_telephone(named(new QLineEdit(parent), "txttelephone"))
 {
+    // A 40-character name or address shows whole.
+    Widgets::fitFor(m_name, 40);
+    Widgets::fitFor(m_address, 40);
 }
 
 std::array<QLineEdit*, 8> GuestDetailsBoxes::boxes() const

@@ -14,6 +14,7 @@
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ const QString kDaysSetting = QStringLiteral("RoomChartDays");
 QLabel* legendChip(const QString& text, const QString& kind, QWidget* parent)
 {
     const RoomChartModel::Look look = RoomChartModel::lookOf(kind);
-    auto* chip = new QLabel(text, parent);
+    auto* chip = new QLabel(look.mark + QLatin1Char(' ') + text, parent);
     chip->setStyleSheet(
         QStringLiteral("background: %1; color: %2; padding: 2px 8px;").arg(look.background.name(), look.text.name()));
     return chip;
@@ -87,9 +88,15 @@ void RoomChart::buildControls()
     auto* today = button(QStringLiteral("Today"), "cmdChartToday", this);
     auto* later = button(QStringLiteral("Later >"), "cmdChartLater", this);
     auto* controls = new QHBoxLayout;
-    controls->addWidget(new QLabel(QStringLiteral("From"), this));
+    auto* fromLabel = new QLabel(QStringLiteral("&From"), this);
+    fromLabel->setBuddy(m_from);
+    auto* daysLabel = new QLabel(QStringLiteral("Da&ys"), this);
+    daysLabel->setBuddy(m_days);
+    m_from->setAccessibleName(QStringLiteral("Chart from date"));
+    m_days->setAccessibleName(QStringLiteral("Days shown"));
+    controls->addWidget(fromLabel);
     controls->addWidget(m_from);
-    controls->addWidget(new QLabel(QStringLiteral("Days"), this));
+    controls->addWidget(daysLabel);
     controls->addWidget(m_days);
     controls->addWidget(earlier);
     controls->addWidget(today);
@@ -102,6 +109,7 @@ void RoomChart::buildControls()
 
     m_model = new RoomChartModel(this);
     m_view = named(new QTableView(this), "tblRoomChart");
+    m_view->setAccessibleName(QStringLiteral("Room chart"));
     m_view->setModel(m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -116,7 +124,10 @@ void RoomChart::buildControls()
     m_details = named(new QLabel(this), "lblChartDetails");
     m_details->setWordWrap(true);
     m_details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Reached with Tab and read with the keyboard as well as the mouse.
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_details->setFocusPolicy(Qt::StrongFocus);
+    m_details->setAccessibleName(QStringLiteral("Details of the chosen night"));
     m_details->setFixedWidth(240);
     m_details->setFrameShape(QFrame::StyledPanel);
     m_details->setMargin(6);
@@ -196,7 +207,15 @@ void RoomChart::goToToday()
     m_view->setCurrentIndex(m_model->index(row, 0));
 }
 
-void RoomChart::showDetails() { m_details->setText(m_model->details(m_view->currentIndex())); }
+void RoomChart::showDetails()
+{
+    const QString details = m_model->details(m_view->currentIndex());
+    m_details->setText(details);
+    // Said by a screen reader as the chosen cell changes, not only when the pane is reached.
+    m_details->setAccessibleDescription(details);
+    QAccessibleEvent changed(m_details, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
 
 void RoomChart::exportSpan()
 {

@@ -47,15 +47,15 @@ QString claimDetails(const Occupancy::Occupant& o)
 RoomChartModel::Look RoomChartModel::lookOf(const QString& kind)
 {
     if (kind == kStay)
-        return { QColor(0x15, 0x65, 0xc0), Qt::white };
+        return { QColor(0x15, 0x65, 0xc0), Qt::white, QStringLiteral("\u25A0") }; // filled square
     if (kind == kReservation)
-        return { QColor(0xff, 0xb3, 0x00), Qt::black };
+        return { QColor(0xff, 0xb3, 0x00), Qt::black, QStringLiteral("\u25A1") }; // hollow square
     if (kind == kConflict)
-        return { QColor(0xc6, 0x28, 0x28), Qt::white };
+        return { QColor(0xc6, 0x28, 0x28), Qt::white, QStringLiteral("\u203C") }; // double exclamation
     if (kind == kOutOfOrder)
-        return { QColor(0x9e, 0x9e, 0x9e), Qt::black };
+        return { QColor(0x9e, 0x9e, 0x9e), Qt::black, QStringLiteral("\u2715") }; // cross
     if (kind == kGroup)
-        return { QColor(0x45, 0x5a, 0x64), Qt::white };
+        return { QColor(0x45, 0x5a, 0x64), Qt::white, QString() };
     return {};
 }
 
@@ -146,6 +146,28 @@ QString RoomChartModel::namesAt(int row, int column) const
     return names.join(QStringLiteral(" / "));
 }
 
+QString RoomChartModel::spokenAt(int row, int column) const
+{
+    if (isGroupRow(row))
+        return m_rows[row].group;
+    const QString where
+        = QStringLiteral("Room %1, %2: ").arg(roomNoAt(row), dateOf(column).toString(QStringLiteral("ddd dd/MM")));
+    const QString kind = kindAt(row, column);
+    if (kind.isEmpty())
+        return where + QStringLiteral("free");
+    if (kind == kConflict) {
+        QStringList claims;
+        for (int i : claimsAt(row, column))
+            claims << Occupancy::describe(m_plan.occupants[i]);
+        if (outOfOrderAt(row, column))
+            claims << QStringLiteral("out of order");
+        return where + QStringLiteral("conflict: ") + claims.join(QStringLiteral(" and "));
+    }
+    if (kind == kOutOfOrder)
+        return where + QStringLiteral("out of order, ") + outOfOrderAt(row, column)->reason;
+    return where + (kind == kStay ? QStringLiteral("in house, ") : QStringLiteral("reserved, ")) + namesAt(row, column);
+}
+
 QString RoomChartModel::tooltipAt(int row, int column) const
 {
     const QVector<int>& claims = claimsAt(row, column);
@@ -227,10 +249,15 @@ QVariant RoomChartModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     const int column = index.column();
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         if (isGroupRow(row))
             return column == 0 ? m_rows[row].group : QString();
-        return namesAt(row, column);
+        const QString mark = lookOf(kindAt(row, column)).mark;
+        const QString names = namesAt(row, column);
+        return mark.isEmpty() || names.isEmpty() ? mark + names : mark + QLatin1Char(' ') + names;
+    }
+    case Qt::AccessibleTextRole:
+        return spokenAt(row, column);
     case Qt::ToolTipRole:
         return isGroupRow(row) ? QVariant() : tooltipAt(row, column);
     case KindRole:

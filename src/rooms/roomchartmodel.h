@@ -18,9 +18,11 @@ public:
     static constexpr int KindRole = Qt::UserRole + 1;
 
     // Colours set with their own text colour, so they read the same under every skin.
+    // Each kind also carries a mark in its bar, so it is told apart without colour.
     struct Look {
         QColor background;
         QColor text;
+        QString mark;
     };
     static Look lookOf(const QString& kind);
     static QColor todayColour();
@@ -39,6 +41,9 @@ public:
 
     // The first claim of the cell; nullptr for a free night or a room type's row.
     const Occupancy::Occupant* claimAt(const QModelIndex& index) const;
+
+    // The cell as a screen reader says it: "Room 201, Mon 14/12: in house, Tina Tan".
+    QString spokenAt(int row, int column) const;
 
     // The guest, ID, dates, room and phone of each claim of the cell, or the room and "Free".
     QString details(const QModelIndex& index) const;

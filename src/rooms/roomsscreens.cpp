@@ -31,7 +31,7 @@ void registerRoomsScreens()
             .inMenu(Menu::View, 10, QStringLiteral("Charges"), QStringLiteral("mnuViewCharges"))
             .closedByAboutBox());
     Forms::declare(Forms::screen<RoomChart>(kRoomChart, Area::General)
-            .inMenu(Menu::View, 20, QStringLiteral("Room Chart"), QStringLiteral("mnuRoomChart"))
+            .inMenu(Menu::View, 20, QStringLiteral("Room Chart"), QStringLiteral("mnuRoomChart"), Qt::Key_F5)
             .onSideBar(110, QStringLiteral("Room Chart"), QStringLiteral("lblRoomChart"), QStringLiteral("imgRoomChart"),
                 QStyle::SP_FileDialogListView)
             .openedModeless());

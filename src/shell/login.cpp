@@ -10,6 +10,7 @@
 #include "shell/shellscreens.h"
 #include "shell/systrayicon.h"
 #include "toolkit/forms.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 
@@ -69,6 +70,7 @@ Login::Login(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &Login::logIn);
     connect(cancelButton, &QPushButton::clicked, this, &Login::cancel);
     connect(m_password, &QLineEdit::returnPressed, this, &Login::logIn);
+    Keyboard::keepEnter(this);
 
     // Read quietly here: the splash, which loads this screen behind itself, reports a database it
     // cannot read, and the login tries again, aloud, when it is shown.

@@ -13,6 +13,7 @@
 #include "shell/skins.h"
 #include "shell/systrayicon.h"
 #include "toolkit/forms.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/screen.h"
@@ -193,9 +194,15 @@ QAction* MainWindow::addEntry(QMenu* menu, const QString& caption, const QString
     return action;
 }
 
-void MainWindow::addScreenEntry(QMenu* menu, const QString& caption, const QString& name, const QString& formName)
+void MainWindow::addScreenEntry(
+    QMenu* menu, const QString& caption, const QString& name, const QString& formName, const QKeySequence& key)
 {
     QAction* action = addEntry(menu, caption, name);
+    if (!key.isEmpty()) {
+        // The desk's daily work, from whichever window of the program has the focus.
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
     connect(action, &QAction::triggered, this, [formName, caption] { ShellActions::openDeclared(formName, caption); });
     m_screenEntries.append({ action, formName });
 }
@@ -211,7 +218,7 @@ void MainWindow::fillMenu(QMenu* menu, const QVector<ShellEntries::Own>& own)
     };
     for (const ShellEntries::Placed& placed : ShellEntries::place(entryOf, own)) {
         if (placed.screen)
-            addScreenEntry(menu, placed.entry.caption, placed.entry.name, placed.screen->name);
+            addScreenEntry(menu, placed.entry.caption, placed.entry.name, placed.screen->name, placed.entry.key);
         else if (placed.own.isSeparator())
             menu->addSeparator();
         else
@@ -231,6 +238,7 @@ void MainWindow::buildMenus()
     m_admin = addMenu(QStringLiteral("Administrator"), QString::fromLatin1(Forms::Menu::Administrator));
     fillMenu(m_admin, { ShellEntries::separator(55), ShellEntries::separator(95) });
     buildToolMenus();
+    Keyboard::giveMnemonics(menuBar());
 }
 
 void MainWindow::buildToolMenus()

@@ -2,6 +2,7 @@
 
 #include "shell/entries.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QVector>
 
@@ -52,7 +53,8 @@ private:
     void buildSkinMenu(QMenu* settings);
     QMenu* addMenu(const QString& caption, const QString& name);
     QAction* addEntry(QMenu* menu, const QString& caption, const QString& name);
-    void addScreenEntry(QMenu* menu, const QString& caption, const QString& name, const QString& formName);
+    void addScreenEntry(QMenu* menu, const QString& caption, const QString& name, const QString& formName,
+        const QKeySequence& key = {});
     void applyRights(const QString& accessType);
     void refreshClockPanels();
 

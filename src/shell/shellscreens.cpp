@@ -14,11 +14,11 @@ using Forms::Area;
 
 void registerShellScreens()
 {
-    Forms::declare(Forms::screen<Splash>(kSplash, Area::Program));
+    Forms::declare(Forms::screen<Splash>(kSplash, Area::Program).placingItself());
     Forms::declare(Forms::screen<Login>(kLogin, Area::Program));
-    Forms::declare(Forms::screen<Welcome>(kWelcome, Area::Program));
-    Forms::declare(Forms::screen<MainWindow>(kMainWindow, Area::Program));
-    Forms::declare(Forms::screen<SysTrayIcon>(kTray, Area::Program));
+    Forms::declare(Forms::screen<Welcome>(kWelcome, Area::Program).placingItself());
+    Forms::declare(Forms::screen<MainWindow>(kMainWindow, Area::Program).placingItself());
+    Forms::declare(Forms::screen<SysTrayIcon>(kTray, Area::Program).placingItself());
     Forms::declare(Forms::screen<About>(kAbout, Area::General)
             .inMenu(Forms::Menu::Help, 10, QStringLiteral("About"), QStringLiteral("mnuHelpAbout"))
             .inTray(50, QStringLiteral("About"), QStringLiteral("ab"))

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -31,6 +32,10 @@ SideBar::SideBar(QWidget* parent)
         QStringLiteral("#frmsidebar { background: #3a3a3a; } #frmsidebar QLabel { color: #f0f0f0; }"
                        "#frmsidebar QLabel:disabled { color: #8a8a8a; }"
                        "#frmsidebar QGroupBox { color: #f0f0f0; }"
+                       "#frmsidebar QPushButton { color: #f0f0f0; border: 1px solid transparent; text-align: left;"
+                       " padding: 1px 2px; }"
+                       "#frmsidebar QPushButton:disabled { color: #8a8a8a; }"
+                       "#frmsidebar QPushButton:focus { border: 1px dotted #f0f0f0; }"
                        "#frmsidebar #lblCaption { background: #1f4e79; padding: 2px 4px; font-weight: bold; }"));
 
     auto* caption = new QLabel(QStringLiteral("Side Bar"), this);
@@ -91,14 +96,14 @@ void SideBar::addShortcut(QGridLayout* grid, const QString& caption, const QStri
     shortcut.picture = new QLabel(this);
     shortcut.picture->setObjectName(pictureName);
     shortcut.picture->setPixmap(style()->standardIcon(QStyle::StandardPixmap(standardPixmap)).pixmap(20, 20));
-    shortcut.caption = new QLabel(caption, this);
-    shortcut.caption->setObjectName(captionName);
+    shortcut.caption = Widgets::button(caption, qPrintable(captionName), this);
+    shortcut.caption->setFlat(true);
+    shortcut.caption->setCursor(Qt::PointingHandCursor);
+    shortcut.picture->setCursor(Qt::PointingHandCursor);
+    shortcut.picture->installEventFilter(this);
     shortcut.formName = formName;
     shortcut.action = std::move(action);
-    for (QLabel* label : { shortcut.picture, shortcut.caption }) {
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-    }
+    connect(shortcut.caption, &QPushButton::clicked, this, [task = shortcut.action] { task(); });
     const int row = grid->rowCount();
     grid->addWidget(shortcut.picture, row, 0);
     grid->addWidget(shortcut.caption, row, 1);
@@ -157,7 +162,7 @@ bool SideBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const Shortcut& shortcut : std::as_const(m_shortcuts)) {
-            if (watched == shortcut.caption || watched == shortcut.picture) {
+            if (watched == shortcut.picture) {
                 if (shortcut.caption->isEnabled())
                     shortcut.action();
                 return true;

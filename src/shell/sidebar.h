@@ -7,6 +7,7 @@
 
 class QGridLayout;
 class QLabel;
+class QPushButton;
 
 // frmsidebar: the daily tasks as a column of shortcuts, docked at the top left of the main
 // window, with who is logged on and when the panel was loaded.
@@ -27,7 +28,7 @@ protected:
 
 private:
     struct Shortcut {
-        QLabel* caption = nullptr;
+        QPushButton* caption = nullptr; // Tab reaches it, Enter or Space starts the task
         QLabel* picture = nullptr;
         QString formName; // empty when the shortcut opens no screen
         std::function<void()> action;

@@ -1,5 +1,9 @@
 #include "toolkit/forms.h"
 
+#include "toolkit/accessiblenames.h"
+#include "toolkit/keyboard.h"
+#include "toolkit/windowplace.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -36,23 +40,24 @@ constexpr auto kLoadingCancelled = "formsLoadingCancelled";
 
 void registerForm(const QString& name, Factory factory) { registry().factories.insert(name, std::move(factory)); }
 
-Declaration& Declaration::inMenu(const char* menuName, int order, const QString& caption, const QString& entryName)
+Declaration& Declaration::inMenu(
+    const char* menuName, int order, const QString& caption, const QString& entryName, const QKeySequence& key)
 {
     menu = QString::fromLatin1(menuName);
-    menuEntry = { order, caption, entryName, {}, 0 };
+    menuEntry = { order, caption, entryName, {}, 0, key };
     return *this;
 }
 
 Declaration& Declaration::onSideBar(
     int order, const QString& caption, const QString& captionName, const QString& pictureName, int standardIcon)
 {
-    sideBar = Entry { order, caption, captionName, pictureName, standardIcon };
+    sideBar = Entry { order, caption, captionName, pictureName, standardIcon, {} };
     return *this;
 }
 
 Declaration& Declaration::inTray(int order, const QString& caption, const QString& entryName)
 {
-    tray = Entry { order, caption, entryName, {}, 0 };
+    tray = Entry { order, caption, entryName, {}, 0, {} };
     return *this;
 }
 
@@ -65,6 +70,12 @@ Declaration& Declaration::chiefOnly(const QString& refusalTitle)
 Declaration& Declaration::openedModeless()
 {
     modeless = true;
+    return *this;
+}
+
+Declaration& Declaration::placingItself()
+{
+    placesItself = true;
     return *this;
 }
 
@@ -133,6 +144,7 @@ bool opensModeless(const QString& name)
     return declared && declared->modeless;
 }
 
+
 QWidget* find(const QString& name) { return registry().loaded.value(name).data(); }
 
 bool isLoaded(const QString& name) { return find(name) != nullptr; }
@@ -153,6 +165,13 @@ QWidget* load(const QString& name)
     }
     if (form->objectName().isEmpty())
         form->setObjectName(name);
+    // Every screen alike: reachable and named for the keyboard and a screen reader, and placed
+    // where the user left it, wholly on the screen.
+    Keyboard::prepare(form);
+    AccessibleNames::fromBuddies(form);
+    const Declaration* declared = declaration(name);
+    if (!declared || !declared->placesItself)
+        WindowPlace::follow(form, name);
     // Closing a screen unloads it; hiding it only takes it off the screen, everything kept.
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (auto* dialog = qobject_cast<QDialog*>(form))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,7 @@ struct Entry {
     QString name; // the QAction's objectName, or the side bar caption's
     QString pictureName; // the side bar picture's objectName
     int standardIcon = 0; // the side bar picture: a QStyle::StandardPixmap
+    QKeySequence key; // a menu entry's key, working from every window of the program
 };
 
 struct Declaration {
@@ -61,6 +63,9 @@ struct Declaration {
     QString chiefOnlyTitle;
     bool modeless = false; // a screen to work beside (the room chart): opened without blocking
     bool closedByAbout = false; // a visit to the about box closes it
+    // A window that places itself (the splash, the welcome, the main window filling the screen):
+    // its size and place are neither remembered nor changed.
+    bool placesItself = false;
     QString menu; // one of Menu, or none
     Entry menuEntry;
     std::optional<Entry> sideBar;
@@ -68,13 +73,15 @@ struct Declaration {
     // What its entries do, where it is not opening the screen for the user logged in.
     std::function<void()> open;
 
-    Declaration& inMenu(const char* menuName, int order, const QString& caption, const QString& entryName);
+    Declaration& inMenu(
+        const char* menuName, int order, const QString& caption, const QString& entryName, const QKeySequence& key = {});
     Declaration& onSideBar(
         int order, const QString& caption, const QString& captionName, const QString& pictureName, int standardIcon);
     Declaration& inTray(int order, const QString& caption, const QString& entryName);
     Declaration& chiefOnly(const QString& refusalTitle);
     Declaration& openedModeless();
     Declaration& closedByAboutBox();
+    Declaration& placingItself();
     Declaration& openedBy(std::function<void()> action);
 };
 

@@ -53,6 +53,13 @@ inline QLabel* heading(const QString& text, QWidget* parent)
     return label;
 }
 
+// A box at least wide enough to show `characters` characters of the screen's font.
+inline void fitFor(QLineEdit* box, int characters)
+{
+    const QFontMetrics metrics(box->font());
+    box->setMinimumWidth(metrics.horizontalAdvance(QString(characters, QLatin1Char('x'))) + 12);
+}
+
 // The clerk left a box (Tab, a click elsewhere). Focus moving to a pop-up or another window (a
 // message box, the calendar) is not leaving it.
 inline bool clerkLeft(QEvent* event)

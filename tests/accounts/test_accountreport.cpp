@@ -148,8 +148,8 @@ void TestAccountReport::load_showsHeadingsWidthsAndTodayOnly()
         QCOMPARE(picker->date(), QDate(2026, 12, 13));
         QCOMPARE(picker->displayFormat(), QStringLiteral("dd/MM/yyyy"));
     }
-    QCOMPARE(screen->findChild<QLabel*>("Label1")->text(), QStringLiteral("Date From"));
-    QCOMPARE(screen->findChild<QLabel*>("Label2")->text(), QStringLiteral("Date To"));
+    QCOMPARE(screen->findChild<QLabel*>("Label1")->text(), QStringLiteral("&Date From"));
+    QCOMPARE(screen->findChild<QLabel*>("Label2")->text(), QStringLiteral("Date &To"));
     for (const auto& [name, caption] :
         { std::pair { "cmdShow", "Show" }, { "cmdPrint", "Print" }, { "cmdExport", "Export" }, { "cmdExit", "Exit" } })
         QCOMPARE(screen->findChild<QPushButton*>(name)->text(), QString::fromLatin1(caption));
@@ -341,7 +341,7 @@ void TestAccountReport::menu_opensTheReportModally_showThenExitUnloadsIt()
     QVERIFY(window);
     QAction* entry = window->findChild<QAction*>(QStringLiteral("mnuAccountReport"));
     QVERIFY(entry && entry->isEnabled());
-    QVERIFY(window->sideBar()->findChild<QLabel*>(QStringLiteral("Label20"))->isEnabled());
+    QVERIFY(window->sideBar()->findChild<QWidget*>(QStringLiteral("Label20"))->isEnabled());
 
     Forms::setModalBlocking(true);
     int rowsShown = -1;

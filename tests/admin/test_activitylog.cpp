@@ -360,7 +360,7 @@ private slots:
         TestDatabase db;
         QAction* entry = openMainWindow(QStringLiteral("ada"))->findChild<QAction*>(QStringLiteral("mnuActivityLog"));
         QVERIFY(entry && entry->isEnabled());
-        QCOMPARE(entry->text(), QStringLiteral("Activity Log"));
+        QCOMPARE(entry->text(), QStringLiteral("Activity &Log"));
         entry->trigger();
         QVERIFY(!Forms::isLoaded(QStringLiteral("frmActivityLog")));
         QCOMPARE(Messages::last().text, QStringLiteral("Access Restricted to Admin.."));

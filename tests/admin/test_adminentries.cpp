@@ -87,7 +87,7 @@ private slots:
         QVERIFY(Forms::find("frmChangePassword") && Forms::find("frmChangePassword")->isVisible());
         Forms::unload("frmChangePassword");
 
-        auto* caption = window->sideBar()->findChild<QLabel*>("Label14");
+        auto* caption = window->sideBar()->findChild<QWidget*>("Label14");
         QVERIFY(caption->isEnabled());
         QTest::mouseClick(caption, Qt::LeftButton);
         QVERIFY(Forms::find("frmChangePassword") && Forms::find("frmChangePassword")->isVisible());

@@ -31,7 +31,6 @@ private slots:
     void guestLookup_unknownGuest_emptiesDetails();
     void checkIn_returningGuest_raisesVisitsAndOverwritesDetails();
     void checkIn_dayStay_writesStayLedgerAndLog();
-    void checkIn_neverPriced_stores0();
     void checkIn_withoutToAccounts_writesNoLedgerRow();
     void checkIn_refusals_data();
     void checkIn_refusals();
@@ -42,17 +41,18 @@ private slots:
     void pricing_refusals();
     void pricing_hourStay_roundsHalfToEven();
     void pricing_dayStay_priceOf80point5();
-    void pricing_runsOnLeavingTheDatePicker();
+    void pricing_leavingTheDateWithNothingChosen_asksNothingAndTabMovesOn();
+    void pricing_followsTheChoicesAndRunsAgainOnLeavingTheDatePicker();
     void pricing_newPriceOfTheRoomType_chargesTheNextCheckIn();
     void pricing_totalTooLargeToHold_keepsThePreviousTotal();
     void pricing_unreadablePrice_isReportedAndPricesNothing();
-    void pricing_changesOnlyWhenTheDateIsTouchedAgain();
+    void pricing_followsAnotherRoom();
     void pricing_runsWhenTheFocusLeavesTheDatePicker();
     void discount_isTakenFromTheStoredTotalAndStored();
     void typedNumbers_notHeld_refusedQuotingWhatWasTyped_data();
     void typedNumbers_notHeld_refusedQuotingWhatWasTyped();
     void checkIn_guestIdWithEmoji_referenceKeepsWholeCharacters();
-    void stayType_leavingWithDay_emptiesAndDisablesHours();
+    void stayType_choosingDay_emptiesAndDisablesHours();
     void showBill_fillsTheReceiptAndHidesTheScreen();
     void flow_showBillPrintCheckIn_throughTheModalLoop();
 
@@ -214,22 +214,6 @@ void TestCheckIn::checkIn_dayStay_writesStayLedgerAndLog()
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));
 }
 
-void TestCheckIn::checkIn_neverPriced_stores0()
-{
-    enterGuest(QStringLiteral("B1"), QStringLiteral("Bea"));
-    choose(screen(), "cboRoomType", QStringLiteral("Single Room"));
-    choose(screen(), "cboRoomNo", QStringLiteral("103"));
-    click(screen(), "cmdAdd");
-    QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
-    const QVariantList stay = storedStay();
-    QCOMPARE(stay[13].toDouble(), 0.0);
-    QCOMPARE(stay[14].toDouble(), 0.0);
-    QCOMPARE(stay[15].toString(), QString());
-    QCOMPARE(stay[17].toDouble(), 0.0);
-    // The income row carries the empty amount shown.
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("amount IS NULL")), 1);
-}
-
 void TestCheckIn::checkIn_withoutToAccounts_writesNoLedgerRow()
 {
     enterGuest(QStringLiteral("B1"), QStringLiteral("Bea"));
@@ -361,43 +345,85 @@ void TestCheckIn::checkIn_failingWrite_leavesNothingWrittenAndNoSuccess()
     QCOMPARE(text(screen(), "txtname"), QStringLiteral("Ann"));
 }
 
+// What pricing needs is asked for when CheckIn or Show Bill is pressed, in the order of the
+// pricing's own checks, never when a box is left.
 void TestCheckIn::pricing_refusals_data()
 {
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("stayType");
-    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<QString>("roomNo");
     QTest::addColumn<QString>("message");
-    QTest::newRow("hour without hours") << "Hour"
-                                        << "Single Room"
-                                        << "Enter The Hours to Stay..";
-    QTest::newRow("day without room type") << "Day"
-                                           << ""
-                                           << "Select Room type..";
-    QTest::newRow("day without room") << "Day"
-                                      << "Single Room"
-                                      << "Select Room No..";
-    QTest::newRow("no stay type") << ""
-                                  << "Single Room"
-                                  << "Select The Stay Type..";
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("show bill: hour without hours") << "Command1"
+                                                   << "Hour"
+                                                   << "101"
+                                                   << "Enter The Hours to Stay.."
+                                                   << "txtHour";
+    QTest::newRow("show bill: day without room") << "Command1"
+                                                 << "Day"
+                                                 << ""
+                                                 << "Select Room No.."
+                                                 << "cboRoomNo";
+    QTest::newRow("show bill: no stay type") << "Command1"
+                                             << ""
+                                             << "101"
+                                             << "Select The Stay Type.."
+                                             << "cboStayType";
+    QTest::newRow("check in: hour without hours") << "cmdAdd"
+                                                  << "Hour"
+                                                  << "101"
+                                                  << "Enter The Hours to Stay.."
+                                                  << "txtHour";
+    QTest::newRow("check in: no stay type") << "cmdAdd"
+                                            << ""
+                                            << "101"
+                                            << "Select The Stay Type.."
+                                            << "cboStayType";
 }
 
 void TestCheckIn::pricing_refusals()
 {
+    QFETCH(QString, button);
     QFETCH(QString, stayType);
-    QFETCH(QString, roomType);
+    QFETCH(QString, roomNo);
     QFETCH(QString, message);
-    if (!roomType.isEmpty())
-        choose(screen(), "cboRoomType", roomType);
-    if (!stayType.isEmpty()) {
+    QFETCH(QString, focus);
+    screen()->show();
+    QApplication::setActiveWindow(screen());
+    enterGuest(QStringLiteral("A1"), QStringLiteral("Ann"));
+    choose(screen(), "cboRoomType", QStringLiteral("Single Room"));
+    if (!roomNo.isEmpty())
+        choose(screen(), "cboRoomNo", roomNo);
+    if (!stayType.isEmpty())
         choose(screen(), "cboStayType", stayType);
-        leave(screen(), "cboStayType");
-    }
     control<QDateEdit>(screen(), "DtpFrom")->setDate(QDate(2026, 12, 15));
+    leave(screen(), "DtpFrom");
+    QVERIFY(Messages::shown().isEmpty()); // nothing asked while the clerk goes on
+    click(screen(), qPrintable(button));
     QCOMPARE(Messages::shown().size(), 1);
     QCOMPARE(Messages::last().text, message);
     QCOMPARE(Messages::last().icon, QMessageBox::Information);
     QCOMPARE(Messages::last().title, QStringLiteral("Vantora"));
     QVERIFY(caption(screen(), "Label5").isEmpty());
-    QVERIFY(caption(screen(), "Label8").isEmpty());
+    QVERIFY(screen()->isVisible());
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmBill")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+}
+
+// Leaving the date before a stay type is chosen was a trap: the focus went back, every time.
+void TestCheckIn::pricing_leavingTheDateWithNothingChosen_asksNothingAndTabMovesOn()
+{
+    screen()->show();
+    QApplication::setActiveWindow(screen());
+    auto* date = control<QDateEdit>(screen(), "DtpFrom");
+    date->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(date->hasFocus());
+    for (int section = 0; section < 3 && date->hasFocus(); ++section) // day, month, year, then on
+        QTest::keyClick(date, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtDiscount"));
+    QVERIFY(Messages::shown().isEmpty());
+    QVERIFY(caption(screen(), "Label5").isEmpty());
 }
 
 void TestCheckIn::pricing_hourStay_roundsHalfToEven()
@@ -436,10 +462,10 @@ void TestCheckIn::pricing_dayStay_priceOf80point5()
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("80"));
 }
 
-void TestCheckIn::pricing_runsOnLeavingTheDatePicker()
+void TestCheckIn::pricing_followsTheChoicesAndRunsAgainOnLeavingTheDatePicker()
 {
     chooseDayStay(QStringLiteral("3 Bed Room"), QStringLiteral("301"), 0);
-    QVERIFY(caption(screen(), "Label5").isEmpty()); // setting today again is no change of the date
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("150")); // priced once the stay type was chosen
     type(screen(), "txtExtraPerson", QStringLiteral("2"));
     leave(screen(), "DtpFrom");
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("160"));
@@ -488,21 +514,21 @@ void TestCheckIn::pricing_unreadablePrice_isReportedAndPricesNothing()
 {
     TestDatabase::exec(QStringLiteral("ALTER TABLE RoomType_Table RENAME TO RoomType_Gone"));
     chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 2);
-    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY(!Messages::shown().isEmpty());
     QVERIFY(Messages::last().text.contains(QStringLiteral("could not be read from the database")));
     QVERIFY(caption(screen(), "Label5").isEmpty());
     QVERIFY(caption(screen(), "Label12").isEmpty());
 }
 
-void TestCheckIn::pricing_changesOnlyWhenTheDateIsTouchedAgain()
+void TestCheckIn::pricing_followsAnotherRoom()
 {
     chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 3);
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("240"));
     choose(screen(), "cboRoomType", QStringLiteral("4 Bed Room"));
+    QVERIFY(caption(screen(), "Label5").isEmpty()); // no room chosen: no figure of the old one
     choose(screen(), "cboRoomNo", QStringLiteral("401"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("240"));
-    leave(screen(), "DtpFrom");
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("540"));
+    QVERIFY(Messages::shown().isEmpty());
 }
 
 void TestCheckIn::pricing_runsWhenTheFocusLeavesTheDatePicker()
@@ -581,14 +607,13 @@ void TestCheckIn::checkIn_guestIdWithEmoji_referenceKeepsWholeCharacters()
         TestDatabase::scalar(QStringLiteral("SELECT GuID FROM CheckIn_Table")).toString(), QStringLiteral("x😀😀y-77"));
 }
 
-void TestCheckIn::stayType_leavingWithDay_emptiesAndDisablesHours()
+// The hours box follows the choice at once, so Tab from the list reaches it for an hour stay.
+void TestCheckIn::stayType_choosingDay_emptiesAndDisablesHours()
 {
     choose(screen(), "cboStayType", QStringLiteral("Hour"));
-    leave(screen(), "cboStayType");
+    QVERIFY(control<QLineEdit>(screen(), "txtHour")->isEnabled());
     type(screen(), "txtHour", QStringLiteral("5"));
     choose(screen(), "cboStayType", QStringLiteral("Day"));
-    QCOMPARE(text(screen(), "txtHour"), QStringLiteral("5")); // picking alone changes nothing
-    leave(screen(), "cboStayType");
     QVERIFY(text(screen(), "txtHour").isEmpty());
     QVERIFY(!control<QLineEdit>(screen(), "txtHour")->isEnabled());
 }

@@ -52,6 +52,10 @@ private slots:
 
     void load_listsTheStaysInTableOrderWithNothingChosen();
     void choosing_secondGuest_loadsThatStay();
+    void arrowKeys_loadEachStayAndKeepTheFocusInTheList();
+    void findStay_narrowsTheList_data();
+    void findStay_narrowsTheList();
+    void findStay_narrowingOutTheChosenStay_leavesNothingToCheckOut();
     void choosing_dayStays_pricesDaysAndLateHours_data();
     void choosing_dayStays_pricesDaysAndLateHours();
     void choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons();
@@ -108,6 +112,90 @@ void TestCheckOut::chooseOnlyStay(const StayRow& stay)
     addStay(stay);
     reopen();
     choose(screen(), "cboGuID", stay.guestId);
+}
+
+// Down in the guest list loads the next stay and leaves the focus there: a Space meant for the
+// list never reaches CheckOut.
+void TestCheckOut::arrowKeys_loadEachStayAndKeepTheFocusInTheList()
+{
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    addStay({ QStringLiteral("B2"), QStringLiteral("Bob"), QStringLiteral("Double Room"), QStringLiteral("201") });
+    reopen();
+    screen()->show();
+    QApplication::setActiveWindow(screen());
+    auto* list = control<QComboBox>(screen(), "cboGuID");
+    control<QLineEdit>(screen(), "txtFindStay")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<QLineEdit>(screen(), "txtFindStay"), Qt::Key_Tab); // the find box comes first
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Ann"));
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Bob"));
+    QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("201"));
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Space); // opens the list at most; checks nobody out
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 2);
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+void TestCheckOut::findStay_narrowsTheList_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("nothing typed") << "" << QStringList({ "IC-100", "IC-200", "X9" });
+    QTest::newRow("room number") << "201" << QStringList({ "IC-200" });
+    QTest::newRow("start of a room number") << "10" << QStringList({ "IC-100" });
+    QTest::newRow("part of a name, any case") << "tAN" << QStringList({ "IC-100", "X9" });
+    QTest::newRow("part of an ID") << "ic-" << QStringList({ "IC-100", "IC-200" });
+    QTest::newRow("nothing answers") << "zzz" << QStringList();
+}
+
+void TestCheckOut::findStay_narrowsTheList()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    addStay({ QStringLiteral("IC-100"), QStringLiteral("Tina Tan") });
+    addStay({ QStringLiteral("IC-200"), QStringLiteral("Lim Mei Ling"), QStringLiteral("Double Room"),
+        QStringLiteral("201") });
+    addStay({ QStringLiteral("X9"), QStringLiteral("Stan Lee"), QStringLiteral("3 Bed Room"), QStringLiteral("301") });
+    reopen();
+    type(screen(), "txtFindStay", typed);
+    QCOMPARE(items(screen(), "cboGuID"), listed);
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), -1);
+    if (listed.isEmpty())
+        return;
+    // The entry chosen is the stay it names, not the one at that place in the whole list.
+    choose(screen(), "cboGuID", listed.last());
+    QCOMPARE(text(screen(), "txtRoomNo").isEmpty(), false);
+    QCOMPARE(caption(screen(), "lblStayRoom"), QStringLiteral("Room ") + text(screen(), "txtRoomNo"));
+    QVERIFY(control<QPushButton>(screen(), "cmdDelete")->isEnabled());
+}
+
+void TestCheckOut::findStay_narrowingOutTheChosenStay_leavesNothingToCheckOut()
+{
+    addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    addStay({ QStringLiteral("B2"), QStringLiteral("Bob"), QStringLiteral("Double Room"), QStringLiteral("201") });
+    reopen();
+    type(screen(), "txtFindStay", QStringLiteral("201"));
+    choose(screen(), "cboGuID", QStringLiteral("B2"));
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Bob"));
+    type(screen(), "txtFindStay", QStringLiteral("20")); // still answers: stays chosen
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentText(), QStringLiteral("B2"));
+    type(screen(), "txtFindStay", QStringLiteral("Ann"));
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({ "A1" }));
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), -1);
+    QVERIFY(text(screen(), "txtname").isEmpty());
+    QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
+    QCOMPARE(text(screen(), "txtFindStay"), QStringLiteral("Ann"));
+    // Checking out the one found takes it off the list and leaves the other stay in house.
+    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    click(screen(), "cmdDelete");
+    QCOMPARE(storedRows(QStringLiteral("SELECT GuID FROM CheckIn_Table")), QStringList({ "B2" }));
+    QVERIFY(items(screen(), "cboGuID").isEmpty());
+    type(screen(), "txtFindStay", QString());
+    QCOMPARE(items(screen(), "cboGuID"), QStringList({ "B2" }));
 }
 
 void TestCheckOut::load_listsTheStaysInTableOrderWithNothingChosen()

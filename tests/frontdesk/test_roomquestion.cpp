@@ -88,6 +88,7 @@ void TestRoomQuestion::question()
         typeGuest(form, "W1", "Walk In");
         choose(form, "cboRoomType", "Single Room");
         choose(form, "cboRoomNo", "102");
+        choose(form, "cboStayType", "Day");
         control<QDateEdit>(form, "DtpFrom")->setDate(QDate(2026, 12, 14));
         question = "Room 102 is occupied by Nurul Aina until 14/12/2026. Check in anyway?";
         written = [] { return stays102() - 1; };
@@ -137,6 +138,7 @@ void TestRoomQuestion::freeRoom_asksNothing()
     typeGuest(form, "W1", "Walk In");
     choose(form, "cboRoomType", "Single Room");
     choose(form, "cboRoomNo", "104");
+    choose(form, "cboStayType", "Day");
     Messages::clearShown();
     click(form, "cmdAdd");
     QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));

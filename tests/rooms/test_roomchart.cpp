@@ -73,8 +73,17 @@ private slots:
         QCOMPARE(kindAt(model, row, 1), QStringLiteral("conflict"));
         QCOMPARE(kindAt(model, row, 2), QStringLiteral("reservation"));
         QCOMPARE(kindAt(model, row, 4), QString());
-        QCOMPARE(model->data(model->index(row, 0)).toString(), QStringLiteral("Amir Hassan"));
-        QCOMPARE(model->data(model->index(row, 1)).toString(), QStringLiteral("Amir Hassan / Lee Ho"));
+        QCOMPARE(model->data(model->index(row, 0)).toString(), QStringLiteral("\u25A0 Amir Hassan"));
+        QCOMPARE(model->data(model->index(row, 1)).toString(), QStringLiteral("\u203C Amir Hassan / Lee Ho"));
+        QCOMPARE(model->data(model->index(row, 2)).toString(), QStringLiteral("\u25A1 Lee Ho"));
+        // What a screen reader says for each cell.
+        const auto spoken = [&](int column) { return model->data(model->index(row, column), Qt::AccessibleTextRole); };
+        QCOMPARE(spoken(0).toString(), QStringLiteral("Room 201, Sun 13/12: in house, Amir Hassan"));
+        QCOMPARE(spoken(1).toString(),
+            QStringLiteral("Room 201, Mon 14/12: conflict: Amir Hassan (in house 12/12/2026 to 15/12/2026) and "
+                           "Lee Ho (reserved 14/12/2026 to 17/12/2026)"));
+        QCOMPARE(spoken(2).toString(), QStringLiteral("Room 201, Tue 15/12: reserved, Lee Ho"));
+        QCOMPARE(spoken(4).toString(), QStringLiteral("Room 201, Thu 17/12: free"));
         QCOMPARE(model->data(model->index(row, 1), Qt::ToolTipRole).toString(),
             QStringLiteral("Conflict on 14/12/2026: Amir Hassan (in house 12/12/2026 to 15/12/2026) and "
                            "Lee Ho (reserved 14/12/2026 to 17/12/2026)"));

@@ -415,8 +415,9 @@ void MainWindowTest::skinEntries_applyTheirSkins()
         QCOMPARE(QApplication::palette().color(QPalette::Light), skinColours(skin)->highlight);
     }
     QCOMPARE(captions,
-        QStringList({ "Default", "XP Blue", "Win Classic", "Mac Grey", "Light Violet", "Light Brown", "Cool Green" }));
-    QCOMPARE(mainWindow()->findChild<QMenu*>("appskin")->title(), QString("Application Skin"));
+        QStringList(
+            { "&Default", "&XP Blue", "&Win Classic", "&Mac Grey", "&Light Violet", "Light &Brown", "&Cool Green" }));
+    QCOMPARE(mainWindow()->findChild<QMenu*>("appskin")->title(), QString("&Application Skin"));
 }
 
 void MainWindowTest::logOffBy(const QString& how)
@@ -524,7 +525,7 @@ void MainWindowTest::logOff_endsTheSessionFromEveryEntry()
             QVERIFY2(!entry(name)->isEnabled(), name);
         for (const char* shortcut : { "Label9", "Label6" }) {
             Messages::clearShown();
-            QTest::mouseClick(window->sideBar()->findChild<QLabel*>(shortcut), Qt::LeftButton);
+            QTest::mouseClick(window->sideBar()->findChild<QWidget*>(shortcut), Qt::LeftButton);
             QCOMPARE(Messages::last().text, QString("Access Restricted to Admin.."));
         }
     }

@@ -50,7 +50,7 @@ private:
     }
     static void click(SideBar* bar, const QString& name)
     {
-        QTest::mouseClick(bar->findChild<QLabel*>(name), Qt::LeftButton);
+        QTest::mouseClick(bar->findChild<QWidget*>(name), Qt::LeftButton);
     }
 
     std::unique_ptr<TestDatabase> m_db;
@@ -224,7 +224,7 @@ void SideBarTest::shortcutWithoutScreen_isNotShownAsWorking()
 {
     SideBar* bar = openSideBar("CHIEF", "Administrator");
     for (const char* caption : { "Label14", "Image12", "Label6", "Label15" })
-        QVERIFY2(bar->findChild<QLabel*>(caption)->isEnabled(), caption);
+        QVERIFY2(bar->findChild<QWidget*>(caption)->isEnabled(), caption);
     click(bar, "Label14");
     QVERIFY(Forms::isLoaded("frmChangePassword"));
 }

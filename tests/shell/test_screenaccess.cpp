@@ -1,0 +1,247 @@
+#include "accounts/accountsscreens.h"
+#include "admin/adminscreens.h"
+#include "data/session.h"
+#include "folio/folioscreens.h"
+#include "frontdesk/frontdeskscreens.h"
+#include "rooms/roomsscreens.h"
+#include "shell/shellscreens.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "testdatabase.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+// Windows that are no screen the clerk works in: they come and go on their own.
+const QStringList kNotScreens = { "frmSplash", "frmWelcome", "frmSYSTRAYICON" };
+
+// What Tab may land on: shown, enabled, taking the focus by Tab, and in the screen's own window.
+bool tabStop(const QWidget* widget, const QWidget* form)
+{
+    return widget->window() == form && widget->isVisibleTo(form) && widget->isEnabled()
+        && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy();
+}
+
+QList<QWidget*> tabStops(QWidget* form)
+{
+    QList<QWidget*> stops;
+    for (QWidget* widget : form->findChildren<QWidget*>())
+        if (tabStop(widget, form))
+            stops << widget;
+    return stops;
+}
+
+QString describe(const QWidget* widget)
+{
+    return QStringLiteral("%1 (%2)").arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
+}
+
+// The name a screen reader says. A list's name on Linux is the entry shown, and its label comes as
+// a relation; the label's name is then what the list is given.
+QString spokenName(QWidget* widget)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    const QString name = face ? face->text(QAccessible::Name) : QString();
+    return name.isEmpty() ? widget->accessibleName() : name;
+}
+
+} // namespace
+
+class TestScreenAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyScreen_focusableControlsHaveNames_data() { everyScreen_data(); }
+    void everyScreen_focusableControlsHaveNames();
+    void everyScreen_tabGoesRoundEveryControl_data() { everyScreen_data(); }
+    void everyScreen_tabGoesRoundEveryControl();
+    void everyScreen_noTableKeepsTab_data() { everyScreen_data(); }
+    void everyScreen_noTableKeepsTab();
+    void everyScreen_fitsA1024By768Screen_data() { everyScreen_data(); }
+    void everyScreen_fitsA1024By768Screen();
+    void functionKeys_openTheDesksScreens_data();
+    void functionKeys_openTheDesksScreens();
+
+private:
+    static void everyScreen_data();
+    QWidget* open(const QString& name);
+
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TestScreenAccess::initTestCase()
+{
+    registerShellScreens();
+    registerFrontdeskScreens();
+    registerRoomsScreens();
+    registerAccountsScreens();
+    registerFolioScreens();
+    registerAdminScreens();
+    Forms::setModalBlocking(false);
+}
+
+void TestScreenAccess::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    Session::setCurrentUser(QString::fromLatin1(Session::kChief));
+    Session::setCurrentAccessType(QString::fromLatin1(Session::kAdministrator));
+}
+
+void TestScreenAccess::cleanup()
+{
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_db.reset();
+}
+
+void TestScreenAccess::everyScreen_data()
+{
+    QTest::addColumn<QString>("name");
+    QStringList names = Forms::registeredNames();
+    names.sort();
+    for (const QString& name : std::as_const(names))
+        if (!kNotScreens.contains(name))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+QWidget* TestScreenAccess::open(const QString& name)
+{
+    QWidget* form = Forms::load(name);
+    if (!form)
+        return nullptr;
+    form->show();
+    QApplication::setActiveWindow(form);
+    return form;
+}
+
+void TestScreenAccess::everyScreen_focusableControlsHaveNames()
+{
+    QFETCH(QString, name);
+    QWidget* form = open(name);
+    QVERIFY(form);
+    QStringList nameless;
+    for (QWidget* widget : tabStops(form))
+        if (spokenName(widget).trimmed().isEmpty())
+            nameless << describe(widget);
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
+}
+
+void TestScreenAccess::everyScreen_tabGoesRoundEveryControl()
+{
+    QFETCH(QString, name);
+    QWidget* form = open(name);
+    QVERIFY(form);
+    const QList<QWidget*> stops = tabStops(form);
+    if (stops.isEmpty())
+        return;
+    QWidget* first = form;
+    do
+        first = first->nextInFocusChain();
+    while (!stops.contains(first) && first != form);
+    QVERIFY(first != form);
+    first->setFocus(Qt::TabFocusReason);
+    QCOMPARE(form->focusWidget(), first);
+
+    // A date box takes a Tab for each of its day, month and year before the focus moves on.
+    QSet<QWidget*> reached { first };
+    bool left = stops.size() == 1; // a screen of one button: Tab stays on it
+    bool cameBack = false;
+    for (int presses = 0; presses <= stops.size() * 4 + 4 && !cameBack; ++presses) {
+        QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        left = left || form->focusWidget() != first;
+        cameBack = left && form->focusWidget() == first;
+        reached.insert(form->focusWidget());
+    }
+    QVERIFY2(cameBack, qPrintable(QStringLiteral("Tab stays at ") + describe(form->focusWidget())));
+    QStringList missed;
+    for (QWidget* widget : stops)
+        if (!reached.contains(widget))
+            missed << describe(widget);
+    QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("never reached: ") + missed.join(QStringLiteral(", "))));
+}
+
+void TestScreenAccess::everyScreen_noTableKeepsTab()
+{
+    QFETCH(QString, name);
+    QWidget* form = open(name);
+    QVERIFY(form);
+    for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>()) {
+        if (!tabStop(view, form))
+            continue;
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_Tab);
+        QVERIFY2(form->focusWidget() != view, qPrintable(describe(view)));
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(form->focusWidget() != view, qPrintable(describe(view)));
+    }
+}
+
+// What a screen asks for at least fits the smallest screen the desk is used on.
+void TestScreenAccess::everyScreen_fitsA1024By768Screen()
+{
+    QFETCH(QString, name);
+    QWidget* form = open(name);
+    QVERIFY(form);
+    if (qobject_cast<QMainWindow*>(form))
+        return; // fills whatever screen it is on
+    const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
+    QVERIFY2(least.width() <= 1024 && least.height() <= 768 - 40,
+        qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+}
+
+void TestScreenAccess::functionKeys_openTheDesksScreens_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("opens");
+    const int none = Qt::NoModifier;
+    QTest::newRow("main window F2") << "frmMDI" << int(Qt::Key_F2) << none << "frmcheckIn";
+    QTest::newRow("main window F3") << "frmMDI" << int(Qt::Key_F3) << none << "frmCheckOut";
+    QTest::newRow("main window F4") << "frmMDI" << int(Qt::Key_F4) << none << "frmreservations";
+    QTest::newRow("main window F5") << "frmMDI" << int(Qt::Key_F5) << none << "frmRoomChart";
+    QTest::newRow("main window F6") << "frmMDI" << int(Qt::Key_F6) << none << "frmToday";
+    QTest::newRow("main window F7") << "frmMDI" << int(Qt::Key_F7) << none << "frmFolio";
+    QTest::newRow("main window Ctrl+F") << "frmMDI" << int(Qt::Key_F) << int(Qt::ControlModifier) << "frmSearchGuest";
+    // The chart and Today stay open beside the desk's other work.
+    QTest::newRow("room chart F2") << "frmRoomChart" << int(Qt::Key_F2) << none << "frmcheckIn";
+    QTest::newRow("today F3") << "frmToday" << int(Qt::Key_F3) << none << "frmCheckOut";
+    QTest::newRow("today F5") << "frmToday" << int(Qt::Key_F5) << none << "frmRoomChart";
+}
+
+void TestScreenAccess::functionKeys_openTheDesksScreens()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, opens);
+    QVERIFY(open(QStringLiteral("frmMDI")));
+    QWidget* window = from == QLatin1String("frmMDI") ? Forms::find(from) : open(from);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(!Forms::isLoaded(opens));
+    QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(Forms::isLoaded(opens));
+    QVERIFY(Forms::find(opens)->isVisible());
+    if (from != QLatin1String("frmMDI"))
+        QVERIFY(Forms::find(from)->isVisible());
+}
+
+QTEST_MAIN(TestScreenAccess)
+#include "test_screenaccess.moc"
