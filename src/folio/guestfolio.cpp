@@ -3,6 +3,7 @@
 #include "folio/folioscreens.h"
 #include "folio/invoice.h"
 #include "folio/paymentmethods.h"
+#include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/printing.h"
