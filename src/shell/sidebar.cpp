@@ -65,10 +65,10 @@ SideBar::SideBar(QWidget* parent)
         if (placed.screen) {
             const QString formName = placed.screen->name;
             const QString caption = placed.entry.caption;
-            addShortcut(grid, caption, placed.entry.name, placed.entry.pictureName, placed.entry.standardIcon, formName,
+            addShortcut(grid, caption, placed.entry.name, placed.entry.pictureName, placed.entry.standardIcon,
                 [formName, caption] { ShellActions::openDeclared(formName, caption); });
         } else {
-            addShortcut(grid, placed.own.caption, placed.own.name, placed.own.pictureName, placed.own.standardIcon, {},
+            addShortcut(grid, placed.own.caption, placed.own.name, placed.own.pictureName, placed.own.standardIcon,
                 placed.own.action);
         }
     }
@@ -90,7 +90,7 @@ SideBar::SideBar(QWidget* parent)
 }
 
 void SideBar::addShortcut(QGridLayout* grid, const QString& caption, const QString& captionName,
-    const QString& pictureName, int standardPixmap, const QString& formName, std::function<void()> action)
+    const QString& pictureName, int standardPixmap, std::function<void()> action)
 {
     Shortcut shortcut;
     shortcut.picture = new QLabel(this);
@@ -101,7 +101,6 @@ void SideBar::addShortcut(QGridLayout* grid, const QString& caption, const QStri
     shortcut.caption->setCursor(Qt::PointingHandCursor);
     shortcut.picture->setCursor(Qt::PointingHandCursor);
     shortcut.picture->installEventFilter(this);
-    shortcut.formName = formName;
     shortcut.action = std::move(action);
     connect(shortcut.caption, &QPushButton::clicked, this, [task = shortcut.action] { task(); });
     const int row = grid->rowCount();
@@ -151,11 +150,6 @@ QWidget* SideBar::buildTodayFrame()
 void SideBar::applyLogin(const QString& user)
 {
     m_user->setText(user);
-    for (const Shortcut& shortcut : std::as_const(m_shortcuts)) {
-        const bool working = shortcut.formName.isEmpty() || Forms::isRegistered(shortcut.formName);
-        shortcut.caption->setEnabled(working);
-        shortcut.picture->setEnabled(working);
-    }
 }
 
 bool SideBar::eventFilter(QObject* watched, QEvent* event)

@@ -30,12 +30,11 @@ private:
     struct Shortcut {
         QPushButton* caption = nullptr; // Tab reaches it, Enter or Space starts the task
         QLabel* picture = nullptr;
-        QString formName; // empty when the shortcut opens no screen
         std::function<void()> action;
     };
 
     void addShortcut(QGridLayout* grid, const QString& caption, const QString& captionName, const QString& pictureName,
-        int standardPixmap, const QString& formName, std::function<void()> action);
+        int standardPixmap, std::function<void()> action);
     QWidget* buildUserFrame();
     QWidget* buildTodayFrame();
 

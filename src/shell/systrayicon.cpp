@@ -78,11 +78,9 @@ void SysTrayIcon::buildMenu()
         QAction* action = m_menu->addAction(placed.screen ? placed.entry.caption : placed.own.caption);
         action->setObjectName(name);
         if (placed.screen) {
-            // A screen nobody registered is not offered as working.
             const QString form = placed.screen->name;
             const QString title = placed.entry.caption;
             connect(action, &QAction::triggered, this, [this, form, title] { openScreen(form, title); });
-            action->setEnabled(Forms::isRegistered(form));
         } else {
             connect(action, &QAction::triggered, this, placed.own.action);
         }
