@@ -210,6 +210,9 @@ QStringList indexStatements()
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_folio_stay ON Folio_Table (GuID, DOChk, TOChk)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folio_closed ON Folio_Table (ClosedOn)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_folio ON FolioLine_Table (FolioNo, LineNo)"),
+        // The money and charges posted by day, and by whom (shift and day close).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_posted ON FolioLine_Table (PostedOn, PostedAt)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_user ON FolioLine_Table (UserName, PostedOn, PostedAt)"),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_invoice_no ON Invoice_Table (InvoiceNo)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_invoice_folio ON Invoice_Table (FolioNo, InvoiceNo)"),
     };
