@@ -1,6 +1,6 @@
 #include "accounts/guestpayment.h"
 
-#include "accounts/ledger.h"
+#include "accounts/drawerexpenses.h"
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
@@ -8,6 +8,7 @@
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,8 @@ GuestPayment::GuestPayment(QWidget* parent)
     // The purpose box is taller than the others; a single line still keeps what is typed as one text.
     m_purpose = named(new QLineEdit(this), "txtPurpose");
     m_purpose->setMinimumHeight(m_name->sizeHint().height() * 2);
+    m_fromDrawer = named(new QCheckBox(QStringLiteral("Paid from the cash drawer"), this), "chkFromDrawer");
+    m_fromDrawer->setChecked(true);
 
     auto* saveButton = Widgets::button(QStringLiteral("Save"), "Command1", this);
     auto* cancelButton = Widgets::button(QStringLiteral("Cancel"), "Command2", this);
@@ -54,6 +57,7 @@ GuestPayment::GuestPayment(QWidget* parent)
     form->addRow(QStringLiteral("Amount :"), m_amount);
     form->addRow(QStringLiteral("Reference No :"), m_refNo);
     form->addRow(QStringLiteral("Purpose :"), m_purpose);
+    form->addRow(QString(), m_fromDrawer);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(saveButton);
@@ -84,7 +88,7 @@ void GuestPayment::save()
     const std::optional<Money> amount = Money::read(m_amount->text(), &error);
     const Ledger::Row row { QString::fromLatin1(Ledger::kExpense), m_refNo->text(), m_openedOn, m_name->text(),
         m_purpose->text(), amount };
-    if (!amount || !Ledger::append(row, &error)) {
+    if (!amount || !DrawerExpenses::record(row, m_fromDrawer->isChecked(), Clock::now(), &error)) {
         Messages::show(QStringLiteral("The expense was not saved: %1").arg(error), kTitle, QMessageBox::Critical);
         return;
     }

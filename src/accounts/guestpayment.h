@@ -3,11 +3,13 @@
 #include <QDate>
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
 
-// frmGuestPayment: the expenses voucher; each save writes one "Expense" row to the ledger.
+// frmGuestPayment: the expenses voucher; each save writes one "Expense" row to the ledger and,
+// when it was paid from the cash drawer, counts it against the clerk's shift.
 class GuestPayment : public QDialog
 {
     Q_OBJECT
@@ -22,5 +24,6 @@ private:
     QLineEdit* m_amount = nullptr;
     QLineEdit* m_refNo = nullptr;
     QLineEdit* m_purpose = nullptr;
+    QCheckBox* m_fromDrawer = nullptr;
     QDate m_openedOn; // the day stamped on every voucher saved while the screen is open
 };

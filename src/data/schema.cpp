@@ -86,6 +86,32 @@ QVector<Table> addedTables()
     added << makeTable("Invoice_Table",
         { { "InvoiceNo", K::Number }, { "FolioNo", K::Number }, { "LastLine", K::Number }, { "IssuedOn", K::Date },
             { "IssuedAt", K::Time }, { "IssuedBy" }, { "Content" } });
+    // Expenses paid in cash from a desk's drawer: who paid them and when, for the shift close.
+    // The ledger holds the same expense as its own row.
+    added << makeTable("DrawerExpense_Table",
+        { { "UserName" }, { "PaidOn", K::Date }, { "PaidAt", K::Time }, { "RefNo" }, { "Name" }, { "Purpose" },
+            { "AmountSen", K::Number } });
+    // A user's shift as it was closed: from the first login after the previous close to the close,
+    // with every figure of the count (amounts in sen) and the printed report. Never changed.
+    added << makeTable("ShiftClose_Table",
+        { { "ShiftNo", K::Key }, { "UserName" }, { "FromOn", K::Date }, { "FromAt", K::Time }, { "ToOn", K::Date },
+            { "ToAt", K::Time }, { "FloatSen", K::Number }, { "CashInSen", K::Number }, { "CashOutSen", K::Number },
+            { "ExpenseCount", K::Number }, { "CashExpenseSen", K::Number }, { "ExpectedSen", K::Number }, { "CountedSen", K::Number },
+            { "DifferenceSen", K::Number }, { "TakingsSen", K::Number }, { "NextFloatSen", K::Number }, { "Note" },
+            { "Report" } });
+    // A day as it was closed, with its figures and its printed report. A reopened close keeps its
+    // row, marked with who reopened it; the day's standing close is the one not reopened.
+    added << makeTable("DayClose_Table",
+        { { "CloseNo", K::Key }, { "CloseDay", K::Date }, { "ClosedOn", K::Date }, { "ClosedAt", K::Time },
+            { "ClosedBy" }, { "TakingsSen", K::Number }, { "RoomChargeSen", K::Number }, { "ExtraSen", K::Number },
+            { "TaxSen", K::Number }, { "DifferenceSen", K::Number }, { "Rooms", K::Number },
+            { "RoomsOccupied", K::Number }, { "RoomIncomeSen", K::Number }, { "Arrivals", K::Number },
+            { "Departures", K::Number }, { "NoShows", K::Number }, { "Report" }, { "ReopenedOn", K::Date },
+            { "ReopenedAt", K::Time }, { "ReopenedBy" } });
+    // The lines of a shift's or a day's close: takings by method, taxes by kind, shifts of the day.
+    added << makeTable("CloseFigure_Table",
+        { { "CloseKind" }, { "CloseNo", K::Number }, { "Section" }, { "Label" }, { "LineCount", K::Number },
+            { "AmountSen", K::Number } });
     return added;
 }
 
@@ -214,6 +240,13 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_posted ON FolioLine_Table (PostedOn, PostedAt)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_user ON FolioLine_Table (UserName, PostedOn, PostedAt)"),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_invoice_no ON Invoice_Table (InvoiceNo)"),
+        // A user's drawer expenses and closes by moment; a day's closes; a close's lines.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_drawerexpense_user ON DrawerExpense_Table "
+                       "(UserName, PaidOn, PaidAt)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_shiftclose_user ON ShiftClose_Table (UserName, ShiftNo)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_shiftclose_day ON ShiftClose_Table (ToOn)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_dayclose_day ON DayClose_Table (CloseDay)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_closefigure_close ON CloseFigure_Table (CloseKind, CloseNo)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_invoice_folio ON Invoice_Table (FolioNo, InvoiceNo)"),
     };
 }

@@ -51,4 +51,16 @@ double number(const QVariant& stored)
                                                         : stored.toDouble();
 }
 
+QString afterSql(const QString& dateColumn, const QString& timeColumn)
+{
+    return QStringLiteral("(%1 > ? OR (%1 = ? AND %2 > ?))").arg(dateColumn, timeColumn);
+}
+
+QString upToSql(const QString& dateColumn, const QString& timeColumn)
+{
+    return QStringLiteral("(%1 < ? OR (%1 = ? AND %2 <= ?))").arg(dateColumn, timeColumn);
+}
+
+QVariantList momentValues(const QDateTime& moment) { return { moment.date(), moment.date(), moment.time() }; }
+
 } // namespace StoredValues

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
+#include <QString>
 #include <QTime>
 #include <QVariant>
+#include <QVariantList>
 
 // The one reading of what a column holds. The program stores dates and times as ISO text and
 // numbers as numbers, but a file may hold what another program or an older version wrote there:
@@ -20,5 +23,12 @@ QTime time(const QString& text);
 // A number column's value (hours, extra persons, visits): a number, or the number at the start of
 // a text; 0 when NULL or there is none.
 double number(const QVariant& stored);
+
+// A moment kept in a date column and a time column (ISO text, to the second), compared in SQL:
+// the condition for rows strictly after a moment, or up to it included, each taking the three
+// values momentValues() gives.
+QString afterSql(const QString& dateColumn, const QString& timeColumn);
+QString upToSql(const QString& dateColumn, const QString& timeColumn);
+QVariantList momentValues(const QDateTime& moment);
 
 } // namespace StoredValues

@@ -1,6 +1,7 @@
 #include "folio/takings.h"
 
 #include "data/database.h"
+#include "data/storedvalues.h"
 #include "folio/foliostore.h"
 
 #include <QSqlError>
@@ -50,11 +51,8 @@ std::optional<Summary> read(const QString& where, const QVariantList& values, QS
     return summary;
 }
 
-// A moment as the lines store it, compared by day and then by the second.
-QString afterSql() { return QStringLiteral("(PostedOn > ? OR (PostedOn = ? AND PostedAt > ?))"); }
-QString upToSql() { return QStringLiteral("(PostedOn < ? OR (PostedOn = ? AND PostedAt <= ?))"); }
-
-QTime toTheSecond(const QTime& time) { return QTime(time.hour(), time.minute(), time.second()); }
+const QString kPostedOn = QStringLiteral("PostedOn");
+const QString kPostedAt = QStringLiteral("PostedAt");
 
 } // namespace
 
@@ -92,11 +90,12 @@ std::optional<Summary> betweenDays(const QDate& first, const QDate& last, QStrin
 
 std::optional<Summary> ofUser(const QString& user, const QDateTime& after, const QDateTime& upTo, QString* error)
 {
-    QString where = QStringLiteral("UserName = ? AND ") + upToSql();
-    QVariantList values { user, upTo.date(), upTo.date(), toTheSecond(upTo.time()) };
+    QString where = QStringLiteral("UserName = ? AND ") + StoredValues::upToSql(kPostedOn, kPostedAt);
+    QVariantList values { user };
+    values << StoredValues::momentValues(upTo);
     if (after.isValid()) {
-        where += QStringLiteral(" AND ") + afterSql();
-        values << after.date() << after.date() << toTheSecond(after.time());
+        where += QStringLiteral(" AND ") + StoredValues::afterSql(kPostedOn, kPostedAt);
+        values << StoredValues::momentValues(after);
     }
     return read(where, values, error);
 }

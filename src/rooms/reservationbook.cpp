@@ -454,4 +454,17 @@ bool markNoShows(const QDateTime& at, int* marked, QString* error)
     return true;
 }
 
+std::optional<int> noShowsArriving(const QDate& day, QString* error)
+{
+    QSqlQuery query = Database::select(
+        QStringLiteral("SELECT count(*) FROM ReservationEnded_Table WHERE DOChkIn = ? AND Status = ?"),
+        { day, statusText(Status::NoShow) });
+    if (!query.next()) {
+        if (error)
+            *error = query.lastError().text();
+        return std::nullopt;
+    }
+    return query.value(0).toInt();
+}
+
 } // namespace ReservationBook

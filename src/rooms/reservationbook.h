@@ -87,6 +87,9 @@ bool cancel(qint64 confirmation, const QString& reason, const QDateTime& at, QSt
 // transaction; the number marked in *marked.
 bool markNoShows(const QDateTime& at, int* marked = nullptr, QString* error = nullptr);
 
+// How many reservations due to arrive on `day` ended as no-shows.
+std::optional<int> noShowsArriving(const QDate& day, QString* error = nullptr);
+
 // The confirmation number of the Reservation_Table row, numbering it first when it has none.
 std::optional<qint64> confirmationOf(qint64 reservationRow, QString* error = nullptr);
 

@@ -7,6 +7,7 @@
 #include "toolkit/messages.h"
 #include "testdatabase.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,8 @@ private slots:
     void save_withAnyBoxEmpty_refusesAndKeepsTheBoxes();
     void save_writesTheVoucherAsTypedAndEmptiesTheBoxes();
     void save_twice_writesTwoIdenticalRows();
+    void save_fromTheDrawerOrNot_drawerRowWithTheClerkAndMomentOnlyWhenTicked();
+    void save_drawerRowRefused_writesNoLedgerRowEither();
     void save_afterMidnight_stampsTheDayTheScreenOpened();
     void save_refusedAmount_reportsWhyAndWritesNothing_data();
     void save_refusedAmount_reportsWhyAndWritesNothing();
@@ -151,6 +154,41 @@ void TestGuestPayment::save_twice_writesTwoIdenticalRows()
         save();
     }
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("ref_no = 'V-9' AND amount = 10")), 2);
+}
+
+void TestGuestPayment::save_fromTheDrawerOrNot_drawerRowWithTheClerkAndMomentOnlyWhenTicked()
+{
+    auto* fromDrawer = m_screen->findChild<QCheckBox*>(QStringLiteral("chkFromDrawer"));
+    QVERIFY(fromDrawer->isChecked());
+    for (const char* amount : { "12.5", "99" }) {
+        type("txtAmount", QString::fromLatin1(amount));
+        type("txtPurpose", QStringLiteral("Bulbs"));
+        type("txtName", QStringLiteral("Kedai Ali"));
+        type("txtRefNo", QStringLiteral("V-2"));
+        save();
+        fromDrawer->setChecked(false); // the second is paid by the office
+    }
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 2);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT UserName || '|' || PaidOn || '|' || PaidAt || '|' || "
+                                                 "AmountSen FROM DrawerExpense_Table"))
+                 .toString(),
+        QStringLiteral("CHIEF|2026-12-13|10:30:00|1250"));
+    QCOMPARE(TestDatabase::count(QStringLiteral("DrawerExpense_Table")), 1);
+}
+
+void TestGuestPayment::save_drawerRowRefused_writesNoLedgerRowEither()
+{
+    TestDatabase::refuseWrites(QStringLiteral("INSERT"), QStringLiteral("DrawerExpense_Table"), QStringLiteral("disk full"));
+    type("txtAmount", QStringLiteral("12.5"));
+    type("txtPurpose", QStringLiteral("Bulbs"));
+    type("txtName", QStringLiteral("Kedai Ali"));
+    type("txtRefNo", QStringLiteral("V-2"));
+    save();
+    QVERIFY(Messages::last().text.startsWith(QLatin1String("The expense was not saved: ")));
+    QVERIFY(Messages::last().text.contains(QLatin1String("disk full")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
+    QCOMPARE(box("txtAmount")->text(), QStringLiteral("12.5"));
+    TestDatabase::allowWritesAgain(QStringLiteral("INSERT"), QStringLiteral("DrawerExpense_Table"));
 }
 
 void TestGuestPayment::save_afterMidnight_stampsTheDayTheScreenOpened()
