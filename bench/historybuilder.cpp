@@ -404,6 +404,44 @@ void addUserLog(QSqlDatabase db, const HistorySize& size, const Calendar& calend
     log.finish();
 }
 
+// Folio lines by turns: a room charge, its tax, a payment by one of the methods, an extra, and
+// now and then a refund; each posted by one of the users during the day.
+void addFolioLines(QSqlDatabase db, const HistorySize& size, const Calendar& calendar, const QStringList& users)
+{
+    static const std::array<QString, 4> methods { QStringLiteral("Cash"), QStringLiteral("Card"),
+        QStringLiteral("Bank Transfer"), QStringLiteral("E-Wallet") };
+    BulkInsert lines(db, QStringLiteral("FolioLine_Table"), 16);
+    const QVariant none;
+    for (qint64 l = 0; l < size.folioLineRows; ++l) {
+        const qint64 day = calendar.spread(l, size.folioLineRows);
+        const QString& user = users[static_cast<int>((l / 8) % users.size())];
+        QString kind = QStringLiteral("Payment");
+        QString method = methods[static_cast<std::size_t>((l / 5) % methods.size())];
+        qint64 sen = 15000 + (l % 7) * 1000;
+        switch (l % 5) {
+        case 0:
+            kind = QStringLiteral("Room Charge");
+            method.clear();
+            break;
+        case 1:
+            kind = QStringLiteral("Tax");
+            method = QStringLiteral("Service Tax");
+            sen = 900;
+            break;
+        case 3:
+            kind = l % 50 == 3 ? QStringLiteral("Refund") : QStringLiteral("Extra Charge");
+            method = kind == QLatin1String("Refund") ? method : QString();
+            sen = 1250;
+            break;
+        default:
+            break;
+        }
+        lines.row({ none, l / 5 + 1, kind, calendar.iso[day], calendar.timeAt(l, 7, 23), user, kind, 1, sen, sen,
+            method, QString(), 0, 0, 0, QString() });
+    }
+    lines.finish();
+}
+
 void replaceFile(const QString& from, const QString& to)
 {
     QFile::remove(to);
@@ -458,6 +496,7 @@ BuildResult buildHistory(
             addCheckOuts(db, size, calendar, rooms);
             addLedger(db, size, calendar, rooms);
             addUserLog(db, size, calendar, users);
+            addFolioLines(db, size, calendar, users);
         }
         replaceFile(part, filePath);
     } catch (const std::exception& e) {
@@ -481,7 +520,8 @@ QString checkHistory(const QString& filePath, const HistorySize& size)
         const QString layout = Schema::checkLayout(db);
         if (!layout.isEmpty())
             return layout;
-        const std::array<std::pair<const char*, qint64>, 5> wanted { {
+        const std::array<std::pair<const char*, qint64>, 6> wanted { {
+            { "FolioLine_Table", size.folioLineRows },
             { "userlog_Table", size.userLogRows },
             { "CheckOut_Table", size.checkOutRows },
             { "tbl_accounts", size.ledgerRows },

@@ -13,6 +13,7 @@ struct HistorySize {
     qint64 userLogRows = 2'000'000;
     qint64 checkOutRows = 500'000;
     qint64 ledgerRows = 1'000'000;
+    qint64 folioLineRows = 1'000'000; // charges, taxes, payments and refunds posted by the clerks
     int customers = 100'000; // the customer register: every guest who ever stayed
     int rooms = 100;
     int guestsInHouse = 50;
@@ -29,7 +30,8 @@ struct BuildResult {
 BuildResult buildFresh(const QString& filePath, const QString& adminPassword = QStringLiteral("bench"));
 
 // A fresh database filled with the history of `size.years` years up to `lastDay`: the rooms, the
-// guests in house with their customer rows, the checked-out stays, the ledger and the user log.
+// guests in house with their customer rows, the checked-out stays, the ledger, the folio lines and
+// the user log.
 // Written to a side file that takes the final name only when complete, so a file found under
 // `filePath` is always whole.
 BuildResult buildHistory(const QString& filePath, const HistorySize& size, const QDate& lastDay,

@@ -8,6 +8,7 @@
 // SQLite and on PostgreSQL side by side (see EngineBench).
 
 #include "accountreportbench.h"
+#include "closingbench.h"
 #include "activitylogbench.h"
 #include "benchtools.h"
 #include "chartbench.h"
@@ -480,6 +481,8 @@ int measure(const QString& dir, int repeat, int stays, int viewRepeat)
     if (!broken)
         ok = FolioBench::measure(largeCopy, viewRepeat, &broken) && ok;
     if (!broken)
+        ok = ClosingBench::measure(largeCopy, viewRepeat, &broken) && ok;
+    if (!broken)
         ok = measureChart(dir, std::max(5, viewRepeat / 2), &broken) && ok;
     if (!broken)
         ok = measureHousekeeping(dir, viewRepeat, &broken) && ok;
@@ -543,8 +546,11 @@ int main(int argc, char* argv[])
         QStringLiteral("Time only the housekeeping screen (on a new database; no history is built)."));
     const QCommandLineOption folioOnlyOption(QStringLiteral("folio-only"),
         QStringLiteral("Time only the guest folio screen (on a copy of the history database)."));
+    const QCommandLineOption closingOnlyOption(QStringLiteral("closing-only"),
+        QStringLiteral("Time only the shift and day close (on a copy of the history database)."));
     parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption,
-        chartOnlyOption, logOnlyOption, enginesOnlyOption, housekeepingOnlyOption, folioOnlyOption });
+        chartOnlyOption, logOnlyOption, enginesOnlyOption, housekeepingOnlyOption, folioOnlyOption,
+        closingOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -583,10 +589,12 @@ int main(int argc, char* argv[])
             QDir(QDir(dir).absolutePath()).filePath(kLargeFile), kActivityLogRepeat, &broken);
         return broken ? 2 : ok ? 0 : 1;
     }
-    if (parser.isSet(folioOnlyOption)) {
+    if (parser.isSet(folioOnlyOption) || parser.isSet(closingOnlyOption)) {
         const QString copy = workingCopy(QDir(dir).absolutePath(), kLargeFile);
         bool broken = copy.isEmpty();
-        const bool ok = !broken && FolioBench::measure(copy, viewRepeat, &broken);
+        const bool ok = !broken
+            && (parser.isSet(folioOnlyOption) ? FolioBench::measure(copy, viewRepeat, &broken)
+                                              : ClosingBench::measure(copy, viewRepeat, &broken));
         QFile::remove(copy);
         return broken ? 2 : ok ? 0 : 1;
     }

@@ -2,6 +2,7 @@
 #include "admin/adminscreens.h"
 #include "admin/backup.h"
 #include "admin/backupschedule.h"
+#include "closing/closingscreens.h"
 #include "folio/folioscreens.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomsscreens.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[])
     registerRoomsScreens();
     registerAccountsScreens();
     registerFolioScreens();
+    registerClosingScreens();
     registerAdminScreens();
     ShellActions::allowScreensToOpenScreens();
     Login::setAfterLogIn(&ScheduledBackup::runIfDue);

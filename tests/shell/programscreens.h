@@ -2,6 +2,7 @@
 
 #include "accounts/accountsscreens.h"
 #include "admin/adminscreens.h"
+#include "closing/closingscreens.h"
 #include "folio/folioscreens.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomsscreens.h"
@@ -22,6 +23,7 @@ inline void declareProgramScreensWithStandIns()
     registerRoomsScreens();
     registerAccountsScreens();
     registerFolioScreens();
+    registerClosingScreens();
     registerAdminScreens();
     QStringList others;
     for (const Forms::Declaration* declared : Forms::declarations()) {

@@ -1,0 +1,211 @@
+#include "closing/dayclose.h"
+
+#include "closing/closingscreens.h"
+#include "data/clock.h"
+#include "data/formats.h"
+#include "data/session.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
+#include "toolkit/printing.h"
+#include "toolkit/widgets.h"
+
+#include <QDateEdit>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+using Widgets::named;
+
+namespace
+{
+
+const QString kTitle = QStringLiteral("Close Day");
+
+QTableWidget* table(const QStringList& headings, const char* name, QWidget* parent)
+{
+    auto* grid = named(new QTableWidget(0, int(headings.size()), parent), name);
+    grid->setHorizontalHeaderLabels(headings);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return grid;
+}
+
+void addRow(QTableWidget* grid, const QStringList& cells)
+{
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+        grid->setItem(row, column, item);
+    }
+}
+
+QString timeText(const QDateTime& moment)
+{
+    return moment.isValid() ? Formats::shortDate(moment.date()) + moment.time().toString(QStringLiteral(" HH:mm"))
+                            : QStringLiteral("-");
+}
+
+QString openShiftsText(const QVector<ShiftBook::Shift>& shifts)
+{
+    QStringList lines;
+    for (const ShiftBook::Shift& shift : shifts)
+        lines << QStringLiteral("%1, from %2").arg(shift.user, timeText(shift.from));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+DayClose::DayClose(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(ClosingScreens::kDayClose);
+    setWindowTitle(kTitle);
+
+    m_day = named(new QDateEdit(Clock::today(), this), "dtpCloseDay");
+    m_day->setDisplayFormat(QString::fromLatin1(Formats::kShortDate));
+    m_day->setCalendarPopup(true);
+    m_status = named(new QLabel(this), "lblDayStatus");
+    m_shifts = table({ QStringLiteral("Clerk"), QStringLiteral("From"), QStringLiteral("To"),
+                         QStringLiteral("Difference (RM)") },
+        "grdDayShifts", this);
+    m_takings = table({ QStringLiteral("Method"), QStringLiteral("Count"), QStringLiteral("Amount (RM)") },
+        "grdDayTakings", this);
+    m_figures = table({ QStringLiteral("Figure"), QStringLiteral("Value") }, "grdDayFigures", this);
+
+    auto* closeDay = Widgets::button(QStringLiteral("Close Day"), "cmdCloseDay", this);
+    auto* reopenDay = Widgets::button(QStringLiteral("Reopen Day"), "cmdReopenDay", this);
+    auto* exit = Widgets::button(QStringLiteral("Exit"), "cmdClose", this);
+
+    auto* top = new QFormLayout;
+    top->addRow(QStringLiteral("Day :"), m_day);
+    top->addRow(QString(), m_status);
+    auto* grids = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Shifts"), this));
+    left->addWidget(m_shifts, 1);
+    left->addWidget(new QLabel(QStringLiteral("Takings by method"), this));
+    left->addWidget(m_takings, 1);
+    grids->addLayout(left, 3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("The day"), this));
+    right->addWidget(m_figures, 1);
+    grids->addLayout(right, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : { closeDay, reopenDay, exit })
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(grids, 1);
+    layout->addLayout(buttons);
+    resize(860, 560);
+
+    connect(m_day, &QDateEdit::dateChanged, this, &DayClose::showDay);
+    connect(closeDay, &QPushButton::clicked, this, &DayClose::closeDay);
+    connect(reopenDay, &QPushButton::clicked, this, &DayClose::reopenDay);
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+
+    if (!openDatabaseForScreen(this))
+        return;
+    showDay();
+}
+
+void DayClose::showDay()
+{
+    QString error;
+    const std::optional<DayBook::Figures> figures = DayBook::figuresOf(m_day->date(), Clock::now(), &error);
+    m_closed = DayBook::closeOf(m_day->date(), &error);
+    if (!figures || !m_closed) {
+        Messages::show(QStringLiteral("The day cannot be read: %1").arg(error), kTitle, QMessageBox::Critical);
+        return;
+    }
+    showFigures(*figures);
+    showStatus();
+}
+
+void DayClose::showFigures(const DayBook::Figures& f)
+{
+    for (QTableWidget* grid : { m_shifts, m_takings, m_figures })
+        grid->setRowCount(0);
+    for (const ShiftBook::Shift& shift : f.closedShifts)
+        addRow(m_shifts, { shift.user, timeText(shift.from), timeText(shift.to), shift.difference().twoDecimals() });
+    for (const ShiftBook::Shift& shift : f.openShifts)
+        addRow(m_shifts, { shift.user, timeText(shift.from), QStringLiteral("open"), QString() });
+    for (const Takings::ByMethod& m : f.takings.methods)
+        addRow(m_takings, { m.method, QString::number(m.count()), m.net().twoDecimals() });
+    addRow(m_takings, { QStringLiteral("Total"), QString::number(f.takings.count()), f.takings.net().twoDecimals() });
+    addRow(m_figures, { QStringLiteral("Room charges"), f.roomCharges.twoDecimals() });
+    addRow(m_figures, { QStringLiteral("Extras"), f.extras.twoDecimals() });
+    for (const auto& [name, amount] : f.taxes)
+        addRow(m_figures, { name, amount.twoDecimals() });
+    addRow(m_figures, { QStringLiteral("Rooms occupied"), QStringLiteral("%1 of %2").arg(f.occupiedRooms).arg(f.rooms) });
+    addRow(m_figures, { QStringLiteral("Occupancy"), QString::number(f.occupancyPercent(), 'f', 1) + QStringLiteral(" %") });
+    addRow(m_figures, { QStringLiteral("ADR"), f.occupiedRooms > 0 ? f.averageDailyRate().twoDecimals() : QStringLiteral("-") });
+    addRow(m_figures, { QStringLiteral("RevPAR"), f.revenuePerAvailableRoom().twoDecimals() });
+    addRow(m_figures, { QStringLiteral("Arrivals"), QString::number(f.arrivals) });
+    addRow(m_figures, { QStringLiteral("Departures"), QString::number(f.departures) });
+    addRow(m_figures, { QStringLiteral("No-shows"), QString::number(f.noShows) });
+}
+
+void DayClose::showStatus()
+{
+    const bool closed = m_closed && m_closed->no > 0;
+    m_status->setText(closed ? QStringLiteral("Closed by %1 on %2").arg(m_closed->by, timeText(m_closed->at))
+                             : QStringLiteral("Not closed"));
+    findChild<QPushButton*>(QStringLiteral("cmdCloseDay"))->setEnabled(!closed);
+    findChild<QPushButton*>(QStringLiteral("cmdReopenDay"))->setEnabled(closed);
+}
+
+void DayClose::closeDay()
+{
+    QString error;
+    const std::optional<DayBook::Figures> figures = DayBook::figuresOf(m_day->date(), Clock::now(), &error);
+    if (!figures) {
+        Messages::show(QStringLiteral("The day cannot be read: %1").arg(error), kTitle, QMessageBox::Critical);
+        return;
+    }
+    showFigures(*figures);
+    if (!figures->openShifts.isEmpty()
+        && !Messages::askYesNoDefaultNo(QStringLiteral("These shifts are still open:\n%1\n\nClose the day anyway?")
+                                            .arg(openShiftsText(figures->openShifts)),
+            kTitle))
+        return;
+    if (!DayBook::close(*figures, Clock::now(), &error)) {
+        Messages::show(QStringLiteral("The day was not closed: %1").arg(error), kTitle, QMessageBox::Critical);
+        showDay();
+        return;
+    }
+    showDay();
+    QTextDocument document;
+    document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    document.setPlainText(DayBook::reportText(*figures));
+    if (!Printing::printDocument(document, QStringLiteral("Day Close %1").arg(Formats::isoDate(figures->day))))
+        Messages::inform(QStringLiteral("The day is closed, but its report was not printed."), kTitle);
+}
+
+void DayClose::reopenDay()
+{
+    if (!Session::isChief()) {
+        Messages::inform(QStringLiteral("Only CHIEF may reopen a closed day."), kTitle);
+        return;
+    }
+    if (!Messages::askYesNoDefaultNo(
+            QStringLiteral("Reopen the day %1? Its close is kept, and the day can be closed again.")
+                .arg(Formats::shortDate(m_day->date())),
+            kTitle))
+        return;
+    QString error;
+    if (!DayBook::reopen(m_day->date(), Clock::now(), &error))
+        Messages::show(QStringLiteral("The day was not reopened: %1").arg(error), kTitle, QMessageBox::Critical);
+    showDay();
+}

@@ -1,0 +1,160 @@
+// The shift and day close screens driven through their named controls, shown modally as the
+// menus show them.
+#include "../frontdesk/screenhelpers.h"
+#include "closing/closingscreens.h"
+#include "data/clock.h"
+#include "data/session.h"
+#include "data/userlog.h"
+#include "folio/foliostore.h"
+#include "frontdesk/staystore.h"
+#include "toolkit/messages.h"
+#include "toolkit/printing.h"
+#include "testdatabase.h"
+
+#include <QDateEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace ScreenHelpers;
+
+namespace
+{
+
+const QDate kDay(2026, 12, 14);
+
+Money rm(double ringgit) { return *Money::nearest(ringgit); }
+
+// A clerk logs in at nine and checks a guest in with RM 150 paid in cash.
+void morningAtTheDesk(const QString& user)
+{
+    Clock::setNow(QDateTime(kDay, QTime(9, 0)));
+    Session::setCurrentUser(user);
+    QVERIFY(appendUserLog(QStringLiteral("Log In")));
+    StayStore::CheckInRequest in;
+    in.date = kDay;
+    in.time = QTime(9, 0);
+    in.guest.id = QStringLiteral("G1");
+    in.guest.name = QStringLiteral("Guest G1");
+    in.roomType = QStringLiteral("Single Room");
+    in.roomNo = QStringLiteral("101");
+    in.advance = rm(150);
+    in.stayType = QStringLiteral("Day");
+    in.checkOutDate = kDay.addDays(1);
+    QString error;
+    QVERIFY2(StayStore::checkIn(in, &error), qPrintable(error));
+    Clock::setNow(QDateTime(kDay, QTime(17, 0)));
+}
+
+QStringList column(QWidget* screen, const char* grid, int col)
+{
+    auto* table = control<QTableWidget>(screen, grid);
+    QStringList cells;
+    for (int row = 0; row < table->rowCount(); ++row)
+        cells << table->item(row, col)->text();
+    return cells;
+}
+
+} // namespace
+
+class TestClosingScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerClosingScreens(); }
+    void cleanup()
+    {
+        Forms::unloadAll();
+        Printing::resetTestSink();
+    }
+
+    void shiftClose_countTypedAndClosed_differenceShownStoredAndPrinted();
+    void dayClose_openShiftAskedThenClosed_reopenRefusedButForChief();
+};
+
+void TestClosingScreens::shiftClose_countTypedAndClosed_differenceShownStoredAndPrinted()
+{
+    TestDatabase db;
+    morningAtTheDesk(QStringLiteral("ANNA"));
+    QStringList printed;
+    Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
+
+    bool closed = false;
+    showModalWith(ClosingScreens::kShiftClose, [&] {
+        QWidget* screen = Forms::find(ClosingScreens::kShiftClose);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Close Shift"));
+        QCOMPARE(caption(screen, "lblShiftPeriod"), QStringLiteral("ANNA, from 14/12/2026 09:00 to 14/12/2026 17:00"));
+        QCOMPARE(column(screen, "grdShiftTakings", 0), (QStringList { QStringLiteral("Cash"), QStringLiteral("Total") }));
+        QCOMPARE(column(screen, "grdShiftTakings", 2), (QStringList { QStringLiteral("150.00"), QStringLiteral("150.00") }));
+        QCOMPARE(caption(screen, "lblCashExpected"), QStringLiteral("RM 150.00"));
+
+        click(screen, "cmdCloseShift");
+        QCOMPARE(Messages::last().text, QStringLiteral("Type the cash counted in the drawer."));
+        type(screen, "txtCashCounted", QStringLiteral("147.5"));
+        QCOMPARE(caption(screen, "lblCashDifference"), QStringLiteral("RM -2.50  (short)"));
+        type(screen, "txtNextFloat", QStringLiteral("1OO"));
+        click(screen, "cmdCloseShift");
+        QVERIFY(Messages::last().text.contains(QLatin1String("1OO")));
+        type(screen, "txtNextFloat", QStringLiteral("100"));
+        type(screen, "txtShiftNote", QStringLiteral("RM 2.50 paid for parking, no slip"));
+        click(screen, "cmdCloseShift"); // answered No: nothing stored
+        QCOMPARE(TestDatabase::count(QStringLiteral("ShiftClose_Table")), 0);
+        Messages::queueAnswer(QMessageBox::Yes);
+        click(screen, "cmdCloseShift");
+        closed = true;
+    });
+    QVERIFY(closed);
+    QVERIFY(!Forms::isLoaded(ClosingScreens::kShiftClose));
+    QCOMPARE(storedRows(QStringLiteral("SELECT UserName, CountedSen, DifferenceSen, NextFloatSen, Note FROM ShiftClose_Table")),
+        QStringList { QStringLiteral("ANNA|14750|-250|10000|RM 2.50 paid for parking, no slip") });
+    QCOMPARE(printed.size(), 1);
+    QVERIFY(printed[0].contains(QLatin1String("Shift Report")));
+    QVERIFY(printed[0].contains(QLatin1String("RM -2.50")));
+}
+
+void TestClosingScreens::dayClose_openShiftAskedThenClosed_reopenRefusedButForChief()
+{
+    TestDatabase db;
+    morningAtTheDesk(QStringLiteral("ANNA"));
+    Session::setCurrentUser(QStringLiteral("MANAGER"));
+    Clock::setNow(QDateTime(kDay, QTime(23, 0)));
+    QStringList printed;
+    Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
+
+    showModalWith(ClosingScreens::kDayClose, [&] {
+        QWidget* screen = Forms::find(ClosingScreens::kDayClose);
+        QCOMPARE(control<QDateEdit>(screen, "dtpCloseDay")->date(), kDay);
+        QCOMPARE(caption(screen, "lblDayStatus"), QStringLiteral("Not closed"));
+        QCOMPARE(column(screen, "grdDayShifts", 2), QStringList { QStringLiteral("open") });
+        QCOMPARE(column(screen, "grdDayTakings", 2).constLast(), QStringLiteral("150.00"));
+
+        click(screen, "cmdCloseDay"); // "still open": answered No
+        QVERIFY(Messages::last().text.startsWith(QLatin1String("These shifts are still open:\nANNA, from 14/12/2026 09:00")));
+        QCOMPARE(caption(screen, "lblDayStatus"), QStringLiteral("Not closed"));
+        Messages::queueAnswer(QMessageBox::Yes);
+        click(screen, "cmdCloseDay");
+        QCOMPARE(caption(screen, "lblDayStatus"), QStringLiteral("Closed by MANAGER on 14/12/2026 23:00"));
+        QVERIFY(!control<QPushButton>(screen, "cmdCloseDay")->isEnabled());
+
+        click(screen, "cmdReopenDay");
+        QCOMPARE(Messages::last().text, QStringLiteral("Only CHIEF may reopen a closed day."));
+        Session::setCurrentUser(QStringLiteral("CHIEF"));
+        Messages::queueAnswer(QMessageBox::Yes);
+        click(screen, "cmdReopenDay");
+        QCOMPARE(caption(screen, "lblDayStatus"), QStringLiteral("Not closed"));
+
+        // Another day: nothing taken, nothing open.
+        control<QDateEdit>(screen, "dtpCloseDay")->setDate(kDay.addDays(-1));
+        QVERIFY(column(screen, "grdDayShifts", 0).isEmpty());
+        QCOMPARE(column(screen, "grdDayTakings", 2), QStringList { QStringLiteral("0.00") });
+        click(screen, "cmdClose");
+    });
+    QCOMPARE(printed.size(), 1);
+    for (const QString& expected : { QStringLiteral("Day Close 14/12/2026"), QStringLiteral("open"),
+             QStringLiteral("Room charges"), QStringLiteral("RevPAR"), QStringLiteral("No-shows") })
+        QVERIFY2(printed[0].contains(expected), qPrintable(expected));
+    QCOMPARE(TestDatabase::count(QStringLiteral("DayClose_Table"), QStringLiteral("ReopenedBy = 'CHIEF'")), 1);
+}
+
+QTEST_MAIN(TestClosingScreens)
+#include "test_closingscreens.moc"
