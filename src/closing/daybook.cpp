@@ -181,6 +181,10 @@ std::optional<Closed> closeOf(const QDate& day, QString* error)
 
 bool close(const Figures& f, const QDateTime& now, QString* error)
 {
+    if (f.day > now.date()) {
+        setError(error, QStringLiteral("The day %1 has not come yet.").arg(Formats::shortDate(f.day)));
+        return false;
+    }
     return Transaction::run(
         Database::conn(),
         [&](QString* failure) {

@@ -55,7 +55,7 @@ struct Closed {
 std::optional<Closed> closeOf(const QDate& day, QString* error = nullptr);
 
 // Stores the day's figures and report and writes the user-log row, in one transaction; refused
-// when the day is closed already.
+// when the day is closed already or has not come yet.
 bool close(const Figures& figures, const QDateTime& now, QString* error = nullptr);
 
 // Reopens a closed day: its close is kept, marked reopened, with a user-log row. CHIEF only.

@@ -185,7 +185,9 @@ void DayClose::closeDay()
         showDay();
         return;
     }
-    showDay();
+    // The figures shown are the ones stored: only the status changes.
+    m_closed = DayBook::closeOf(figures->day, &error);
+    showStatus();
     QTextDocument document;
     document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     document.setPlainText(DayBook::reportText(*figures));

@@ -214,6 +214,10 @@ void TestShiftBook::dayClose_twoClerksShifts_figuresClosedOnceReopenedByChiefOnl
     QCOMPARE(day->averageDailyRate(), rm(150));
 
     Clock::setNow(at(22, 0));
+    const std::optional<DayBook::Figures> tomorrow = DayBook::figuresOf(kDay.addDays(1), at(22, 0));
+    QVERIFY(!DayBook::close(*tomorrow, at(22, 0), &error));
+    QCOMPARE(error, QStringLiteral("The day 15/12/2026 has not come yet."));
+    error.clear();
     QVERIFY2(DayBook::close(*day, at(22, 0), &error), qPrintable(error));
     QVERIFY(!DayBook::close(*day, at(22, 1), &error));
     QCOMPARE(error, QStringLiteral("The day 14/12/2026 was closed by BEN."));
