@@ -179,32 +179,26 @@ void AccountReport::printReport() { view() == View::Ledger ? printLedger() : pri
 
 void AccountReport::exportReport() { view() == View::Ledger ? exportLedger() : exportTakings(); }
 
-// The rows are read anew as they are printed, with their count and totals read just before, so
-// that a printout agrees with itself however long it is.
 void AccountReport::printLedger()
 {
     Printing::Table table = tableTitled(QStringLiteral("Accounts Report"), m_shownRange);
     table.headings = LedgerReport::headings();
     table.columnWidths = kLedgerTwips;
     if (m_shownRange) {
-        QString error;
-        const LedgerReport::Report report
-            = LedgerReport::reportBetween(m_shownRange->first, m_shownRange->second, &error);
-        if (!error.isEmpty()) {
-            readFailed(kLedger, error);
+        const std::optional<LedgerReport::Report> read = ledgerOfRangeShown();
+        if (!read)
             return;
-        }
+        const LedgerReport::Report& report = *read;
         const auto printed
             = [](const LedgerReport::Line& line) { return LedgerReport::cells(line, AmountForm::TwoDecimals); };
         table.batches = RowBatches::chained({ LedgerReport::lineBatches(report, kBatchRows, printed),
             RowBatches::of({ LedgerReport::totalRow(report, AmountForm::TwoDecimals),
                 LedgerReport::profitOrLossRow(report, AmountForm::TwoDecimals) }) });
         table.batchedRows = report.rows + 2;
-        const int totalRow = int(report.rows);
-        for (int column = 3; column < kLedgerTwips.size(); ++column)
-            table.backgrounds.insert({ totalRow, column }, AccountReportModel::kSummary);
-        table.backgrounds.insert({ totalRow + 1, kLedgerTwips.size() - 1 },
-            report.profitOrLoss() < Money() ? AccountReportModel::kLoss : AccountReportModel::kSummary);
+        for (const int row : { int(report.rows), int(report.rows) + 1 }) // the summary rows
+            for (int column = 0; column < kLedgerTwips.size(); ++column)
+                if (const QColor colour = AccountReportModel::backgroundOf(report, row, column); colour.isValid())
+                    table.backgrounds.insert({ row, column }, colour);
     }
     QString readError;
     if (!Printing::printTable(table, windowTitle().trimmed(), &readError) && !readError.isEmpty())
@@ -233,13 +227,21 @@ void AccountReport::exportLedger()
         saveCsv(path, RowBatches::of({ LedgerReport::headings() }));
         return;
     }
+    if (const std::optional<LedgerReport::Report> report = ledgerOfRangeShown())
+        saveCsv(path, LedgerReport::csvRows(*report, kBatchRows));
+}
+
+// The count and totals of the range shown, read anew for a printout or a file whose rows are
+// read while it is written, so that it agrees with itself. None, the clerk told why, when the
+// ledger cannot be read.
+std::optional<LedgerReport::Report> AccountReport::ledgerOfRangeShown()
+{
     QString error;
-    const LedgerReport::Report report = LedgerReport::reportBetween(m_shownRange->first, m_shownRange->second, &error);
-    if (!error.isEmpty()) {
-        readFailed(kLedger, error);
-        return;
-    }
-    saveCsv(path, LedgerReport::csvRows(report, kBatchRows));
+    LedgerReport::Report report = LedgerReport::reportBetween(m_shownRange->first, m_shownRange->second, &error);
+    if (error.isEmpty())
+        return report;
+    readFailed(kLedger, error);
+    return std::nullopt;
 }
 
 void AccountReport::exportTakings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/ledgerreport.h"
 #include "data/rowbatches.h"
 
 #include <QDate>
@@ -42,6 +43,7 @@ private:
     void printTakings();
     void exportLedger();
     void exportTakings();
+    std::optional<LedgerReport::Report> ledgerOfRangeShown();
     // The file the clerk names for an export; empty when cancelled.
     QString exportPath(const QString& suggestedName);
     void saveCsv(const QString& path, const RowBatches::Next& rows);

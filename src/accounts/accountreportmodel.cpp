@@ -93,13 +93,13 @@ QStringList AccountReportModel::rowCells(int row, LedgerReport::AmountForm form)
     return row == lines ? LedgerReport::totalRow(m_report, form) : LedgerReport::profitOrLossRow(m_report, form);
 }
 
-QColor AccountReportModel::background(int row, int column) const
+QColor AccountReportModel::backgroundOf(const LedgerReport::Report& report, int row, int column)
 {
-    const qint64 totalRow = m_report.rows;
+    const qint64 totalRow = report.rows;
     if (row == totalRow && column >= kPurposeColumn)
         return kSummary;
     if (row == totalRow + 1 && column == kExpenseColumn)
-        return m_report.profitOrLoss() < Money() ? kLoss : kSummary;
+        return report.profitOrLoss() < Money() ? kLoss : kSummary;
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "accounts/ledgerreport.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 // The account report as the grid shows it: one row per ledger row, then "Total" and
 // "Profit/Loss". Before the first report only the headings show. The count and the totals are
@@ -27,7 +28,9 @@ public:
 
     // The cells of a row as shown, and the background of a cell (invalid when plain).
     QStringList rowCells(int row, LedgerReport::AmountForm form = LedgerReport::AmountForm::Plain) const;
-    QColor background(int row, int column) const;
+    QColor background(int row, int column) const { return backgroundOf(m_report, row, column); }
+    // The same for any report, on screen or printed.
+    static QColor backgroundOf(const LedgerReport::Report& report, int row, int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
