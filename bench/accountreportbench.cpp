@@ -9,10 +9,13 @@
 #include "data/formats.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTableView>
 
 #include <sys/resource.h>
 
@@ -26,7 +29,7 @@ namespace
 {
 
 constexpr double kFillGoalMs = 1000.0;
-constexpr double kToolRatioGoal = 3.0;
+constexpr double kToolRatioGoal = 1.5; // on wall clock
 
 // The screen's query with the two days written in, as a clerk would type it into the tool.
 QString toolSql(const QDate& first, const QDate& last)
@@ -83,66 +86,69 @@ bool measure(const QString& path, int repeat, bool* broken)
         return false;
     }
     const QDate first = last.addYears(-1).addDays(1);
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    const QString sql = toolSql(first, last);
 
-    QVector<qint64> fillWall;
-    QVector<qint64> fillCpu;
-    int rows = 0;
+    // The screen and the tool take turns, so that a busy moment on the machine hits both alike;
+    // the first round of each warms the caches and is not counted.
+    QVector<qint64> showWall;
+    QVector<qint64> showCpu;
+    QVector<qint64> toolWall;
+    QVector<qint64> toolCpu;
+    bool toolRan = !tool.isEmpty();
+    qint64 rows = 0;
+    bool shownWhole = false;
     {
         AccountReport screen;
         screen.show();
         QApplication::processEvents();
-        screen.showReport(first, last); // reads the file into the page cache: not counted
-        QApplication::processEvents();
-        for (int i = 0; i < repeat; ++i) {
-            QElapsedTimer timer;
-            const qint64 cpuStart = BenchTools::threadCpuNs();
-            timer.start();
-            screen.showReport(first, last);
-            QApplication::processEvents(); // the grid drawn
-            fillWall << timer.nsecsElapsed();
-            fillCpu << BenchTools::threadCpuNs() - cpuStart;
+        screen.findChild<QDateEdit*>(QStringLiteral("DtpFrom"))->setDate(first);
+        screen.findChild<QDateEdit*>(QStringLiteral("DtpTo"))->setDate(last);
+        auto* showButton = screen.findChild<QPushButton*>(QStringLiteral("cmdShow"));
+        for (int i = 0; i <= repeat; ++i) {
+            const BenchTools::Sample sample = BenchTools::timed([&] { showButton->click(); });
+            const ToolSample toolSample = toolRan ? toolRun(tool, path, sql) : ToolSample();
+            toolRan = toolRan && toolSample.wallNs >= 0;
+            if (i == 0)
+                continue;
+            showWall << sample.wall;
+            showCpu << sample.cpu;
+            toolWall << toolSample.wallNs;
+            toolCpu << toolSample.cpuNs;
         }
-        rows = int(screen.model()->report().lines.size());
+        rows = screen.model()->report().rows;
+        const QAbstractItemModel* grid = screen.grid()->model();
+        shownWhole = rows > 0 && grid->rowCount() == rows + 2
+            && grid->index(int(rows), 3).data().toString() == QLatin1String("Total");
     }
     Database::detach();
+    if (!shownWhole) {
+        out() << "account report: the grid does not show the year's rows with their totals" << Qt::endl;
+        return false;
+    }
     *broken = false;
 
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    QVector<qint64> toolWall;
-    QVector<qint64> toolCpu;
-    const QString sql = toolSql(first, last);
-    for (int i = 0; !tool.isEmpty() && i <= repeat; ++i) {
-        const ToolSample sample = toolRun(tool, path, sql);
-        if (sample.wallNs < 0) {
-            toolWall.clear();
-            break;
-        }
-        if (i > 0) { // the first run warms the cache
-            toolWall << sample.wallNs;
-            toolCpu << sample.cpuNs;
-        }
-    }
-
-    // Judged on processor time, which other programs on a busy machine do not disturb.
-    const bool fillOk = median(fillCpu) / 1e6 < kFillGoalMs;
-    const double ratio = BenchTools::ratioOf(median(fillCpu), median(toolCpu));
-    const bool ratioOk = ratio > 0 && ratio <= kToolRatioGoal;
+    const bool fillOk = median(showCpu) / 1e6 < kFillGoalMs;
     out() << "account report, " << Formats::shortDate(first) << " to " << Formats::shortDate(last) << " (" << rows
-          << " ledger rows) on the large database, median of " << fillWall.size() << " runs:" << Qt::endl
+          << " ledger rows) on the large database, median of " << showWall.size() << " runs:" << Qt::endl
           << "                                                   processor     wall clock" << Qt::endl
-          << "  AccountReport::showReport (query, grid drawn)   " << ms(median(fillCpu)) << "   "
-          << ms(median(fillWall)) << "   (goal under " << QString::number(kFillGoalMs, 'f', 0)
+          << "  Show clicked, the grid drawn with its totals      " << ms(median(showCpu)) << "   "
+          << ms(median(showWall)) << "   (goal under " << QString::number(kFillGoalMs, 'f', 0)
           << " ms on processor time)   " << BenchTools::verdict(fillOk) << Qt::endl;
-    if (toolWall.isEmpty()) {
+    if (!toolRan) {
         out() << "  sqlite3 tool: not found or failed, so the comparison is missing   FAIL" << Qt::endl;
         return false;
     }
+    // Judged on the wall clock: what the clerk waits for. The tool's processor time is its whole
+    // process's, the report's this thread's.
+    const double wallRatio = BenchTools::ratioOf(median(showWall), median(toolWall));
+    const bool ratioOk = wallRatio > 0 && wallRatio <= kToolRatioGoal;
     out() << "  sqlite3 tool, same query, rows to /dev/null     " << ms(median(toolCpu)) << "   "
           << ms(median(toolWall)) << "   (the whole process, start included)" << Qt::endl
-          << "  report/tool ratio                                " << QString::number(ratio, 'f', 2) << "          "
-          << QString::number(BenchTools::ratioOf(median(fillWall), median(toolWall)), 'f', 2) << "   (goal at most "
-          << QString::number(kToolRatioGoal, 'f', 1) << " on processor time)   " << BenchTools::verdict(ratioOk)
-          << Qt::endl;
+          << "  report/tool ratio                                "
+          << QString::number(BenchTools::ratioOf(median(showCpu), median(toolCpu)), 'f', 2) << "          "
+          << QString::number(wallRatio, 'f', 2) << "   (goal at most " << QString::number(kToolRatioGoal, 'f', 1)
+          << " on wall clock)   " << BenchTools::verdict(ratioOk) << Qt::endl;
     return fillOk && ratioOk;
 }
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Times the account report over the last year of the history database: the screen's Show (the
-// range query, the model and the grid drawn) against the sqlite3 tool running the same query.
+// Times the account report over the last year of the history database: a click on the screen's
+// Show until the grid is drawn with its totals, against the sqlite3 tool running the same query.
 namespace AccountReportBench
 {
 

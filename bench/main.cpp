@@ -540,6 +540,8 @@ int main(int argc, char* argv[])
         QStringLiteral("chart-only"), QStringLiteral("Time only the room chart and Today."));
     const QCommandLineOption logOnlyOption(
         QStringLiteral("log-only"), QStringLiteral("Time only the activity log (it only reads the history database)."));
+    const QCommandLineOption reportOnlyOption(QStringLiteral("report-only"),
+        QStringLiteral("Time only the account report (it only reads the history database)."));
     const QCommandLineOption enginesOnlyOption(QStringLiteral("engines-only"),
         QStringLiteral("Time only the ten-year database on SQLite and on PostgreSQL side by side."));
     const QCommandLineOption housekeepingOnlyOption(QStringLiteral("housekeeping-only"),
@@ -549,8 +551,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption closingOnlyOption(QStringLiteral("closing-only"),
         QStringLiteral("Time only the shift and day close (on a copy of the history database)."));
     parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption,
-        chartOnlyOption, logOnlyOption, enginesOnlyOption, housekeepingOnlyOption, folioOnlyOption,
-        closingOnlyOption });
+        chartOnlyOption, logOnlyOption, reportOnlyOption, enginesOnlyOption, housekeepingOnlyOption,
+        folioOnlyOption, closingOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);
@@ -587,6 +589,12 @@ int main(int argc, char* argv[])
         bool broken = false;
         const bool ok = ActivityLogBench::measure(
             QDir(QDir(dir).absolutePath()).filePath(kLargeFile), kActivityLogRepeat, &broken);
+        return broken ? 2 : ok ? 0 : 1;
+    }
+    if (parser.isSet(reportOnlyOption)) {
+        bool broken = false;
+        const bool ok = AccountReportBench::measure(
+            QDir(QDir(dir).absolutePath()).filePath(kLargeFile), kAccountReportRepeat, &broken);
         return broken ? 2 : ok ? 0 : 1;
     }
     if (parser.isSet(folioOnlyOption) || parser.isSet(closingOnlyOption)) {

@@ -2,10 +2,12 @@
 
 #include "accounts/accountreportmodel.h"
 #include "accounts/ledgerreport.h"
+#include "accounts/takingsreportmodel.h"
 #include "data/clock.h"
 #include "data/csv.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "folio/takingsreport.h"
 #include "toolkit/filedialogs.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
@@ -13,6 +15,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/widgets.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,38 +24,48 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using LedgerReport::AmountForm;
 using Widgets::named;
 
 namespace
 {
 
-// The grid's column widths in twips; the printout keeps their proportions.
-const QVector<int> kColumnTwips { 1500, 2000, 3000, 5300, 1500, 1500 };
+// The grid's column widths in twips for each view; the printout keeps their proportions.
+const QVector<int> kLedgerTwips { 1500, 2000, 3000, 5300, 1500, 1500 };
+const QVector<int> kTakingsTwips { 3000, 1500, 1500, 2000 };
 
-QString rangeText(const LedgerReport::Report& report)
+// Rows read from the database at a time for a printout or a CSV file.
+constexpr int kBatchRows = 2000;
+
+QString rangeText(const QDate& first, const QDate& last)
 {
-    return QStringLiteral("From %1 to %2").arg(Formats::shortDate(report.first), Formats::shortDate(report.last));
+    return QStringLiteral("From %1 to %2").arg(Formats::shortDate(first), Formats::shortDate(last));
 }
 
 QString fileDate(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
-Printing::Table printedTable(const AccountReportModel& model)
+// "Accounts 2026-12-01 to 2026-12-31.csv", or "Accounts.csv" before a report is shown.
+QString suggestedName(const QString& what, const std::optional<std::pair<QDate, QDate>>& range)
+{
+    if (!range)
+        return what + QStringLiteral(".csv");
+    return QStringLiteral("%1 %2 to %3.csv").arg(what, fileDate(range->first), fileDate(range->second));
+}
+
+// "The ledger could not be read: ...", "The takings could not be read: ..."
+void readFailed(const QString& what, const QString& error)
+{
+    Messages::show(QStringLiteral("The %1 could not be read: %2").arg(what, error), QString(), QMessageBox::Critical);
+}
+
+const QString kLedger = QStringLiteral("ledger");
+
+Printing::Table tableTitled(const QString& title, const std::optional<std::pair<QDate, QDate>>& range)
 {
     Printing::Table table;
-    const LedgerReport::Report& report = model.report();
-    table.titleLines << Database::CompanyName() << QStringLiteral("Accounts Report");
-    if (model.hasReport())
-        table.titleLines << rangeText(report);
-    table.headings = LedgerReport::headings();
-    table.columnWidths = kColumnTwips;
-    const int rows = model.rowCount();
-    table.rows.reserve(rows);
-    for (int row = 0; row < rows; ++row) {
-        table.rows << model.rowCells(row, LedgerReport::AmountForm::TwoDecimals);
-        for (int column = 0; column < kColumnTwips.size(); ++column)
-            if (const QColor colour = model.background(row, column); colour.isValid())
-                table.backgrounds.insert({ row, column }, colour);
-    }
+    table.titleLines << Database::CompanyName() << title;
+    if (range)
+        table.titleLines << rangeText(range->first, range->second);
     return table;
 }
 
@@ -72,6 +85,8 @@ AccountReport::AccountReport(QWidget* parent)
     auto* toLabel = named(new QLabel(QStringLiteral("Date To"), this), "Label2");
     m_from = datePicker("DtpFrom");
     m_to = datePicker("DtpTo");
+    m_view = named(new QComboBox(this), "cboReportView");
+    m_view->addItems({ QStringLiteral("Ledger"), QStringLiteral("By payment method") });
     auto* showButton = named(new QPushButton(QStringLiteral("Show"), this), "cmdShow");
     auto* printButton = named(new QPushButton(QStringLiteral("Print"), this), "cmdPrint");
     auto* exportButton = named(new QPushButton(QStringLiteral("Export"), this), "cmdExport");
@@ -79,18 +94,17 @@ AccountReport::AccountReport(QWidget* parent)
     for (QPushButton* button : { showButton, printButton, exportButton, exitButton })
         button->setAutoDefault(false);
 
-    m_model = new AccountReportModel(this);
+    m_ledger = new AccountReportModel(this);
+    m_takings = new TakingsReportModel(this);
     m_grid = named(new QTableView(this), "FlxgrdAcc");
-    m_grid->setModel(m_model);
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    viewChosen();
     int gridWidth = 0;
-    for (int column = 0; column < kColumnTwips.size(); ++column) {
-        m_grid->setColumnWidth(column, Screen::twipsToPixels(kColumnTwips[column]));
+    for (int column = 0; column < kLedgerTwips.size(); ++column)
         gridWidth += m_grid->columnWidth(column);
-    }
     // Opens wide enough for every column where the screen allows; a smaller screen scrolls it.
     m_grid->setMinimumSize(480, 240);
     resize(gridWidth + m_grid->frameWidth() * 2 + 44, 560);
@@ -101,6 +115,8 @@ AccountReport::AccountReport(QWidget* parent)
     bar->addSpacing(12);
     bar->addWidget(toLabel);
     bar->addWidget(m_to);
+    bar->addSpacing(12);
+    bar->addWidget(m_view);
     bar->addStretch();
     for (QPushButton* button : { showButton, printButton, exportButton, exitButton })
         bar->addWidget(button);
@@ -109,10 +125,12 @@ AccountReport::AccountReport(QWidget* parent)
     layout->addWidget(m_grid);
     move(Screen::available().topLeft());
 
+    connect(m_view, &QComboBox::currentIndexChanged, this, &AccountReport::viewChosen);
     connect(showButton, &QPushButton::clicked, this, qOverload<>(&AccountReport::showReport));
     connect(printButton, &QPushButton::clicked, this, &AccountReport::printReport);
     connect(exportButton, &QPushButton::clicked, this, &AccountReport::exportReport);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_ledger, &AccountReportModel::readFailed, this, [](const QString& error) { readFailed(kLedger, error); });
 
     openDatabaseForScreen();
 }
@@ -125,32 +143,125 @@ QDateEdit* AccountReport::datePicker(const char* name)
     return picker;
 }
 
+AccountReport::View AccountReport::view() const
+{
+    return m_view->currentIndex() == 1 ? View::ByPaymentMethod : View::Ledger;
+}
+
+// The grid takes the chosen view's model and column widths; a range already shown is shown again
+// in that view.
+void AccountReport::viewChosen()
+{
+    const bool ledger = view() == View::Ledger;
+    m_grid->setModel(ledger ? static_cast<QAbstractItemModel*>(m_ledger) : m_takings);
+    const QVector<int>& twips = ledger ? kLedgerTwips : kTakingsTwips;
+    for (int column = 0; column < twips.size(); ++column)
+        m_grid->setColumnWidth(column, Screen::twipsToPixels(twips[column]));
+    if (m_shownRange)
+        showReport(m_shownRange->first, m_shownRange->second);
+}
+
 void AccountReport::showReport() { showReport(m_from->date(), m_to->date()); }
 
 void AccountReport::showReport(const QDate& first, const QDate& last)
 {
+    m_shownRange = { first, last };
     QString error;
-    LedgerReport::Report report = LedgerReport::rowsBetween(first, last, &error);
-    if (!error.isEmpty())
-        Messages::show(QStringLiteral("The ledger could not be read: %1").arg(error), QString(), QMessageBox::Critical);
-    m_model->setReport(std::move(report));
+    if (view() == View::Ledger) {
+        if (!m_ledger->showReport(first, last, &error))
+            readFailed(kLedger, error);
+    } else if (!m_takings->showReport(first, last, &error)) {
+        readFailed(QStringLiteral("takings"), error);
+    }
 }
 
-void AccountReport::printReport() { Printing::printTable(printedTable(*m_model), windowTitle().trimmed()); }
+void AccountReport::printReport() { view() == View::Ledger ? printLedger() : printTakings(); }
 
-void AccountReport::exportReport()
+void AccountReport::exportReport() { view() == View::Ledger ? exportLedger() : exportTakings(); }
+
+void AccountReport::printLedger()
 {
-    const LedgerReport::Report& report = m_model->report();
-    const QString suggested = m_model->hasReport()
-        ? QStringLiteral("Accounts %1 to %2.csv").arg(fileDate(report.first), fileDate(report.last))
-        : QStringLiteral("Accounts.csv");
-    const QString path
-        = FileDialogs::saveFileName(QStringLiteral("Export"), suggested, QStringLiteral("CSV files (*.csv)"));
+    Printing::Table table = tableTitled(QStringLiteral("Accounts Report"), m_shownRange);
+    table.headings = LedgerReport::headings();
+    table.columnWidths = kLedgerTwips;
+    if (m_shownRange) {
+        const std::optional<LedgerReport::Report> read = ledgerOfRangeShown();
+        if (!read)
+            return;
+        const LedgerReport::Report& report = *read;
+        const auto printed
+            = [](const LedgerReport::Line& line) { return LedgerReport::cells(line, AmountForm::TwoDecimals); };
+        table.batches = RowBatches::chained({ LedgerReport::lineBatches(report, kBatchRows, printed),
+            RowBatches::of({ LedgerReport::totalRow(report, AmountForm::TwoDecimals),
+                LedgerReport::profitOrLossRow(report, AmountForm::TwoDecimals) }) });
+        table.batchedRows = report.rows + 2;
+        for (const int row : { int(report.rows), int(report.rows) + 1 }) // the summary rows
+            for (int column = 0; column < kLedgerTwips.size(); ++column)
+                if (const QColor colour = AccountReportModel::backgroundOf(report, row, column); colour.isValid())
+                    table.backgrounds.insert({ row, column }, colour);
+    }
+    QString readError;
+    if (!Printing::printTable(table, windowTitle().trimmed(), &readError) && !readError.isEmpty())
+        readFailed(kLedger, readError);
+}
+
+void AccountReport::printTakings()
+{
+    Printing::Table table = tableTitled(QStringLiteral("Takings by Payment Method"), m_shownRange);
+    table.headings = TakingsReport::headings();
+    table.columnWidths = kTakingsTwips;
+    if (m_takings->hasReport()) {
+        table.rows = TakingsReport::rows(m_takings->summary(), AmountForm::TwoDecimals);
+        for (int column = 0; column < kTakingsTwips.size(); ++column)
+            table.backgrounds.insert({ int(table.rows.size()) - 1, column }, AccountReportModel::kSummary);
+    }
+    Printing::printTable(table, windowTitle().trimmed());
+}
+
+void AccountReport::exportLedger()
+{
+    const QString path = exportPath(suggestedName(QStringLiteral("Accounts"), m_shownRange));
     if (path.isEmpty())
         return;
+    if (!m_shownRange) {
+        saveCsv(path, RowBatches::of({ LedgerReport::headings() }));
+        return;
+    }
+    if (const std::optional<LedgerReport::Report> report = ledgerOfRangeShown())
+        saveCsv(path, LedgerReport::csvRows(*report, kBatchRows));
+}
+
+// The count and totals of the range shown, read anew for a printout or a file whose rows are
+// read while it is written, so that it agrees with itself. None, the clerk told why, when the
+// ledger cannot be read.
+std::optional<LedgerReport::Report> AccountReport::ledgerOfRangeShown()
+{
     QString error;
-    const QVector<QStringList> rows
-        = m_model->hasReport() ? LedgerReport::csvRows(report) : QVector<QStringList> { LedgerReport::headings() };
+    LedgerReport::Report report = LedgerReport::reportBetween(m_shownRange->first, m_shownRange->second, &error);
+    if (error.isEmpty())
+        return report;
+    readFailed(kLedger, error);
+    return std::nullopt;
+}
+
+void AccountReport::exportTakings()
+{
+    const QString path = exportPath(suggestedName(QStringLiteral("Takings"), m_shownRange));
+    if (path.isEmpty())
+        return;
+    saveCsv(path,
+        RowBatches::of(m_takings->hasReport() ? TakingsReport::csvRows(m_takings->summary())
+                                              : QVector<QStringList> { TakingsReport::headings() }));
+}
+
+QString AccountReport::exportPath(const QString& suggestedName)
+{
+    return FileDialogs::saveFileName(QStringLiteral("Export"), suggestedName, QStringLiteral("CSV files (*.csv)"));
+}
+
+void AccountReport::saveCsv(const QString& path, const RowBatches::Next& rows)
+{
+    QString error;
     if (!Csv::writeFile(path, rows, &error))
         Messages::show(QStringLiteral("The report could not be saved: %1").arg(error), QStringLiteral("Export"),
             QMessageBox::Critical);

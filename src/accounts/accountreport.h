@@ -1,33 +1,58 @@
 #pragma once
 
+#include "accounts/ledgerreport.h"
+#include "data/rowbatches.h"
+
+#include <QDate>
 #include <QDialog>
 
+#include <optional>
+#include <utility>
+
 class AccountReportModel;
-class QDate;
+class QComboBox;
 class QDateEdit;
 class QTableView;
+class TakingsReportModel;
 
-// frmAccountReport: the ledger rows of a range of days with their totals and the profit or loss;
-// shown, printed whole, or exported for a spreadsheet. It only reads.
+// frmAccountReport: a range of days seen two ways, chosen in cboReportView: the ledger rows with
+// their totals and the profit or loss ("Ledger"), or the money taken by payment method ("By
+// payment method"). Shown, printed, or exported for a spreadsheet. It only reads.
 class AccountReport : public QDialog
 {
     Q_OBJECT
 public:
+    enum class View { Ledger, ByPaymentMethod }; // in the order of cboReportView
+
     explicit AccountReport(QWidget* parent = nullptr);
 
     void showReport(); // cmdShow: the range the pickers hold
-    void showReport(const QDate& first, const QDate& last);
+    void showReport(const QDate& first, const QDate& last); // in the view chosen
     void printReport(); // cmdPrint
     void exportReport(); // cmdExport
 
+    View view() const;
     QTableView* grid() const { return m_grid; }
-    const AccountReportModel* model() const { return m_model; }
+    const AccountReportModel* model() const { return m_ledger; }
+    const TakingsReportModel* takingsModel() const { return m_takings; }
 
 private:
     QDateEdit* datePicker(const char* name);
+    void viewChosen();
+    void printLedger();
+    void printTakings();
+    void exportLedger();
+    void exportTakings();
+    std::optional<LedgerReport::Report> ledgerOfRangeShown();
+    // The file the clerk names for an export; empty when cancelled.
+    QString exportPath(const QString& suggestedName);
+    void saveCsv(const QString& path, const RowBatches::Next& rows);
 
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
+    QComboBox* m_view = nullptr;
     QTableView* m_grid = nullptr;
-    AccountReportModel* m_model = nullptr;
+    AccountReportModel* m_ledger = nullptr;
+    TakingsReportModel* m_takings = nullptr;
+    std::optional<std::pair<QDate, QDate>> m_shownRange; // the range last shown, in either view
 };

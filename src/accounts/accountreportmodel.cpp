@@ -1,8 +1,7 @@
 #include "accounts/accountreportmodel.h"
 
-#include "data/formats.h"
-
 #include <QColor>
+#include <QTimer>
 
 const QColor AccountReportModel::kSummary = QColor(192, 192, 255);
 const QColor AccountReportModel::kLoss = QColor(255, 192, 192);
@@ -16,33 +15,91 @@ constexpr int kExpenseColumn = 5;
 
 } // namespace
 
-void AccountReportModel::setReport(LedgerReport::Report report)
+bool AccountReportModel::showReport(const QDate& first, const QDate& last, QString* error)
 {
+    QString readError;
+    LedgerReport::Report report = LedgerReport::reportBetween(first, last, &readError);
+    Page firstPage;
+    if (readError.isEmpty() && report.rows > 0)
+        firstPage = LedgerReport::page(report, {}, kPageRows, &readError);
+    if (!readError.isEmpty()) {
+        report = {};
+        report.first = first;
+        report.last = last;
+    }
+
     beginResetModel();
-    m_report = std::move(report);
+    m_report = report;
     m_shown = true;
+    m_pages.clear();
+    m_readFailed = false;
+    if (readError.isEmpty())
+        m_pages.append({ 0, std::move(firstPage) });
     endResetModel();
+    if (error)
+        *error = readError;
+    return readError.isEmpty();
+}
+
+// The page after the nearest kept page before it, so that scrolling on reads from where the
+// last page ended; from the first row when none is kept.
+LedgerReport::PageStart AccountReportModel::startOf(qint64 pageNo) const
+{
+    const KeptPage* before = nullptr;
+    for (const KeptPage& kept : m_pages)
+        if (kept.no < pageNo && !kept.lines.isEmpty() && (!before || kept.no > before->no))
+            before = &kept;
+    if (!before)
+        return { std::nullopt, pageNo * kPageRows };
+    return { before->lines.constLast().position, (pageNo - before->no - 1) * kPageRows };
+}
+
+const AccountReportModel::Page* AccountReportModel::pageOf(int row) const
+{
+    const qint64 pageNo = row / kPageRows;
+    for (qsizetype i = 0; i < m_pages.size(); ++i) {
+        if (m_pages[i].no == pageNo) {
+            m_pages.move(i, 0);
+            return &m_pages.constFirst().lines;
+        }
+    }
+    if (m_readFailed)
+        return nullptr;
+    QString error;
+    Page page = LedgerReport::page(m_report, startOf(pageNo), kPageRows, &error);
+    if (!error.isEmpty()) {
+        m_readFailed = true;
+        // Not while the grid is drawing: a message box now would draw it again.
+        QTimer::singleShot(
+            0, this, [model = const_cast<AccountReportModel*>(this), error] { emit model->readFailed(error); });
+        return nullptr;
+    }
+    m_pages.prepend({ pageNo, std::move(page) });
+    if (m_pages.size() > kKeptPages)
+        m_pages.removeLast();
+    return &m_pages.constFirst().lines;
 }
 
 QStringList AccountReportModel::rowCells(int row, LedgerReport::AmountForm form) const
 {
-    const auto& lines = m_report.lines;
-    if (row < lines.size()) {
-        const LedgerReport::Line& line = lines[row];
-        const bool income = line.isIncome();
-        return { Formats::shortDate(line.date), line.reference, line.name, line.purpose,
-            income ? line.amountText(form) : QString(), income ? QString() : line.amountText(form) };
+    const qint64 lines = m_report.rows;
+    if (row < lines) {
+        const Page* page = pageOf(row);
+        const qsizetype inPage = row % kPageRows;
+        if (!page || inPage >= page->size()) // a failed read, or rows taken away since they were counted
+            return QStringList(kColumns, QString());
+        return LedgerReport::cells(page->at(inPage), form);
     }
-    return row == lines.size() ? LedgerReport::totalRow(m_report, form) : LedgerReport::profitOrLossRow(m_report, form);
+    return row == lines ? LedgerReport::totalRow(m_report, form) : LedgerReport::profitOrLossRow(m_report, form);
 }
 
-QColor AccountReportModel::background(int row, int column) const
+QColor AccountReportModel::backgroundOf(const LedgerReport::Report& report, int row, int column)
 {
-    const int totalRow = int(m_report.lines.size());
+    const qint64 totalRow = report.rows;
     if (row == totalRow && column >= kPurposeColumn)
         return kSummary;
     if (row == totalRow + 1 && column == kExpenseColumn)
-        return m_report.profitOrLoss() < Money() ? kLoss : kSummary;
+        return report.profitOrLoss() < Money() ? kLoss : kSummary;
     return {};
 }
 
@@ -50,7 +107,7 @@ int AccountReportModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_shown)
         return 0;
-    return int(m_report.lines.size()) + 2;
+    return int(m_report.rows) + 2;
 }
 
 int AccountReportModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }

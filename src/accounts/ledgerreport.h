@@ -1,16 +1,20 @@
 #pragma once
 
 #include "data/money.h"
+#include "data/rowbatches.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 // The account report's rules: the ledger rows of a range of days, split into income and expense
-// and totalled. No widget; the screen, the printout and the CSV export all read from a Report.
+// and totalled. No widget. The count and the totals come from the database in one query; the rows
+// are read a page at a time, so a report of any length costs what is shown of it.
 namespace LedgerReport
 {
 
@@ -23,36 +27,59 @@ struct Line {
     QString name;
     QString purpose;
     std::optional<Money> amount; // none when the row holds no amount
+    // Where the row stands in the report's order, as stored: a page can start after it.
+    struct Position {
+        QVariant date;
+        qint64 rowId = 0;
+    } position;
+
     bool isIncome() const; // only the exact kind "Income"; any other kind is an expense
     // The amount as the screen shows it (150, 12.5) or, printed, with two decimals (150.00, 12.50);
     // empty when none is stored.
     QString amountText(AmountForm form = AmountForm::Plain) const;
 };
 
+// The range of a report with how many ledger rows it holds and their totals.
 struct Report {
     QDate first;
     QDate last;
-    QVector<Line> lines;
+    qint64 rows = 0;
     Money income;
     Money expense;
     Money profitOrLoss() const { return income - expense; }
 };
 
-// The ledger rows dated from `first` to `last`, both days included, by date and then in the order
-// they were written; none when `first` is after `last`. On a failed read the report is empty and
-// *error says why.
-Report rowsBetween(const QDate& first, const QDate& last, QString* error = nullptr);
+// The report of the days from `first` to `last`, both included; no row when `first` is after
+// `last`. On a failed read it holds no row and *error says why.
+Report reportBetween(const QDate& first, const QDate& last, QString* error = nullptr);
 
-// The query behind rowsBetween, with the first and last days as its two ISO-date parameters.
+// Where a page of the report starts: after a row (from the first row when none), skipping
+// `skip` more rows.
+struct PageStart {
+    std::optional<Line::Position> after;
+    qint64 skip = 0;
+};
+// At most `limit` rows of the report from `start`, by date and then in the order they were
+// written; fewer only at the end. On a failed read none, and *error says why.
+QVector<Line> page(const Report& report, const PageStart& start, int limit, QString* error = nullptr);
+
+// Every row of the report as SQL reads it, with the first and last days as its two ISO-date
+// parameters.
 QString rowsBetweenSql();
 
-// The grid's headings, and the two rows that end every report (six cells each).
+// The grid's headings, a row's cells as the grid shows them, and the two rows that end every
+// report (six cells each).
 QStringList headings();
+QStringList cells(const Line& line, AmountForm form = AmountForm::Plain);
 QStringList totalRow(const Report& report, AmountForm form = AmountForm::Plain);
 QStringList profitOrLossRow(const Report& report, AmountForm form = AmountForm::Plain);
 
-// The report for a spreadsheet: headings, every row with its date in ISO form, the two
-// summary rows; amounts as plain numbers.
-QVector<QStringList> csvRows(const Report& report);
+// The rows of the report in order, `batchRows` at a time, each as `cellsOf` gives its cells;
+// the two summary rows are not among them.
+RowBatches::Next lineBatches(const Report& report, int batchRows, std::function<QStringList(const Line&)> cellsOf);
+
+// The report for a spreadsheet, read batch by batch: headings, every row with its date in ISO
+// form, the two summary rows; amounts as plain numbers.
+RowBatches::Next csvRows(const Report& report, int batchRows);
 
 } // namespace LedgerReport

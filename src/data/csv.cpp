@@ -62,17 +62,7 @@ QString document(const QVector<QStringList>& rows)
 
 bool writeFile(const QString& path, const QVector<QStringList>& rows, QString* error)
 {
-    return writeFile(path, oneBatch(rows), error);
-}
-
-Batches oneBatch(const QVector<QStringList>& rows)
-{
-    return [&rows, handedOut = false](QVector<QStringList>* batch, QString*) mutable {
-        if (!handedOut)
-            *batch = rows;
-        handedOut = true;
-        return true;
-    };
+    return writeFile(path, RowBatches::of(rows), error);
 }
 
 bool writeFile(const QString& path, const Batches& next, QString* error)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/rowbatches.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -23,13 +25,9 @@ QString document(const QVector<QStringList>& rows);
 // False, with the reason, when it cannot be written.
 bool writeFile(const QString& path, const QVector<QStringList>& rows, QString* error = nullptr);
 
-// Rows handed out a batch at a time, for lists too long to hold in memory whole: each call fills
-// *rows with the next batch and returns true, an empty batch ending the list; false, with *error
-// set, when the rows cannot be read.
-using Batches = std::function<bool(QVector<QStringList>* rows, QString* error)>;
+// Rows handed out a batch at a time (see RowBatches).
+using Batches = RowBatches::Next;
 // As above, batch by batch. A failed read leaves no file behind, and one that was there unchanged.
 bool writeFile(const QString& path, const Batches& next, QString* error = nullptr);
-// The rows as one batch. They are not copied: they must outlive the Batches.
-Batches oneBatch(const QVector<QStringList>& rows);
 
 } // namespace Csv

@@ -11,7 +11,7 @@ namespace CsvExport
 
 bool save(const QString& caption, const QString& suggestedName, const QVector<QStringList>& rows)
 {
-    return save(caption, suggestedName, Csv::oneBatch(rows));
+    return save(caption, suggestedName, RowBatches::of(rows));
 }
 
 bool save(const QString& caption, const QString& suggestedName, const Csv::Batches& rows)

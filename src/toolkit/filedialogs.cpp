@@ -15,6 +15,12 @@ std::optional<QString>& nextAnswer()
     return answer;
 }
 
+QString& suggested()
+{
+    static QString name;
+    return name;
+}
+
 std::optional<QString> takeAnswer()
 {
     auto answer = nextAnswer();
@@ -26,6 +32,7 @@ std::optional<QString> takeAnswer()
 
 QString saveFileName(const QString& caption, const QString& suggestedName, const QString& filter)
 {
+    suggested() = suggestedName;
     if (auto answer = takeAnswer())
         return *answer;
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedName, filter);
@@ -46,5 +53,7 @@ QString existingDirectory(const QString& caption, const QString& startFolder)
 }
 
 void setNextAnswer(const QString& answer) { nextAnswer() = answer; }
+
+QString lastSuggestedName() { return suggested(); }
 
 } // namespace FileDialogs

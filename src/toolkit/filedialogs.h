@@ -12,5 +12,7 @@ QString existingDirectory(const QString& caption, const QString& startFolder);
 
 // Tests: the next chooser returns this instead of opening (an empty text means "cancelled").
 void setNextAnswer(const QString& answer);
+// Tests: the file name the last save chooser suggested.
+QString lastSuggestedName();
 
 } // namespace FileDialogs

@@ -79,13 +79,50 @@ bool startPainter(QPainter& painter, QPrinter& printer)
     return false;
 }
 
-QString tableText(const Table& table)
+// The rows of a table one after the other, from its list or read batch by batch as they are
+// printed.
+class TableRows
+{
+public:
+    explicit TableRows(const Table& table)
+        : m_batches(table.batches ? table.batches : RowBatches::of(table.rows))
+        , m_count(table.batches ? table.batchedRows : table.rows.size())
+    {
+    }
+
+    qint64 count() const { return m_count; } // as the table says, before any is read
+    // False at the end, and on a failed read (error() then says why).
+    bool hasNext()
+    {
+        while (m_index >= m_batch.size() && !m_ended) {
+            m_batch.clear();
+            m_index = 0;
+            m_ended = !m_batches(&m_batch, &m_error) || m_batch.isEmpty();
+        }
+        return m_index < m_batch.size();
+    }
+    const QStringList& next() { return m_batch[m_index++]; }
+    QString error() const { return m_error; }
+
+private:
+    RowBatches::Next m_batches;
+    qint64 m_count = 0;
+    QVector<QStringList> m_batch;
+    qsizetype m_index = 0;
+    bool m_ended = false;
+    QString m_error;
+};
+
+// The table as the tests' sink receives it; empty, with *error set, when its rows cannot be read.
+QString tableText(const Table& table, QString* error)
 {
     QStringList lines = table.titleLines;
     lines << table.headings.join(QLatin1Char('\t'));
-    for (const QStringList& row : table.rows)
-        lines << row.join(QLatin1Char('\t'));
-    return lines.join(QLatin1Char('\n'));
+    TableRows rows(table);
+    while (rows.hasNext())
+        lines << rows.next().join(QLatin1Char('\t'));
+    *error = rows.error();
+    return error->isEmpty() ? lines.join(QLatin1Char('\n')) : QString();
 }
 
 // Draws a table in twips (the painter scaled to them), one page after another.
@@ -96,11 +133,14 @@ public:
         : m_painter(painter)
         , m_printer(printer)
         , m_table(table)
+        , m_rows(table)
         , m_tableWidth(std::accumulate(table.columnWidths.begin(), table.columnWidths.end(), 0))
     {
     }
 
-    bool paint()
+    // False when nothing could be laid out or a page not started; *readError says why when the
+    // rows could not be read.
+    bool paint(QString* readError)
     {
         const QRectF area = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
         if (m_tableWidth <= 0 || area.isEmpty())
@@ -109,22 +149,23 @@ public:
         m_painter.scale(scale, scale);
         m_pageHeight = area.height() / scale;
 
+        // Every row read is printed, even where the list has grown since it was counted.
         const int pages = pageCount();
         int row = 0;
-        for (int page = 1; page <= pages; ++page) {
+        for (int page = 1; page == 1 || m_rows.hasNext(); ++page) {
             if (page > 1 && !m_printer.newPage())
                 return false;
             double y = page == 1 ? paintTitle() : 0;
             paintRow(y, m_table.headings, -1);
             y += kRowHeight;
-            for (int n = page == 1 ? rowsOnFirstPage() : rowsOnOtherPages(); n > 0 && row < m_table.rows.size();
-                 --n, ++row) {
-                paintRow(y, m_table.rows[row], row);
+            for (int n = page == 1 ? rowsOnFirstPage() : rowsOnOtherPages(); n > 0 && m_rows.hasNext(); --n, ++row) {
+                paintRow(y, m_rows.next(), row);
                 y += kRowHeight;
             }
-            paintFooter(page, pages);
+            paintFooter(page, std::max(page, pages));
         }
-        return true;
+        *readError = m_rows.error();
+        return readError->isEmpty();
     }
 
 private:
@@ -143,8 +184,8 @@ private:
     int rowsOnOtherPages() const { return std::max(1, int(bodyHeight() / kRowHeight)); }
     int pageCount() const
     {
-        const int rest = std::max(0, int(m_table.rows.size()) - rowsOnFirstPage());
-        return 1 + (rest + rowsOnOtherPages() - 1) / rowsOnOtherPages();
+        const qint64 rest = std::max<qint64>(0, m_rows.count() - rowsOnFirstPage());
+        return int(1 + (rest + rowsOnOtherPages() - 1) / rowsOnOtherPages());
     }
 
     QFont font(int size, bool bold) const
@@ -199,6 +240,7 @@ private:
     QPainter& m_painter;
     QPrinter& m_printer;
     const Table& m_table;
+    TableRows m_rows;
     const int m_tableWidth;
     double m_pageHeight = 0;
 };
@@ -254,10 +296,19 @@ bool printReceipt(const QTextDocument& document, const QString& jobName)
     return true;
 }
 
-bool printTable(const Table& table, const QString& jobName)
+bool printTable(const Table& table, const QString& jobName, QString* readError)
 {
+    QString error;
+    const auto readFailed = [&] {
+        if (readError)
+            *readError = error;
+        return false;
+    };
     if (sink()) {
-        sink()({ jobName, tableText(table), false });
+        const QString text = tableText(table, &error);
+        if (!error.isEmpty())
+            return readFailed();
+        sink()({ jobName, text, false });
         return true;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -267,7 +318,12 @@ bool printTable(const Table& table, const QString& jobName)
     QPainter painter;
     if (!startPainter(painter, printer))
         return false;
-    const bool painted = TablePainter(painter, printer, table).paint();
+    const bool painted = TablePainter(painter, printer, table).paint(&error);
+    if (!error.isEmpty()) {
+        printer.abort();
+        painter.end();
+        return readFailed();
+    }
     return painter.end() && painted;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/rowbatches.h"
+
 #include <QColor>
 #include <QMap>
 #include <QString>
@@ -35,8 +37,14 @@ struct Table {
     QVector<int> columnWidths; // in twips, as the grid gives them
     QVector<QStringList> rows;
     QMap<std::pair<int, int>, QColor> backgrounds; // (row, column) -> colour of that cell
+    // A list too long to hold whole: its rows read batch by batch while they are printed, in
+    // place of `rows`, and how many it holds (for the page count).
+    RowBatches::Next batches;
+    qint64 batchedRows = 0;
 };
-bool printTable(const Table& table, const QString& jobName);
+// Also false when the batches could not be read: *readError then says why, and the job is
+// abandoned.
+bool printTable(const Table& table, const QString& jobName, QString* readError = nullptr);
 
 // Tests: receive what would be printed instead of printing it.
 struct Job {

@@ -2,18 +2,23 @@
 #include "accounts/accountreport.h"
 #include "accounts/accountreportmodel.h"
 #include "accounts/accountsscreens.h"
+#include "accounts/ledgerreport.h"
+#include "data/clock.h"
 #include "data/formats.h"
+#include "folio/foliostore.h"
+#include "frontdesk/staystore.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/sidebar.h"
+#include "testdatabase.h"
 #include "toolkit/filedialogs.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
 #include "toolkit/screen.h"
-#include "testdatabase.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -50,6 +55,86 @@ QStringList summary(const QString& label, const QString& income, const QString& 
     return { {}, {}, {}, label, income, expense };
 }
 
+// More rows than the grid keeps pages of, over three days, so that page boundaries fall inside
+// a day; written in one statement, as many rows one by one would be slow on the server.
+constexpr int kManyRows = AccountReportModel::kPageRows * (AccountReportModel::kKeptPages + 4) + 50;
+const QDate kManyFirst(2026, 3, 1);
+const QDate kManyLast(2026, 3, 3);
+
+struct ManyRows {
+    QVector<LedgerReport::Line> lines; // in the report's order
+    Money income;
+    Money expense;
+};
+
+// Row i: on 1, 2 or 3 March by i % 3, an expense when i % 4 is 0, of (i % 7) + 0.10 ringgit.
+ManyRows seedMany()
+{
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO tbl_accounts (type_of_tran, ref_no, dat_of_tran, name, purpose, amount) "
+                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                       "SELECT CASE WHEN i % 4 = 0 THEN 'Expense' ELSE 'Income' END, 'R' || CAST(i AS TEXT), "
+                       "CASE i % 3 WHEN 0 THEN '2026-03-01' WHEN 1 THEN '2026-03-02' ELSE '2026-03-03' END, "
+                       "'Guest', 'Checked In', i % 7 + 0.1 FROM n"),
+        { kManyRows });
+    ManyRows many;
+    for (int day = 0; day < 3; ++day) {
+        for (int i = day; i < kManyRows; i += 3) {
+            const Money amount = Money::fromSen((i % 7) * 100 + 10);
+            const QString kind = QString::fromLatin1(i % 4 ? "Income" : "Expense");
+            many.lines.append({ kind, QStringLiteral("R%1").arg(i), kManyFirst.addDays(day), QStringLiteral("Guest"),
+                QStringLiteral("Checked In"), amount, {} });
+            (i % 4 ? many.income : many.expense) += amount;
+        }
+    }
+    return many;
+}
+
+// A stay in house on the clock's day, with nothing paid yet.
+FolioStore::Stay stayInHouse()
+{
+    StayStore::CheckInRequest in;
+    in.date = Clock::today();
+    in.time = Clock::timeNow();
+    in.guest = { QStringLiteral("880101-01-1234"), QStringLiteral("Aisha Rahman"), QStringLiteral("12 Jalan Ampang"),
+        QStringLiteral("Kuala Lumpur"), QStringLiteral("WP"), QStringLiteral("Malaysia"), QString(), QString(),
+        QStringLiteral("03-1234") };
+    in.roomType = QStringLiteral("Double Room");
+    in.roomNo = QStringLiteral("201");
+    in.stayType = QStringLiteral("Day");
+    in.checkOutDate = Clock::today().addDays(2);
+    QString error;
+    if (!StayStore::checkIn(in, &error))
+        qFatal("check-in failed: %s", qPrintable(error));
+    return StayStore::folioStay(StayStore::staysInHouse().value(0));
+}
+
+// Cash 100 and a refund of 30 in cash; card 250.50, and card 40 reversed.
+void postTakings()
+{
+    const FolioStore::Stay stay = stayInHouse();
+    QString error;
+    const auto pay = [&](const char* method, Money amount, bool refund) {
+        if (!FolioStore::takePayment(stay, { QString::fromLatin1(method), amount, QString(), refund }, &error))
+            qFatal("payment refused: %s", qPrintable(error));
+    };
+    pay("Cash", Money::fromRinggit(100), false);
+    pay("Card", Money::fromSen(25050), false);
+    pay("Cash", Money::fromRinggit(30), true);
+    pay("Card", Money::fromRinggit(40), false);
+    const auto folio = FolioStore::read(stay, &error);
+    if (!folio || !FolioStore::reverse(stay, folio->lines.constLast().no, QStringLiteral("wrong card"), &error))
+        qFatal("reversal refused: %s", qPrintable(error));
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("(%1 cannot be read)").arg(path);
+    return QString::fromUtf8(file.readAll().mid(3)); // after the byte-order mark
+}
+
 } // namespace
 
 class TestAccountReport : public QObject
@@ -70,12 +155,19 @@ private slots:
     void print_sendsTheWholeReportWithTitleAndSummary();
     void print_toPdf_holdsEveryRowOnSeveralPagesWithHeadings();
     void menu_opensTheReportModally_showThenExitUnloadsIt();
+    void show_rowsOfManyPages_inOrderWhicheverWayTheGridReadsThem();
+    void printAndExport_rowsOfManyBatches_everyRowOnceInOrder();
+    void readFailure_atShowWhileScrollingPrintingOrExporting_saysTheLedgerCouldNotBeRead();
+    void print_rowsUnreadableHalfWay_abandonsTheJob();
+    void byPaymentMethod_showsPrintsAndExportsTheTakingsOfTheRange();
+    void view_changed_showsTheOtherViewOfTheRangeShown();
 
 private:
     AccountReport* open();
     static QStringList gridRow(const AccountReport* screen, int row);
     static Rows gridRows(const AccountReport* screen);
     void seedDecember();
+    static void chooseView(AccountReport* screen, const QString& view);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<QTemporaryDir> m_out;
@@ -136,6 +228,12 @@ void TestAccountReport::seedDecember()
     addLedgerRow("income", "R5", "2026-12-20", "Lower", "Extended CheckOut", 12.5);
 }
 
+void TestAccountReport::chooseView(AccountReport* screen, const QString& view)
+{
+    auto* box = screen->findChild<QComboBox*>("cboReportView");
+    box->setCurrentIndex(box->findText(view));
+}
+
 void TestAccountReport::load_showsHeadingsWidthsAndTodayOnly()
 {
     seedDecember();
@@ -153,6 +251,13 @@ void TestAccountReport::load_showsHeadingsWidthsAndTodayOnly()
     for (const auto& [name, caption] :
         { std::pair { "cmdShow", "Show" }, { "cmdPrint", "Print" }, { "cmdExport", "Export" }, { "cmdExit", "Exit" } })
         QCOMPARE(screen->findChild<QPushButton*>(name)->text(), QString::fromLatin1(caption));
+
+    auto* view = screen->findChild<QComboBox*>("cboReportView");
+    QVERIFY(view);
+    QCOMPARE(view->count(), 2);
+    QCOMPARE(view->itemText(0), QStringLiteral("Ledger"));
+    QCOMPARE(view->itemText(1), QStringLiteral("By payment method"));
+    QCOMPARE(view->currentText(), QStringLiteral("Ledger"));
 
     auto* grid = screen->findChild<QTableView*>("FlxgrdAcc");
     QCOMPARE(grid, screen->grid());
@@ -345,18 +450,230 @@ void TestAccountReport::menu_opensTheReportModally_showThenExitUnloadsIt()
 
     Forms::setModalBlocking(true);
     int rowsShown = -1;
+    Rows methodRows;
     QTimer::singleShot(0, [&] {
         auto* screen = Forms::find(QStringLiteral("frmAccountReport"));
         QVERIFY(screen && screen->isVisible());
         screen->findChild<QDateEdit*>("DtpFrom")->setDate(QDate(2026, 12, 1));
         QTest::mouseClick(screen->findChild<QPushButton*>("cmdShow"), Qt::LeftButton);
         rowsShown = screen->findChild<QTableView*>("FlxgrdAcc")->model()->rowCount();
+        chooseView(static_cast<AccountReport*>(screen), QStringLiteral("By payment method"));
+        methodRows = gridRows(static_cast<AccountReport*>(screen));
         QTest::mouseClick(screen->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
     });
     entry->trigger();
     ShellTesting::flushUnloads();
     QCOMPARE(rowsShown, 4 + 2); // the rows of 1 to 13 December and the two summary rows
+    QCOMPARE(methodRows, (Rows { { "Total", "0", "0", "0" } })); // no folio payment in December
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmAccountReport")));
+}
+
+void TestAccountReport::show_rowsOfManyPages_inOrderWhicheverWayTheGridReadsThem()
+{
+    const ManyRows many = seedMany();
+    AccountReport* screen = open();
+    screen->showReport(kManyFirst, kManyLast);
+    const QAbstractItemModel* model = screen->grid()->model();
+    QCOMPARE(model->rowCount(), kManyRows + 2);
+    const auto check = [&](int row) {
+        const QStringList expected = LedgerReport::cells(many.lines[row]);
+        if (gridRow(screen, row) != expected)
+            qWarning() << "row" << row << gridRow(screen, row) << "expected" << expected;
+        return gridRow(screen, row) == expected;
+    };
+    // Jumps while only the first page is read, across page boundaries inside a day; then every
+    // row forward, past the pages kept; then backward, to pages that were let go.
+    constexpr int kPage = AccountReportModel::kPageRows;
+    for (int row : { kManyRows - 1, 3 * kPage, 3 * kPage - 1, kPage, kPage - 1, 7 * kPage + 13 })
+        QVERIFY(check(row));
+    for (int row = 0; row < kManyRows; ++row)
+        QVERIFY(check(row));
+    for (int row = kManyRows - 1; row >= 0; row -= 37)
+        QVERIFY(check(row));
+    QVERIFY(check(0));
+
+    QCOMPARE(gridRow(screen, kManyRows), summary("Total", many.income.plainText(), many.expense.plainText()));
+    QCOMPARE(gridRow(screen, kManyRows + 1), summary("Profit/Loss", "", (many.income - many.expense).plainText()));
+    QCOMPARE(screen->model()->report().income, many.income);
+    QCOMPARE(screen->model()->report().expense, many.expense);
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+void TestAccountReport::printAndExport_rowsOfManyBatches_everyRowOnceInOrder()
+{
+    const ManyRows many = seedMany();
+    QList<Printing::Job> jobs;
+    Printing::setTestSink([&](const Printing::Job& job) { jobs << job; });
+    AccountReport* screen = open();
+    screen->showReport(kManyFirst, kManyLast);
+    QTest::mouseClick(screen->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    const QString path = m_out->filePath("many.csv");
+    FileDialogs::setNextAnswer(path);
+    QTest::mouseClick(screen->findChild<QPushButton*>("cmdExport"), Qt::LeftButton);
+    QCOMPARE(FileDialogs::lastSuggestedName(), QStringLiteral("Accounts 2026-03-01 to 2026-03-03.csv"));
+    QVERIFY(Messages::shown().isEmpty());
+
+    using LedgerReport::AmountForm;
+    QStringList printed { "Test Hotel", "Accounts Report", "From 01/03/2026 to 03/03/2026",
+        LedgerReport::headings().join('\t') };
+    QStringList exported { LedgerReport::headings().join(',') };
+    for (const LedgerReport::Line& line : many.lines) {
+        printed << LedgerReport::cells(line, AmountForm::TwoDecimals).join('\t');
+        QStringList fields = LedgerReport::cells(line);
+        fields[0] = Formats::isoDate(line.date);
+        exported << fields.join(',');
+    }
+    LedgerReport::Report totals { kManyFirst, kManyLast, kManyRows, many.income, many.expense };
+    printed << LedgerReport::totalRow(totals, AmountForm::TwoDecimals).join('\t')
+            << LedgerReport::profitOrLossRow(totals, AmountForm::TwoDecimals).join('\t');
+    exported << LedgerReport::totalRow(totals).join(',') << LedgerReport::profitOrLossRow(totals).join(',');
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0].text.split('\n'), printed);
+    QCOMPARE(fileText(path), exported.join("\r\n") + "\r\n");
+}
+
+void TestAccountReport::readFailure_atShowWhileScrollingPrintingOrExporting_saysTheLedgerCouldNotBeRead()
+{
+    seedMany();
+    QList<Printing::Job> jobs;
+    Printing::setTestSink([&](const Printing::Job& job) { jobs << job; });
+    AccountReport* screen = open();
+    screen->showReport(kManyFirst, kManyLast);
+    TestDatabase::exec(QStringLiteral("ALTER TABLE tbl_accounts RENAME TO tbl_accounts_away"));
+    const auto saysUnreadable = [] {
+        return Messages::shown().size() == 1
+            && Messages::last().text.startsWith(QStringLiteral("The ledger could not be read: "))
+            && Messages::last().icon == QMessageBox::Critical;
+    };
+
+    // A page not read yet shows empty, and one message says why once the grid is drawn.
+    QCOMPARE(gridRow(screen, kManyRows - 1), QStringList(6, QString()));
+    QCOMPARE(gridRow(screen, kManyRows / 2), QStringList(6, QString()));
+    QCOMPARE(gridRow(screen, 0).value(1), QStringLiteral("R0")); // the first page was read with the totals
+    QVERIFY(Messages::shown().isEmpty());
+    QTRY_VERIFY(saysUnreadable());
+
+    Messages::clearShown();
+    screen->printReport();
+    QVERIFY(saysUnreadable());
+    QVERIFY(jobs.isEmpty());
+
+    Messages::clearShown();
+    FileDialogs::setNextAnswer(m_out->filePath("report.csv"));
+    screen->exportReport();
+    QVERIFY(saysUnreadable());
+    QVERIFY(!QFile::exists(m_out->filePath("report.csv")));
+
+    Messages::clearShown();
+    QTest::mouseClick(screen->findChild<QPushButton*>("cmdShow"), Qt::LeftButton);
+    QVERIFY(saysUnreadable());
+    QCOMPARE(gridRows(screen), (Rows { summary("Total", "0", "0"), summary("Profit/Loss", "", "0") }));
+}
+
+void TestAccountReport::print_rowsUnreadableHalfWay_abandonsTheJob()
+{
+    Printing::Table table;
+    table.headings = QStringList { "A" };
+    table.columnWidths = { 1500 };
+    table.batchedRows = 2;
+    int calls = 0;
+    table.batches = [&](QVector<QStringList>* rows, QString* error) {
+        if (++calls == 1) {
+            *rows = { { "first" } };
+            return true;
+        }
+        *error = QStringLiteral("the disk went away");
+        return false;
+    };
+    QList<Printing::Job> jobs;
+    Printing::setTestSink([&](const Printing::Job& job) { jobs << job; });
+    QString error;
+    QVERIFY(!Printing::printTable(table, QStringLiteral("Half"), &error));
+    QCOMPARE(error, QStringLiteral("the disk went away"));
+    QVERIFY(jobs.isEmpty());
+
+    // On paper (a PDF file where no printer is installed) likewise.
+    Printing::resetTestSink();
+    calls = 0;
+    error.clear();
+    FileDialogs::setNextAnswer(m_out->filePath("half.pdf"));
+    QVERIFY(!Printing::printTable(table, QStringLiteral("Half"), &error));
+    QCOMPARE(error, QStringLiteral("the disk went away"));
+}
+
+void TestAccountReport::byPaymentMethod_showsPrintsAndExportsTheTakingsOfTheRange()
+{
+    postTakings();
+    QList<Printing::Job> jobs;
+    Printing::setTestSink([&](const Printing::Job& job) { jobs << job; });
+    AccountReport* screen = open();
+    chooseView(screen, QStringLiteral("By payment method"));
+    QCOMPARE(screen->view(), AccountReport::View::ByPaymentMethod);
+    QTest::mouseClick(screen->findChild<QPushButton*>("cmdShow"), Qt::LeftButton);
+
+    const QAbstractItemModel* model = screen->grid()->model();
+    QCOMPARE(model->columnCount(), 4);
+    QStringList headings;
+    for (int column = 0; column < 4; ++column)
+        headings << model->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(headings, (QStringList { "Method", "Payments", "Refunds", "Amount(RM)" }));
+    QCOMPARE(gridRows(screen),
+        (Rows { { "Card", "2", "0", "250.5" }, { "Cash", "1", "1", "70" }, { "Total", "3", "1", "320.5" } }));
+    for (int column = 0; column < 4; ++column) {
+        QCOMPARE(model->index(2, column).data(Qt::BackgroundRole), QVariant(kBlue));
+        QVERIFY(!model->index(1, column).data(Qt::BackgroundRole).isValid());
+    }
+
+    QTest::mouseClick(screen->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0].text,
+        QStringLiteral("Test Hotel\nTakings by Payment Method\nFrom 13/12/2026 to 13/12/2026\n"
+                       "Method\tPayments\tRefunds\tAmount(RM)\n"
+                       "Card\t2\t0\t250.50\n"
+                       "Cash\t1\t1\t70.00\n"
+                       "Total\t3\t1\t320.50"));
+
+    const QString path = m_out->filePath("takings.csv");
+    FileDialogs::setNextAnswer(path);
+    QTest::mouseClick(screen->findChild<QPushButton*>("cmdExport"), Qt::LeftButton);
+    QCOMPARE(FileDialogs::lastSuggestedName(), QStringLiteral("Takings 2026-12-13 to 2026-12-13.csv"));
+    QCOMPARE(fileText(path),
+        QStringLiteral("Method,Payments,Refunds,Amount(RM)\r\n"
+                       "Card,2,0,250.5\r\n"
+                       "Cash,1,1,70\r\n"
+                       "Total,3,1,320.5\r\n"));
+    QVERIFY(Messages::shown().isEmpty());
+
+    // The day before holds none of them.
+    screen->showReport(QDate(2026, 12, 12), QDate(2026, 12, 12));
+    QCOMPARE(gridRows(screen), (Rows { { "Total", "0", "0", "0" } }));
+}
+
+void TestAccountReport::view_changed_showsTheOtherViewOfTheRangeShown()
+{
+    postTakings();
+    AccountReport* screen = open();
+    // Before Show either view holds its headings only.
+    chooseView(screen, QStringLiteral("By payment method"));
+    QCOMPARE(screen->grid()->model()->rowCount(), 0);
+    QCOMPARE(screen->grid()->model()->columnCount(), 4);
+    chooseView(screen, QStringLiteral("Ledger"));
+    QCOMPARE(screen->grid()->model()->rowCount(), 0);
+    QCOMPARE(screen->grid()->columnWidth(3), Screen::twipsToPixels(5300));
+
+    screen->showReport(QDate(2026, 12, 13), QDate(2026, 12, 13));
+    // The folio's payments and refunds as income and negative refunds; the reversal of the
+    // card's 40 takes it back.
+    QCOMPARE(gridRows(screen).constLast(), summary("Profit/Loss", "", "320.5"));
+    screen->findChild<QDateEdit*>("DtpFrom")->setDate(QDate(2026, 12, 12)); // not shown until Show
+    chooseView(screen, QStringLiteral("By payment method"));
+    QCOMPARE(gridRows(screen).constLast(), (QStringList { "Total", "3", "1", "320.5" }));
+    QCOMPARE(screen->grid()->columnWidth(0), Screen::twipsToPixels(3000));
+    chooseView(screen, QStringLiteral("Ledger"));
+    QCOMPARE(screen->grid()->model()->columnCount(), 6);
+    QCOMPARE(gridRows(screen).constLast(), summary("Profit/Loss", "", "320.5"));
+    QCOMPARE(screen->grid()->columnWidth(3), Screen::twipsToPixels(5300));
+    QVERIFY(Messages::shown().isEmpty());
 }
 
 QTEST_MAIN(TestAccountReport)

@@ -77,7 +77,7 @@ qint64 lineNamed(const FolioStore::Folio& folio, const QString& description)
 
 Money ledgerIncome()
 {
-    return LedgerReport::rowsBetween(QDate(2026, 1, 1), QDate(2026, 12, 31)).income;
+    return LedgerReport::reportBetween(QDate(2026, 1, 1), QDate(2026, 12, 31)).income;
 }
 
 // ---- the desk: one worker process posting to the folio ------------------------------------------

@@ -162,7 +162,7 @@ void TestStayStore::dayAtTheDesk_ledgerHoldsEachAmountReceivedOnce()
     // Money in: A paid 240 + 10, B 89.90 + 120 + 40.10, C 250 at check-out. Each ticked box books
     // what came in at that moment, or what the earlier one left unbooked.
     const Money paidIn = rm(240) + rm(10) + rm(89.9) + rm(120) + rm(40.1) + rm(250);
-    const LedgerReport::Report report = LedgerReport::rowsBetween(QDate(2026, 12, 1), QDate(2026, 12, 31), &error);
+    const LedgerReport::Report report = LedgerReport::reportBetween(QDate(2026, 12, 1), QDate(2026, 12, 31), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(report.income.plainText(), paidIn.plainText());
     QCOMPARE(report.expense, rm(45.5));
