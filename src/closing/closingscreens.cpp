@@ -16,7 +16,7 @@ void registerClosingScreens()
     Forms::declare(Forms::screen<ShiftClose>(kShiftClose, Area::General)
             .inMenu(Menu::Guests, 70, QStringLiteral("Close Shift"), QStringLiteral("mnuShiftClose"))
             .onSideBar(135, QStringLiteral("Close Shift"), QStringLiteral("lblShiftClose"), QStringLiteral("imgShiftClose"),
-                QStyle::SP_DialogApplyButton));
+                QStyle::SP_DialogCloseButton));
     // CHIEF and the administrators.
     Forms::declare(Forms::screen<DayClose>(kDayClose, Area::Administrator)
             .inMenu(Menu::Reports, 20, QStringLiteral("Close Day"), QStringLiteral("mnuDayClose")));
