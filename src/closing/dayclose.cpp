@@ -11,14 +11,12 @@
 #include "toolkit/widgets.h"
 
 #include <QDateEdit>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 using Widgets::named;
@@ -51,8 +49,7 @@ void addRow(QTableWidget* grid, const QStringList& cells)
 
 QString timeText(const QDateTime& moment)
 {
-    return moment.isValid() ? Formats::shortDate(moment.date()) + moment.time().toString(QStringLiteral(" HH:mm"))
-                            : QStringLiteral("-");
+    return moment.isValid() ? Formats::shortMoment(moment) : QStringLiteral("-");
 }
 
 QString openShiftsText(const QVector<ShiftBook::Shift>& shifts)
@@ -188,10 +185,8 @@ void DayClose::closeDay()
     // The figures shown are the ones stored: only the status changes.
     m_closed = DayBook::closeOf(figures->day, &error);
     showStatus();
-    QTextDocument document;
-    document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    document.setPlainText(DayBook::reportText(*figures));
-    if (!Printing::printDocument(document, QStringLiteral("Day Close %1").arg(Formats::isoDate(figures->day))))
+    if (!Printing::printFixedText(
+            DayBook::reportText(*figures), QStringLiteral("Day Close %1").arg(Formats::isoDate(figures->day))))
         Messages::inform(QStringLiteral("The day is closed, but its report was not printed."), kTitle);
 }
 

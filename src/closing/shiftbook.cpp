@@ -36,8 +36,7 @@ QDateTime momentOf(const QVariant& day, const QVariant& time)
 
 QString momentText(const QDateTime& moment)
 {
-    return moment.isValid() ? Formats::shortDate(moment.date()) + moment.time().toString(QStringLiteral(" HH:mm"))
-                            : QStringLiteral("-");
+    return moment.isValid() ? Formats::shortMoment(moment) : QStringLiteral("-");
 }
 
 // The user's login nearest to a moment: the first after it, or the last up to it.

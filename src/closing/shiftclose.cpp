@@ -10,7 +10,6 @@
 #include "toolkit/printing.h"
 #include "toolkit/widgets.h"
 
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 using Widgets::named;
@@ -30,8 +28,7 @@ const QString kTitle = QStringLiteral("Close Shift");
 
 QString momentText(const QDateTime& moment)
 {
-    return moment.isValid() ? Formats::shortDate(moment.date()) + moment.time().toString(QStringLiteral(" HH:mm"))
-                            : QStringLiteral("the first takings");
+    return moment.isValid() ? Formats::shortMoment(moment) : QStringLiteral("the first takings");
 }
 
 QTableWidgetItem* cell(const QString& text, bool right = false)
@@ -222,9 +219,6 @@ void ShiftClose::closeShift()
 
 void ShiftClose::printReport(const ShiftBook::Shift& closed)
 {
-    QTextDocument document;
-    document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    document.setPlainText(ShiftBook::reportText(closed));
-    if (!Printing::printDocument(document, QStringLiteral("Shift Report %1").arg(closed.no)))
+    if (!Printing::printFixedText(ShiftBook::reportText(closed), QStringLiteral("Shift Report %1").arg(closed.no)))
         Messages::inform(QStringLiteral("The shift is closed, but its report was not printed."), kTitle);
 }

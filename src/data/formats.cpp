@@ -10,6 +10,10 @@ namespace Formats
 {
 
 QString shortDate(const QDate& date) { return date.toString(kShortDate); }
+QString shortMoment(const QDateTime& moment)
+{
+    return moment.isValid() ? shortDate(moment.date()) + moment.time().toString(QStringLiteral(" HH:mm")) : QString();
+}
 QString longDate(const QDate& date) { return QLocale::c().toString(date, kLongDate); }
 QString longTime(const QTime& time) { return time.toString(kLongTime); }
 QString isoDate(const QDate& date) { return date.toString(kIsoDate); }

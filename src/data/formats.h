@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -17,6 +18,8 @@ inline constexpr auto kIsoDate = "yyyy-MM-dd";
 inline constexpr auto kIsoTime = "HH:mm:ss";
 
 QString shortDate(const QDate& date);
+// "14/12/2026 09:05": a moment to the minute, as lists and reports show it; empty when invalid.
+QString shortMoment(const QDateTime& moment);
 QString longDate(const QDate& date);
 QString longTime(const QTime& time);
 

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 using Widgets::named;
@@ -366,10 +364,7 @@ void GuestFolio::printInvoice()
         Messages::inform(QStringLiteral("The invoice was not made: %1").arg(error), kTitle);
         return;
     }
-    QTextDocument document;
-    document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    document.setPlainText(invoice->text);
-    if (!Printing::printDocument(document, QStringLiteral("Invoice %1").arg(invoice->number)))
+    if (!Printing::printFixedText(invoice->text, QStringLiteral("Invoice %1").arg(invoice->number)))
         Messages::inform(QStringLiteral("The invoice %1 was not printed; print it again to get a copy.")
                              .arg(invoice->number),
             kTitle);

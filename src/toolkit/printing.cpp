@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QFontDatabase>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
@@ -268,6 +269,14 @@ bool printWidget(QWidget* widget, const QString& jobName)
     painter.setWindow(image.rect());
     painter.drawPixmap(0, 0, image);
     return painter.end();
+}
+
+bool printFixedText(const QString& text, const QString& jobName)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    document.setPlainText(text);
+    return printDocument(document, jobName);
 }
 
 bool printDocument(const QTextDocument& document, const QString& jobName)

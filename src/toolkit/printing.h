@@ -24,6 +24,9 @@ namespace Printing
 bool printWidget(QWidget* widget, const QString& jobName);
 // A laid-out document (reports).
 bool printDocument(const QTextDocument& document, const QString& jobName);
+// Lines of text kept as they were printed (invoices, shift and day reports), in a fixed-width font
+// so their columns line up.
+bool printFixedText(const QString& text, const QString& jobName);
 // A receipt: straight to the default printer, as a desk prints dozens a day; the print dialog (or
 // a PDF file) only where no default printer is set.
 bool printReceipt(const QTextDocument& document, const QString& jobName);
