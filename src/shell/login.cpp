@@ -97,16 +97,16 @@ void Login::reject() { close(); }
 
 void Login::cancel() { close(); }
 
-// Shown again after a log-off: whoever comes to the desk next types a password of their own.
-// A list of names that could not be read is read again.
+// Shown again after a log-off: whoever comes to the desk next types a password of their own,
+// and picks from the names as they stand now (a user added or removed meanwhile, here or at
+// another desk).
 void Login::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
     m_password->clear();
-    if (!m_userNamesRead)
-        readUserNames(true);
+    readUserNames(true);
 }
 
 // At start-up nothing else is open and the program ends. After a log-off it goes on while the

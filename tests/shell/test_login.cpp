@@ -49,6 +49,7 @@ private slots:
     void accountChangedAtAnotherDesk_nextAttemptSeesIt();
     void emptyStoredPassword_neverLogsIn_data();
     void emptyStoredPassword_neverLogsIn();
+    void shownAgain_namesAsTheyStandNow();
 
 private:
     static void atOtherDesk(const QString& sql, const QVariantList& values)
@@ -130,6 +131,24 @@ void LoginTest::emptyStoredPassword_neverLogsIn()
     QCOMPARE(Messages::last().text, QString("This account has no password; ask CHIEF to set one."));
     QCOMPARE(Session::currentUser(), QString());
     QCOMPARE(TestDatabase::scalar("SELECT Pass FROM Password_Table WHERE UserName = 'mira'").toString(), QString());
+}
+
+// A user added after the login screen was read (by CHIEF before logging off, or at another
+// desk) is offered when the login is shown again; one removed is no longer offered.
+void LoginTest::shownAgain_namesAsTheyStandNow()
+{
+    QWidget* login = Forms::find(QStringLiteral("fmLogin"));
+    auto* names = login->findChild<QComboBox*>(QStringLiteral("cboUserName"));
+    QVERIFY(names->findText(QStringLiteral("mira")) >= 0);
+    atOtherDesk(QStringLiteral("INSERT INTO Password_Table (FullName, UserName, Pass, AccessType) VALUES (?, ?, ?, ?)"),
+        { QStringLiteral("Anna Lim"), QStringLiteral("anna"), Passwords::hash(QStringLiteral("anna-pass")),
+            QStringLiteral("Front Office") });
+    atOtherDesk(QStringLiteral("DELETE FROM Password_Table WHERE UserName = ?"), { QStringLiteral("mira") });
+    login->hide();
+    login->show();
+    QVERIFY(names->findText(QStringLiteral("anna")) >= 0);
+    QCOMPARE(names->findText(QStringLiteral("mira")), -1);
+    QCOMPARE(names->currentIndex(), -1);
 }
 
 QTEST_MAIN(LoginTest)
