@@ -51,14 +51,16 @@ double number(const QVariant& stored)
                                                         : stored.toDouble();
 }
 
+// The day bounds the range on its own as well, so an index on the day (after any columns compared
+// for equality) serves it; the time settles the bounding day.
 QString afterSql(const QString& dateColumn, const QString& timeColumn)
 {
-    return QStringLiteral("(%1 > ? OR (%1 = ? AND %2 > ?))").arg(dateColumn, timeColumn);
+    return QStringLiteral("(%1 >= ? AND (%1 > ? OR %2 > ?))").arg(dateColumn, timeColumn);
 }
 
 QString upToSql(const QString& dateColumn, const QString& timeColumn)
 {
-    return QStringLiteral("(%1 < ? OR (%1 = ? AND %2 <= ?))").arg(dateColumn, timeColumn);
+    return QStringLiteral("(%1 <= ? AND (%1 < ? OR %2 <= ?))").arg(dateColumn, timeColumn);
 }
 
 QVariantList momentValues(const QDateTime& moment) { return { moment.date(), moment.date(), moment.time() }; }
