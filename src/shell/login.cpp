@@ -86,9 +86,10 @@ bool Login::readUserNames(bool reportFailure)
     for (users->moveFirst(); !users->eof(); users->moveNext())
         names << users->text(1);
     names.sort();
+    const QString chosen = m_userNames->currentText(); // kept when the user is still there
     m_userNames->clear();
     m_userNames->addItems(names);
-    m_userNames->setCurrentIndex(-1);
+    m_userNames->setCurrentIndex(m_userNames->findText(chosen));
     m_userNamesRead = true;
     return true;
 }
