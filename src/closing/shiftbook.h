@@ -23,7 +23,6 @@ struct Shift {
     qint64 no = 0; // 0 while open
     QString user;
     qint64 previousNo = 0; // the user's close this shift follows; 0 for their first
-    QDateTime previousClose; // its moment; invalid for the first
     QDateTime from; // the first login after the previous close (or that close); invalid when unknown
     QDateTime to; // the close, or the moment an open shift was read
     Money openingFloat; // what the previous close left in the drawer
@@ -42,7 +41,10 @@ struct Shift {
     Money difference() const { return counted - cashExpected(); } // below 0: cash short
 };
 
-// The user's shift still open, read at `now`. No value, with the reason, when it cannot be read.
+// The user's shift still open, read at `now`. A shift holds whole seconds, from the second it
+// starts up to, not including, the second it is read or closed: money taken in the very second of
+// a close belongs to the next shift, never to none. No value, with the reason, when it cannot be
+// read.
 std::optional<Shift> open(const QString& user, const QDateTime& now, QString* error = nullptr);
 
 struct Count {
