@@ -82,7 +82,7 @@ bool writeFigures(qint64 closeNo, const Figures& figures, QString* error)
     for (const auto& [name, amount] : figures.taxes)
         lines.append({ QStringLiteral("Tax"), name, 0, amount });
     for (const ShiftBook::Shift& shift : figures.closedShifts)
-        lines.append({ QStringLiteral("Shift"), shiftLine(shift), int(shift.no), shift.difference() });
+        lines.append({ QStringLiteral("Shift"), shiftLine(shift), shift.takings.count(), shift.difference() });
     for (const auto& [section, label, count, amount] : lines)
         if (!Database::execute(QStringLiteral("INSERT INTO CloseFigure_Table (CloseKind, CloseNo, Section, Label, "
                                               "LineCount, AmountSen) VALUES (?, ?, ?, ?, ?, ?)"),

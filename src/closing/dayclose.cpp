@@ -79,8 +79,8 @@ DayClose::DayClose(QWidget* parent)
         "grdDayTakings", this);
     m_figures = table({ QStringLiteral("Figure"), QStringLiteral("Value") }, "grdDayFigures", this);
 
-    auto* closeDay = Widgets::button(QStringLiteral("Close Day"), "cmdCloseDay", this);
-    auto* reopenDay = Widgets::button(QStringLiteral("Reopen Day"), "cmdReopenDay", this);
+    m_closeDay = Widgets::button(QStringLiteral("Close Day"), "cmdCloseDay", this);
+    m_reopenDay = Widgets::button(QStringLiteral("Reopen Day"), "cmdReopenDay", this);
     auto* exit = Widgets::button(QStringLiteral("Exit"), "cmdClose", this);
 
     auto* top = new QFormLayout;
@@ -99,7 +99,7 @@ DayClose::DayClose(QWidget* parent)
     grids->addLayout(right, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* button : { closeDay, reopenDay, exit })
+    for (QPushButton* button : { m_closeDay, m_reopenDay, exit })
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -108,8 +108,8 @@ DayClose::DayClose(QWidget* parent)
     resize(860, 560);
 
     connect(m_day, &QDateEdit::dateChanged, this, &DayClose::showDay);
-    connect(closeDay, &QPushButton::clicked, this, &DayClose::closeDay);
-    connect(reopenDay, &QPushButton::clicked, this, &DayClose::reopenDay);
+    connect(m_closeDay, &QPushButton::clicked, this, &DayClose::closeDay);
+    connect(m_reopenDay, &QPushButton::clicked, this, &DayClose::reopenDay);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
 
     if (!openDatabaseForScreen(this))
@@ -159,8 +159,8 @@ void DayClose::showStatus()
     const bool closed = m_closed && m_closed->no > 0;
     m_status->setText(closed ? QStringLiteral("Closed by %1 on %2").arg(m_closed->by, timeText(m_closed->at))
                              : QStringLiteral("Not closed"));
-    findChild<QPushButton*>(QStringLiteral("cmdCloseDay"))->setEnabled(!closed);
-    findChild<QPushButton*>(QStringLiteral("cmdReopenDay"))->setEnabled(closed);
+    m_closeDay->setEnabled(!closed);
+    m_reopenDay->setEnabled(closed);
 }
 
 void DayClose::closeDay()

@@ -8,6 +8,7 @@
 
 class QDateEdit;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 // frmDayClose: a day's shifts, takings, postings and rooms; closing stores and prints them once.
@@ -31,5 +32,7 @@ private:
     QTableWidget* m_shifts = nullptr;
     QTableWidget* m_takings = nullptr;
     QTableWidget* m_figures = nullptr;
+    QPushButton* m_closeDay = nullptr;
+    QPushButton* m_reopenDay = nullptr;
     std::optional<DayBook::Closed> m_closed;
 };

@@ -2,6 +2,7 @@
 // menus show them.
 #include "../frontdesk/screenhelpers.h"
 #include "closing/closingscreens.h"
+#include "closing/daybook.h"
 #include "data/clock.h"
 #include "data/session.h"
 #include "data/userlog.h"
@@ -70,6 +71,8 @@ private slots:
 
     void shiftClose_countTypedAndClosed_differenceShownStoredAndPrinted();
     void dayClose_openShiftAskedThenClosed_reopenRefusedButForChief();
+    void shiftClose_moneyTakenWhileCounting_figuresShownAgainNothingStored();
+    void dayClose_closedMeanwhileAtAnotherDesk_refusedAndShownClosed();
 };
 
 void TestClosingScreens::shiftClose_countTypedAndClosed_differenceShownStoredAndPrinted()
@@ -154,6 +157,61 @@ void TestClosingScreens::dayClose_openShiftAskedThenClosed_reopenRefusedButForCh
              QStringLiteral("Room charges"), QStringLiteral("RevPAR"), QStringLiteral("No-shows") })
         QVERIFY2(printed[0].contains(expected), qPrintable(expected));
     QCOMPARE(TestDatabase::count(QStringLiteral("DayClose_Table"), QStringLiteral("ReopenedBy = 'CHIEF'")), 1);
+}
+
+// The clerk counts while a payment comes in (at another desk, under the same name): the close
+// shows the new figures and asks for a recount instead of storing a count of other figures.
+void TestClosingScreens::shiftClose_moneyTakenWhileCounting_figuresShownAgainNothingStored()
+{
+    TestDatabase db;
+    morningAtTheDesk(QStringLiteral("ANNA"));
+    Printing::setTestSink([](const Printing::Job&) {});
+    showModalWith(ClosingScreens::kShiftClose, [&] {
+        QWidget* screen = Forms::find(ClosingScreens::kShiftClose);
+        type(screen, "txtCashCounted", QStringLiteral("150"));
+        Clock::setNow(QDateTime(kDay, QTime(17, 0, 30)));
+        QString error;
+        const FolioStore::Stay stay = StayStore::folioStay(*StayStore::findStay(QStringLiteral("G1")));
+        QVERIFY2(FolioStore::takePayment(stay, { QStringLiteral("Cash"), rm(20), QString(), false }, &error),
+            qPrintable(error));
+        Clock::setNow(QDateTime(kDay, QTime(17, 1)));
+        click(screen, "cmdCloseShift");
+        QCOMPARE(Messages::last().text, QStringLiteral("The shift's figures changed since they were shown: check them "
+                                                       "and the count, then close again."));
+        QCOMPARE(caption(screen, "lblCashExpected"), QStringLiteral("RM 170.00"));
+        QCOMPARE(caption(screen, "lblCashDifference"), QStringLiteral("RM -20.00  (short)"));
+        QCOMPARE(TestDatabase::count(QStringLiteral("ShiftClose_Table")), 0);
+        type(screen, "txtCashCounted", QStringLiteral("170"));
+        Messages::queueAnswer(QMessageBox::Yes);
+        click(screen, "cmdCloseShift");
+    });
+    QCOMPARE(storedRows(QStringLiteral("SELECT CountedSen, DifferenceSen, TakingsSen FROM ShiftClose_Table")),
+        QStringList { QStringLiteral("17000|0|17000") });
+}
+
+// Two managers close the same day at two desks: the second is told, and sees the day closed.
+void TestClosingScreens::dayClose_closedMeanwhileAtAnotherDesk_refusedAndShownClosed()
+{
+    TestDatabase db;
+    morningAtTheDesk(QStringLiteral("ANNA"));
+    Session::setCurrentUser(QStringLiteral("MANAGER"));
+    Clock::setNow(QDateTime(kDay, QTime(23, 0)));
+    QStringList printed;
+    Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
+    showModalWith(ClosingScreens::kDayClose, [&] {
+        QWidget* screen = Forms::find(ClosingScreens::kDayClose);
+        Session::setCurrentUser(QStringLiteral("CHIEF")); // at the other desk
+        QVERIFY(DayBook::close(*DayBook::figuresOf(kDay, Clock::now()), Clock::now()));
+        Session::setCurrentUser(QStringLiteral("MANAGER"));
+        Messages::queueAnswer(QMessageBox::Yes); // the shift still open
+        click(screen, "cmdCloseDay");
+        QCOMPARE(Messages::last().text, QStringLiteral("The day was not closed: The day 14/12/2026 was closed by CHIEF."));
+        QCOMPARE(caption(screen, "lblDayStatus"), QStringLiteral("Closed by CHIEF on 14/12/2026 23:00"));
+        QVERIFY(!control<QPushButton>(screen, "cmdCloseDay")->isEnabled());
+        click(screen, "cmdClose");
+    });
+    QVERIFY(printed.isEmpty());
+    QCOMPARE(TestDatabase::count(QStringLiteral("DayClose_Table")), 1);
 }
 
 QTEST_MAIN(TestClosingScreens)
