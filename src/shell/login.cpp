@@ -107,7 +107,10 @@ void Login::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     m_password->clear();
-    readUserNames(true);
+    // The first showing uses the names the constructor has just read.
+    if (!m_userNamesRead || m_shownBefore)
+        readUserNames(true);
+    m_shownBefore = true;
 }
 
 // At start-up nothing else is open and the program ends. After a log-off it goes on while the

@@ -40,4 +40,5 @@ private:
     QComboBox* m_userNames = nullptr;
     QLineEdit* m_password = nullptr;
     bool m_userNamesRead = false;
+    bool m_shownBefore = false;
 };
