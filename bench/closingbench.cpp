@@ -45,16 +45,23 @@ QPushButton* button(QWidget* screen, const char* name)
     return screen->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
+// The screen loaded and shown with its first paint, timed; nullptr when it cannot be loaded.
+QWidget* openTimed(const QString& name, Timings* t)
+{
+    QWidget* screen = nullptr;
+    add(t->openWall, t->openCpu, BenchTools::timed([&] {
+        screen = Forms::load(name);
+        if (screen)
+            screen->show();
+    }));
+    return screen;
+}
+
 // The clerk's shift: opened, counted and closed, each click timed.
 bool timeShiftClose(int repeat, Timings* t)
 {
     for (int run = 0; run < repeat; ++run) {
-        QWidget* screen = nullptr;
-        add(t->openWall, t->openCpu, BenchTools::timed([&] {
-            screen = Forms::load(ClosingScreens::kShiftClose);
-            if (screen)
-                screen->show();
-        }));
+        QWidget* screen = openTimed(ClosingScreens::kShiftClose, t);
         if (!screen)
             return false;
         screen->findChild<QLineEdit*>(QStringLiteral("txtCashCounted"))->setText(QStringLiteral("100"));
@@ -71,12 +78,7 @@ bool timeShiftClose(int repeat, Timings* t)
 bool timeDayClose(int repeat, Timings* t)
 {
     for (int run = 0; run < repeat; ++run) {
-        QWidget* screen = nullptr;
-        add(t->openWall, t->openCpu, BenchTools::timed([&] {
-            screen = Forms::load(ClosingScreens::kDayClose);
-            if (screen)
-                screen->show();
-        }));
+        QWidget* screen = openTimed(ClosingScreens::kDayClose, t);
         if (!screen)
             return false;
         Messages::queueAnswer(QMessageBox::Yes); // the shifts still open
