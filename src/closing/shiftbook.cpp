@@ -39,14 +39,6 @@ QString momentText(const QDateTime& moment)
     return moment.isValid() ? Formats::shortMoment(moment) : QStringLiteral("-");
 }
 
-// The last whole second before the moment: what a shift read or closed at that moment holds, and
-// what the next one starts after.
-QDateTime lastSecondBefore(const QDateTime& moment)
-{
-    const QTime time = moment.time();
-    return QDateTime(moment.date(), QTime(time.hour(), time.minute(), time.second())).addSecs(-1);
-}
-
 // The user's login nearest to a moment: the first after it, or the last up to it.
 QDateTime login(const QString& user, const QDateTime& moment, bool firstAfter, QString* error)
 {
@@ -222,8 +214,8 @@ std::optional<Shift> open(const QString& user, const QDateTime& now, QString* er
     shift.to = now;
     shift.previousNo = previous->no;
     shift.openingFloat = previous->nextFloat;
-    // Money taken from the second of the previous close belongs to this shift, even before a new
-    // login; a user who never closed a shift starts at this session's login.
+    // Money taken after the previous close belongs to this shift, even before a new login; a
+    // user who never closed a shift starts at this session's login (its second included).
     if (previous->no > 0) {
         shift.from = login(user, previous->at, true, &problem);
         if (!shift.from.isValid())
@@ -231,13 +223,11 @@ std::optional<Shift> open(const QString& user, const QDateTime& now, QString* er
     } else {
         shift.from = login(user, now, false, &problem);
     }
-    const QDateTime takenAfter = previous->no > 0 ? lastSecondBefore(previous->at)
-        : shift.from.isValid()                    ? lastSecondBefore(shift.from)
+    const QDateTime takenAfter = previous->no > 0 ? previous->at
+        : shift.from.isValid()                    ? shift.from.addSecs(-1)
                                                   : QDateTime();
-    const QDateTime takenUpTo = lastSecondBefore(now);
-    const std::optional<Takings::Summary> takings = Takings::ofUser(user, takenAfter, takenUpTo, &problem);
-    const std::optional<DrawerExpenses::Total> expenses
-        = DrawerExpenses::ofUser(user, takenAfter, takenUpTo, &problem);
+    const std::optional<Takings::Summary> takings = Takings::ofUser(user, takenAfter, now, &problem);
+    const std::optional<DrawerExpenses::Total> expenses = DrawerExpenses::ofUser(user, takenAfter, now, &problem);
     if (!problem.isEmpty() || !takings || !expenses) {
         setError(error, problem);
         return std::nullopt;
@@ -375,8 +365,7 @@ std::optional<QVector<Shift>> openOn(const QDate& day, const QDateTime& now, QSt
             setError(error, problem);
             return std::nullopt;
         }
-        const bool active
-            = activeAfter(user, day, previous->no > 0 ? lastSecondBefore(previous->at) : QDateTime(), &problem);
+        const bool active = activeAfter(user, day, previous->at, &problem);
         if (!problem.isEmpty()) {
             setError(error, problem);
             return std::nullopt;

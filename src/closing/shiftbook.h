@@ -41,10 +41,8 @@ struct Shift {
     Money difference() const { return counted - cashExpected(); } // below 0: cash short
 };
 
-// The user's shift still open, read at `now`. A shift holds whole seconds, from the second it
-// starts up to, not including, the second it is read or closed: money taken in the very second of
-// a close belongs to the next shift, never to none. No value, with the reason, when it cannot be
-// read.
+// The user's shift still open, read at `now` (its second included). No value, with the reason,
+// when it cannot be read.
 std::optional<Shift> open(const QString& user, const QDateTime& now, QString* error = nullptr);
 
 struct Count {
