@@ -2,7 +2,6 @@
 
 #include "data/database.h"
 #include "data/session.h"
-#include "data/storedvalues.h"
 #include "data/transaction.h"
 
 #include <QSqlError>
@@ -10,6 +9,13 @@
 
 namespace DrawerExpenses
 {
+namespace
+{
+
+const QString kTable = QStringLiteral("DrawerExpense_Table");
+const QString kExpenseNo = QStringLiteral("ExpenseNo");
+
+} // namespace
 
 bool record(const Ledger::Row& expense, bool fromDrawer, const QDateTime& at, QString* error)
 {
@@ -30,24 +36,25 @@ bool record(const Ledger::Row& expense, bool fromDrawer, const QDateTime& at, QS
         error);
 }
 
-std::optional<Total> ofUser(const QString& user, const QDateTime& after, const QDateTime& upTo, QString* error)
+std::optional<Total> ofUser(const QString& user, const NumberedRows::Range& expenses, QString* error)
 {
-    QString sql = QStringLiteral("SELECT count(*), coalesce(sum(AmountSen), 0) FROM DrawerExpense_Table "
-                                 "WHERE UserName = ? AND ")
-        + StoredValues::upToSql(QStringLiteral("PaidOn"), QStringLiteral("PaidAt"));
-    QVariantList values { user };
-    values << StoredValues::momentValues(upTo);
-    if (after.isValid()) {
-        sql += QStringLiteral(" AND ") + StoredValues::afterSql(QStringLiteral("PaidOn"), QStringLiteral("PaidAt"));
-        values << StoredValues::momentValues(after);
-    }
-    QSqlQuery query = Database::select(sql, values);
+    QSqlQuery query = Database::select(QStringLiteral("SELECT count(*), coalesce(sum(AmountSen), 0) FROM "
+                                                      "DrawerExpense_Table WHERE UserName = ? AND ")
+            + expenses.sql(kExpenseNo),
+        QVariantList { user } + expenses.values());
     if (!query.next()) {
         if (error)
             *error = query.lastError().text();
         return std::nullopt;
     }
     return Total { query.value(0).toInt(), Money::fromSen(query.value(1).toLongLong()) };
+}
+
+std::optional<qint64> lastExpense(QString* error) { return NumberedRows::last(kTable, kExpenseNo, error); }
+
+std::optional<qint64> expenseBefore(const QDateTime& moment, QString* error)
+{
+    return NumberedRows::before(kTable, kExpenseNo, QStringLiteral("PaidOn"), QStringLiteral("PaidAt"), moment, error);
 }
 
 } // namespace DrawerExpenses

@@ -2,6 +2,7 @@
 
 #include "accounts/ledger.h"
 #include "data/money.h"
+#include "data/numberedrows.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,7 +22,12 @@ struct Total {
     int count = 0;
     Money amount;
 };
-// What the user paid from the drawer after `after` (all when invalid) up to `upTo` included.
-std::optional<Total> ofUser(const QString& user, const QDateTime& after, const QDateTime& upTo, QString* error = nullptr);
+// What the user paid from the drawer in the expenses numbered in `expenses`.
+std::optional<Total> ofUser(const QString& user, const NumberedRows::Range& expenses, QString* error = nullptr);
+
+// The number of the last drawer expense so far, and of the one before the first paid at `moment`
+// or later (see NumberedRows).
+std::optional<qint64> lastExpense(QString* error = nullptr);
+std::optional<qint64> expenseBefore(const QDateTime& moment, QString* error = nullptr);
 
 } // namespace DrawerExpenses

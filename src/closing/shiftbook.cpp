@@ -61,11 +61,14 @@ struct PreviousClose {
     qint64 no = 0;
     QDateTime at;
     Money nextFloat;
+    qint64 lastLine = 0;
+    qint64 lastExpense = 0;
 };
 
 std::optional<PreviousClose> previousClose(const QString& user, QString* error)
 {
-    QSqlQuery query = Database::select(QStringLiteral("SELECT ShiftNo, ToOn, ToAt, NextFloatSen FROM ShiftClose_Table "
+    QSqlQuery query = Database::select(QStringLiteral("SELECT ShiftNo, ToOn, ToAt, NextFloatSen, LastLineNo, "
+                                                      "LastExpenseNo FROM ShiftClose_Table "
                                                       "WHERE UserName = ? ORDER BY ShiftNo DESC LIMIT 1"),
         { user });
     if (!query.isActive()) {
@@ -75,7 +78,7 @@ std::optional<PreviousClose> previousClose(const QString& user, QString* error)
     if (!query.next())
         return PreviousClose();
     return PreviousClose { query.value(0).toLongLong(), momentOf(query.value(1), query.value(2)),
-        Money::fromSen(query.value(3).toLongLong()) };
+        Money::fromSen(query.value(3).toLongLong()), query.value(4).toLongLong(), query.value(5).toLongLong() };
 }
 
 QString shiftColumnsSql()
@@ -163,31 +166,27 @@ bool withinLimits(const Count& count, QString* error)
     return true;
 }
 
-// Whether the user logged in, took money or paid an expense on the day after the moment.
-bool activeAfter(const QString& user, const QDate& day, const QDateTime& after, QString* error)
+// Whether the user logged in after their previous close, or took money or paid an expense that
+// was written after it, on the day.
+bool activeAfter(const QString& user, const QDate& day, const PreviousClose& previous, QString* error)
 {
     const QString payment = QString::fromLatin1(FolioStore::kPayment);
     const QString refund = QString::fromLatin1(FolioStore::kRefund);
-    const struct {
-        QString sql;
-        QVariantList values;
-        QString dateColumn;
-        QString timeColumn;
-    } sources[] = {
-        { QStringLiteral("SELECT 1 FROM userlog_Table WHERE UserName = ? AND LogDate = ? AND Activity = ?"),
-            { user, day, kLogIn }, QStringLiteral("LogDate"), QStringLiteral("LogTime") },
-        { QStringLiteral("SELECT 1 FROM FolioLine_Table WHERE UserName = ? AND PostedOn = ? AND Kind IN (?, ?)"),
-            { user, day, payment, refund }, QStringLiteral("PostedOn"), QStringLiteral("PostedAt") },
-        { QStringLiteral("SELECT 1 FROM DrawerExpense_Table WHERE UserName = ? AND PaidOn = ?"), { user, day },
-            QStringLiteral("PaidOn"), QStringLiteral("PaidAt") },
+    QString logins = QStringLiteral("SELECT 1 FROM userlog_Table WHERE UserName = ? AND LogDate = ? AND Activity = ?");
+    QVariantList loginValues { user, day, kLogIn };
+    if (previous.no > 0) {
+        logins += QStringLiteral(" AND ") + StoredValues::afterSql(QStringLiteral("LogDate"), QStringLiteral("LogTime"));
+        loginValues << StoredValues::momentValues(previous.at);
+    }
+    const std::pair<QString, QVariantList> sources[] = {
+        { logins, loginValues },
+        { QStringLiteral("SELECT 1 FROM FolioLine_Table WHERE UserName = ? AND PostedOn = ? AND Kind IN (?, ?) "
+                         "AND LineNo > ?"),
+            { user, day, payment, refund, previous.lastLine } },
+        { QStringLiteral("SELECT 1 FROM DrawerExpense_Table WHERE UserName = ? AND PaidOn = ? AND ExpenseNo > ?"),
+            { user, day, previous.lastExpense } },
     };
-    for (const auto& source : sources) {
-        QString sql = source.sql;
-        QVariantList values = source.values;
-        if (after.isValid()) {
-            sql += QStringLiteral(" AND ") + StoredValues::afterSql(source.dateColumn, source.timeColumn);
-            values << StoredValues::momentValues(after);
-        }
+    for (const auto& [sql, values] : sources) {
         QSqlQuery query = Database::select(sql + QStringLiteral(" LIMIT 1"), values);
         if (!query.isActive()) {
             setError(error, query.lastError().text());
@@ -197,6 +196,26 @@ bool activeAfter(const QString& user, const QDate& day, const QDateTime& after, 
             return true;
     }
     return false;
+}
+
+// The rows the shift counts: those written after the previous close (money taken after a close
+// belongs to the next shift, even before a new login), or for a user who never closed a shift,
+// from this session's login (its second included); up to the last row written now.
+bool readRanges(Shift& shift, const PreviousClose& previous, QString* error)
+{
+    const std::optional<qint64> lastLine = Takings::lastLine(error);
+    const std::optional<qint64> lastExpense = DrawerExpenses::lastExpense(error);
+    std::optional<qint64> lineBefore = previous.lastLine;
+    std::optional<qint64> expenseBefore = previous.lastExpense;
+    if (previous.no == 0 && shift.from.isValid()) {
+        lineBefore = Takings::lineBefore(shift.from, error);
+        expenseBefore = DrawerExpenses::expenseBefore(shift.from, error);
+    }
+    if (!lastLine || !lastExpense || !lineBefore || !expenseBefore)
+        return false;
+    shift.lines = { *lineBefore, *lastLine };
+    shift.expenses = { *expenseBefore, *lastExpense };
+    return true;
 }
 
 } // namespace
@@ -214,8 +233,6 @@ std::optional<Shift> open(const QString& user, const QDateTime& now, QString* er
     shift.to = now;
     shift.previousNo = previous->no;
     shift.openingFloat = previous->nextFloat;
-    // Money taken after the previous close belongs to this shift, even before a new login; a
-    // user who never closed a shift starts at this session's login (its second included).
     if (previous->no > 0) {
         shift.from = login(user, previous->at, true, &problem);
         if (!shift.from.isValid())
@@ -223,12 +240,13 @@ std::optional<Shift> open(const QString& user, const QDateTime& now, QString* er
     } else {
         shift.from = login(user, now, false, &problem);
     }
-    const QDateTime takenAfter = previous->no > 0 ? previous->at
-        : shift.from.isValid()                    ? shift.from.addSecs(-1)
-                                                  : QDateTime();
-    const std::optional<Takings::Summary> takings = Takings::ofUser(user, takenAfter, now, &problem);
-    const std::optional<DrawerExpenses::Total> expenses = DrawerExpenses::ofUser(user, takenAfter, now, &problem);
-    if (!problem.isEmpty() || !takings || !expenses) {
+    if (!problem.isEmpty() || !readRanges(shift, *previous, &problem)) {
+        setError(error, problem);
+        return std::nullopt;
+    }
+    const std::optional<Takings::Summary> takings = Takings::ofUser(user, shift.lines, &problem);
+    const std::optional<DrawerExpenses::Total> expenses = DrawerExpenses::ofUser(user, shift.expenses, &problem);
+    if (!takings || !expenses) {
         setError(error, problem);
         return std::nullopt;
     }
@@ -259,11 +277,12 @@ std::optional<Shift> close(const Shift& open, const Count& count, QString* error
             const QVariant from = closed.from.isValid() ? QVariant(closed.from.date()) : QVariant();
             const QVariant fromTime = closed.from.isValid() ? QVariant(closed.from.time()) : QVariant();
             if (!Database::execute(
-                    QStringLiteral("INSERT INTO ShiftClose_Table (UserName, FromOn, FromAt, ToOn, ToAt, FloatSen, "
-                                   "CashInSen, CashOutSen, ExpenseCount, CashExpenseSen, ExpectedSen, CountedSen, "
-                                   "DifferenceSen, TakingsSen, NextFloatSen, Note) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    { closed.user, from, fromTime, closed.to.date(), closed.to.time(), closed.openingFloat.sen(),
+                    QStringLiteral("INSERT INTO ShiftClose_Table (UserName, FromOn, FromAt, ToOn, ToAt, LastLineNo, "
+                                   "LastExpenseNo, FloatSen, CashInSen, CashOutSen, ExpenseCount, CashExpenseSen, "
+                                   "ExpectedSen, CountedSen, DifferenceSen, TakingsSen, NextFloatSen, Note) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    { closed.user, from, fromTime, closed.to.date(), closed.to.time(), closed.lines.upTo,
+                        closed.expenses.upTo, closed.openingFloat.sen(),
                         closed.cashPayments().sen(), closed.cashRefunds().sen(), closed.expenseCount,
                         closed.cashExpenses.sen(), closed.cashExpected().sen(), closed.counted.sen(),
                         closed.difference().sen(), closed.takings.net().sen(), closed.nextFloat.sen(), closed.note },
@@ -365,7 +384,7 @@ std::optional<QVector<Shift>> openOn(const QDate& day, const QDateTime& now, QSt
             setError(error, problem);
             return std::nullopt;
         }
-        const bool active = activeAfter(user, day, previous->at, &problem);
+        const bool active = activeAfter(user, day, *previous, &problem);
         if (!problem.isEmpty()) {
             setError(error, problem);
             return std::nullopt;

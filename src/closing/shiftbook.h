@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "data/numberedrows.h"
 #include "folio/takings.h"
 
 #include <QDate>
@@ -12,7 +13,9 @@
 
 // A clerk's shift at the desk: from the first login after their previous close up to the close,
 // the money they took and paid back by method, the cash they paid out for expenses, and the cash
-// the drawer should then hold. A closed shift is stored with every figure and never changed; a
+// the drawer should then hold. What a shift counts is told by the numbers of the rows written, not
+// by their moments, so each payment is in exactly one shift even when it falls in the second of a
+// close or a desk's clock is behind. A closed shift is stored with every figure and never changed; a
 // wrong count is put right by a note on the next close. No widgets.
 namespace ShiftBook
 {
@@ -25,6 +28,10 @@ struct Shift {
     qint64 previousNo = 0; // the user's close this shift follows; 0 for their first
     QDateTime from; // the first login after the previous close (or that close); invalid when unknown
     QDateTime to; // the close, or the moment an open shift was read
+    // The shift counts the user's folio lines and drawer expenses numbered in these ranges: those
+    // written after the previous close up to the reading (or the close).
+    NumberedRows::Range lines;
+    NumberedRows::Range expenses;
     Money openingFloat; // what the previous close left in the drawer
     Takings::Summary takings;
     int expenseCount = 0;
@@ -41,8 +48,8 @@ struct Shift {
     Money difference() const { return counted - cashExpected(); } // below 0: cash short
 };
 
-// The user's shift still open, read at `now` (its second included). No value, with the reason,
-// when it cannot be read.
+// The user's shift still open, read at `now`: everything written for the user up to the reading.
+// No value, with the reason, when it cannot be read.
 std::optional<Shift> open(const QString& user, const QDateTime& now, QString* error = nullptr);
 
 struct Count {

@@ -89,13 +89,14 @@ QVector<Table> addedTables()
     // Expenses paid in cash from a desk's drawer: who paid them and when, for the shift close.
     // The ledger holds the same expense as its own row.
     added << makeTable("DrawerExpense_Table",
-        { { "UserName" }, { "PaidOn", K::Date }, { "PaidAt", K::Time }, { "RefNo" }, { "Name" }, { "Purpose" },
+        { { "ExpenseNo", K::Key }, { "UserName" }, { "PaidOn", K::Date }, { "PaidAt", K::Time }, { "RefNo" }, { "Name" }, { "Purpose" },
             { "AmountSen", K::Number } });
     // A user's shift as it was closed: from the first login after the previous close to the close,
-    // with every figure of the count (amounts in sen) and the printed report. Never changed.
+    // the last folio line and drawer expense it counted (the next shift counts those after them),
+    // every figure of the count (amounts in sen) and the printed report. Never changed.
     added << makeTable("ShiftClose_Table",
         { { "ShiftNo", K::Key }, { "UserName" }, { "FromOn", K::Date }, { "FromAt", K::Time }, { "ToOn", K::Date },
-            { "ToAt", K::Time }, { "FloatSen", K::Number }, { "CashInSen", K::Number }, { "CashOutSen", K::Number },
+            { "ToAt", K::Time }, { "LastLineNo", K::Number }, { "LastExpenseNo", K::Number }, { "FloatSen", K::Number }, { "CashInSen", K::Number }, { "CashOutSen", K::Number },
             { "ExpenseCount", K::Number }, { "CashExpenseSen", K::Number }, { "ExpectedSen", K::Number }, { "CountedSen", K::Number },
             { "DifferenceSen", K::Number }, { "TakingsSen", K::Number }, { "NextFloatSen", K::Number }, { "Note" },
             { "Report" } });
@@ -239,10 +240,13 @@ QStringList indexStatements()
         // The money and charges posted by day, and by whom (shift and day close).
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_posted ON FolioLine_Table (PostedOn, PostedAt)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_user ON FolioLine_Table (UserName, PostedOn, PostedAt)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_userline ON FolioLine_Table (UserName, LineNo)"),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_invoice_no ON Invoice_Table (InvoiceNo)"),
-        // A user's drawer expenses and closes by moment; a day's closes; a close's lines.
+        // A user's drawer expenses by moment and by number, closes; a day's closes; a close's lines.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_drawerexpense_user ON DrawerExpense_Table "
                        "(UserName, PaidOn, PaidAt)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_drawerexpense_userno ON DrawerExpense_Table "
+                       "(UserName, ExpenseNo)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_shiftclose_user ON ShiftClose_Table (UserName, ShiftNo)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_shiftclose_day ON ShiftClose_Table (ToOn)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_dayclose_day ON DayClose_Table (CloseDay)"),

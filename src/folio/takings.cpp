@@ -1,7 +1,6 @@
 #include "folio/takings.h"
 
 #include "data/database.h"
-#include "data/storedvalues.h"
 #include "folio/foliostore.h"
 
 #include <QSqlError>
@@ -53,6 +52,8 @@ std::optional<Summary> read(const QString& where, const QVariantList& values, QS
 
 const QString kPostedOn = QStringLiteral("PostedOn");
 const QString kPostedAt = QStringLiteral("PostedAt");
+const QString kLineTable = QStringLiteral("FolioLine_Table");
+const QString kLineNo = QStringLiteral("LineNo");
 
 } // namespace
 
@@ -88,16 +89,16 @@ std::optional<Summary> betweenDays(const QDate& first, const QDate& last, QStrin
     return read(QStringLiteral("PostedOn >= ? AND PostedOn <= ?"), { first, last }, error);
 }
 
-std::optional<Summary> ofUser(const QString& user, const QDateTime& after, const QDateTime& upTo, QString* error)
+std::optional<Summary> ofUser(const QString& user, const NumberedRows::Range& lines, QString* error)
 {
-    QString where = QStringLiteral("UserName = ? AND ") + StoredValues::upToSql(kPostedOn, kPostedAt);
-    QVariantList values { user };
-    values << StoredValues::momentValues(upTo);
-    if (after.isValid()) {
-        where += QStringLiteral(" AND ") + StoredValues::afterSql(kPostedOn, kPostedAt);
-        values << StoredValues::momentValues(after);
-    }
-    return read(where, values, error);
+    return read(QStringLiteral("UserName = ? AND ") + lines.sql(kLineNo), QVariantList { user } + lines.values(), error);
+}
+
+std::optional<qint64> lastLine(QString* error) { return NumberedRows::last(kLineTable, kLineNo, error); }
+
+std::optional<qint64> lineBefore(const QDateTime& moment, QString* error)
+{
+    return NumberedRows::before(kLineTable, kLineNo, kPostedOn, kPostedAt, moment, error);
 }
 
 } // namespace Takings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "data/numberedrows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,8 +37,12 @@ struct Summary {
 // Posted on the days from `first` to `last`, both included.
 std::optional<Summary> betweenDays(const QDate& first, const QDate& last, QString* error = nullptr);
 
-// Posted by one user after `after` (to the second; all of them when invalid) up to `upTo` included.
-std::optional<Summary> ofUser(
-    const QString& user, const QDateTime& after, const QDateTime& upTo, QString* error = nullptr);
+// Posted by one user on the lines numbered in `lines`.
+std::optional<Summary> ofUser(const QString& user, const NumberedRows::Range& lines, QString* error = nullptr);
+
+// The number of the last folio line posted so far, and of the line before the first one posted at
+// `moment` or later (see NumberedRows).
+std::optional<qint64> lastLine(QString* error = nullptr);
+std::optional<qint64> lineBefore(const QDateTime& moment, QString* error = nullptr);
 
 } // namespace Takings

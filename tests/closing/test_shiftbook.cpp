@@ -108,6 +108,8 @@ class TestShiftBook : public QObject
 private slots:
     void shiftClose_cashCardRefundAndDrawerExpense_figuresStoredAndNextFloat();
     void shiftClose_closedMeanwhileOrNegativeCount_refusedAndNothingStored();
+    void shiftClose_moneyAfterTheClose_inTheNextShiftOnly_data();
+    void shiftClose_moneyAfterTheClose_inTheNextShiftOnly();
     void dayClose_twoClerksShifts_figuresClosedOnceReopenedByChiefOnly();
 };
 
@@ -179,6 +181,42 @@ void TestShiftBook::shiftClose_closedMeanwhileOrNegativeCount_refusedAndNothingS
     QVERIFY(!ShiftBook::close(open, { rm(217.5), std::nullopt, QString() }, &error));
     QCOMPARE(error, QStringLiteral("This shift was closed meanwhile at another desk."));
     QCOMPARE(TestDatabase::count(QStringLiteral("ShiftClose_Table")), closes + 1);
+}
+
+void TestShiftBook::shiftClose_moneyAfterTheClose_inTheNextShiftOnly_data()
+{
+    QTest::addColumn<int>("secondsAfterClose");
+    QTest::newRow("minutes later") << 300;
+    QTest::newRow("in the second of the close") << 0;
+    QTest::newRow("at a desk whose clock is behind") << -60;
+}
+
+// Whenever the clock says it was taken, money written after the close is counted once: in the
+// next shift, and the closed shift keeps what it was closed with.
+void TestShiftBook::shiftClose_moneyAfterTheClose_inTheNextShiftOnly()
+{
+    QFETCH(int, secondsAfterClose);
+    TestDatabase db;
+    annasDay();
+    const ShiftBook::Shift closed = closeShift(QStringLiteral("ANNA"), at(14, 0), rm(217.5));
+    const QDateTime after = at(14, 0).addSecs(secondsAfterClose);
+    pay(QStringLiteral("G1"), after, QStringLiteral("Cash"), rm(10));
+    payExpense(after, rm(4), true);
+
+    const ShiftBook::Shift next = openShift(QStringLiteral("ANNA"), at(15, 0));
+    QCOMPARE(next.takings.net(), rm(10));
+    QCOMPARE(next.cashExpenses, rm(4));
+    QCOMPARE(next.cashExpected(), rm(223.5)); // 217.50 + 10 - 4
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT TakingsSen FROM ShiftClose_Table WHERE ShiftNo = ?"),
+                 { closed.no })
+                 .toLongLong(),
+        17000);
+    QCOMPARE(closed.takings.net() + next.takings.net(), Takings::betweenDays(kDay, kDay)->net());
+    // The day close lists the shift as open.
+    const std::optional<DayBook::Figures> day = DayBook::figuresOf(kDay, at(15, 0));
+    QVERIFY(day);
+    QCOMPARE(day->openShifts.size(), 1);
+    QCOMPARE(day->openShifts[0].takings.net(), rm(10));
 }
 
 void TestShiftBook::dayClose_twoClerksShifts_figuresClosedOnceReopenedByChiefOnly()
