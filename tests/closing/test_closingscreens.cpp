@@ -13,6 +13,7 @@
 #include "testdatabase.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -73,6 +74,7 @@ private slots:
     void dayClose_openShiftAskedThenClosed_reopenRefusedButForChief();
     void shiftClose_moneyTakenWhileCounting_figuresShownAgainNothingStored();
     void dayClose_closedMeanwhileAtAnotherDesk_refusedAndShownClosed();
+    void shiftClose_storeFailsHalfway_saidNothingStoredClosedOnRetry();
 };
 
 void TestClosingScreens::shiftClose_countTypedAndClosed_differenceShownStoredAndPrinted()
@@ -187,6 +189,43 @@ void TestClosingScreens::shiftClose_moneyTakenWhileCounting_figuresShownAgainNot
     });
     QCOMPARE(storedRows(QStringLiteral("SELECT CountedSen, DifferenceSen, TakingsSen FROM ShiftClose_Table")),
         QStringList { QStringLiteral("17000|0|17000") });
+}
+
+// The close's row is written but its lines are refused (a full disk): the clerk is told, nothing
+// of the close stays, the screen keeps the count, and the close goes through once writes work.
+void TestClosingScreens::shiftClose_storeFailsHalfway_saidNothingStoredClosedOnRetry()
+{
+    TestDatabase db;
+    morningAtTheDesk(QStringLiteral("ANNA"));
+    QStringList printed;
+    Printing::setTestSink([&](const Printing::Job& job) { printed << job.name; });
+    TestDatabase::refuseWrites(QStringLiteral("INSERT"), QStringLiteral("CloseFigure_Table"), QStringLiteral("disk full"));
+    showModalWith(ClosingScreens::kShiftClose, [&] {
+        QWidget* screen = Forms::find(ClosingScreens::kShiftClose);
+        type(screen, "txtCashCounted", QStringLiteral("150"));
+        Messages::queueAnswer(QMessageBox::Yes);
+        click(screen, "cmdCloseShift");
+        QVERIFY2(Messages::last().text.startsWith(QLatin1String("The shift was not closed: "))
+                && Messages::last().text.contains(QLatin1String("disk full")),
+            qPrintable(Messages::last().text));
+        QCOMPARE(TestDatabase::count(QStringLiteral("ShiftClose_Table")), 0);
+        QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity = 'Close Shift'")), 0);
+        QVERIFY(printed.isEmpty());
+        QCOMPARE(control<QLineEdit>(screen, "txtCashCounted")->text(), QStringLiteral("150"));
+
+        TestDatabase::allowWritesAgain(QStringLiteral("INSERT"), QStringLiteral("CloseFigure_Table"));
+        Messages::queueAnswer(QMessageBox::Yes);
+        click(screen, "cmdCloseShift");
+    });
+    QVERIFY(!Forms::isLoaded(ClosingScreens::kShiftClose));
+    QCOMPARE(storedRows(QStringLiteral("SELECT CountedSen, TakingsSen FROM ShiftClose_Table")),
+        QStringList { QStringLiteral("15000|15000") });
+    QCOMPARE(TestDatabase::count(QStringLiteral("CloseFigure_Table")), 2); // Cash: paid, refunded
+    // PostgreSQL hands out no number twice, not even one of a write taken back: the report names
+    // the number stored.
+    QCOMPARE(printed,
+        QStringList { QStringLiteral("Shift Report ")
+            + TestDatabase::scalar(QStringLiteral("SELECT ShiftNo FROM ShiftClose_Table")).toString() });
 }
 
 // Two managers close the same day at two desks: the second is told, and sees the day closed.
