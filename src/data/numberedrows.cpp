@@ -40,16 +40,9 @@ std::optional<qint64> before(const QString& table, const QString& keyColumn, con
 {
     // "+ 0" keeps SQLite from reading the key in order until a row is late enough (all of a
     // long history); the moments' index then serves.
-    const QVariantList values = StoredValues::momentValues(moment.addSecs(-1));
-    const std::optional<qint64> first = numberOf(QStringLiteral("SELECT min(%1 + 0) FROM %2 WHERE %3")
-                                                     .arg(keyColumn, table,
-                                                         StoredValues::afterSql(dateColumn, timeColumn)),
-        values, error);
-    if (!first)
-        return std::nullopt;
-    if (*first > 0)
-        return *first - 1;
-    return last(table, keyColumn, error);
+    return numberOf(QStringLiteral("SELECT coalesce(min(%1 + 0) - 1, (SELECT max(%1) FROM %2)) FROM %2 WHERE %3")
+                        .arg(keyColumn, table, StoredValues::afterSql(dateColumn, timeColumn)),
+        StoredValues::momentValues(moment.addSecs(-1)), error);
 }
 
 } // namespace NumberedRows
