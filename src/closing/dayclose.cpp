@@ -1,5 +1,6 @@
 #include "closing/dayclose.h"
 
+#include "closing/closereport.h"
 #include "closing/closingscreens.h"
 #include "data/clock.h"
 #include "data/formats.h"
@@ -7,7 +8,6 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
-#include "toolkit/printing.h"
 #include "toolkit/widgets.h"
 
 #include <QDateEdit>
@@ -185,9 +185,8 @@ void DayClose::closeDay()
     // The figures shown are the ones stored: only the status changes.
     m_closed = DayBook::closeOf(figures->day, &error);
     showStatus();
-    if (!Printing::printFixedText(
-            DayBook::reportText(*figures), QStringLiteral("Day Close %1").arg(Formats::isoDate(figures->day))))
-        Messages::inform(QStringLiteral("The day is closed, but its report was not printed."), kTitle);
+    printCloseReport(DayBook::reportText(*figures), QStringLiteral("Day Close %1").arg(Formats::isoDate(figures->day)),
+        QStringLiteral("The day is closed, but its report was not printed."), kTitle);
 }
 
 void DayClose::reopenDay()

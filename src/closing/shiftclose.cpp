@@ -1,5 +1,6 @@
 #include "closing/shiftclose.h"
 
+#include "closing/closereport.h"
 #include "closing/closingscreens.h"
 #include "data/clock.h"
 #include "data/formats.h"
@@ -7,7 +8,6 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
-#include "toolkit/printing.h"
 #include "toolkit/widgets.h"
 
 #include <QFormLayout>
@@ -213,12 +213,7 @@ void ShiftClose::closeShift()
         Messages::show(QStringLiteral("The shift was not closed: %1").arg(error), kTitle, QMessageBox::Critical);
         return;
     }
-    printReport(*closed);
+    printCloseReport(ShiftBook::reportText(*closed), QStringLiteral("Shift Report %1").arg(closed->no),
+        QStringLiteral("The shift is closed, but its report was not printed."), kTitle);
     close();
-}
-
-void ShiftClose::printReport(const ShiftBook::Shift& closed)
-{
-    if (!Printing::printFixedText(ShiftBook::reportText(closed), QStringLiteral("Shift Report %1").arg(closed.no)))
-        Messages::inform(QStringLiteral("The shift is closed, but its report was not printed."), kTitle);
 }

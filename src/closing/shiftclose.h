@@ -25,7 +25,6 @@ private:
     void showShift();
     void showDifference();
     std::optional<ShiftBook::Count> typedCount();
-    void printReport(const ShiftBook::Shift& closed);
 
     std::optional<ShiftBook::Shift> m_shift;
     QLabel* m_period = nullptr;

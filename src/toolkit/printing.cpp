@@ -22,9 +22,10 @@ namespace Printing
 namespace
 {
 
-std::function<void(const Job&)>& sink()
+// Tests' stand-in for the printer: false when the job was not printed (a dialog cancelled).
+std::function<bool(const Job&)>& sink()
 {
-    static std::function<void(const Job&)> s;
+    static std::function<bool(const Job&)> s;
     return s;
 }
 
@@ -253,8 +254,7 @@ bool printWidget(QWidget* widget, const QString& jobName)
     if (!widget)
         return false;
     if (sink()) {
-        sink()({ jobName, widget->objectName(), true });
-        return true;
+        return sink()({ jobName, widget->objectName(), true });
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!choosePrinter(printer, jobName, false))
@@ -282,8 +282,7 @@ bool printFixedText(const QString& text, const QString& jobName)
 bool printDocument(const QTextDocument& document, const QString& jobName)
 {
     if (sink()) {
-        sink()({ jobName, document.toPlainText(), false });
-        return true;
+        return sink()({ jobName, document.toPlainText(), false });
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!choosePrinter(printer, jobName, true))
@@ -295,8 +294,7 @@ bool printDocument(const QTextDocument& document, const QString& jobName)
 bool printReceipt(const QTextDocument& document, const QString& jobName)
 {
     if (sink()) {
-        sink()({ jobName, document.toPlainText(), false, true });
-        return true;
+        return sink()({ jobName, document.toPlainText(), false, true });
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!defaultPrinter(printer, jobName))
@@ -317,8 +315,7 @@ bool printTable(const Table& table, const QString& jobName, QString* readError)
         const QString text = tableText(table, &error);
         if (!error.isEmpty())
             return readFailed();
-        sink()({ jobName, text, false });
-        return true;
+        return sink()({ jobName, text, false });
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -336,7 +333,15 @@ bool printTable(const Table& table, const QString& jobName, QString* readError)
     return painter.end() && painted;
 }
 
-void setTestSink(std::function<void(const Job&)> s) { sink() = std::move(s); }
+void setTestSink(std::function<void(const Job&)> s)
+{
+    sink() = [s = std::move(s)](const Job& job) {
+        s(job);
+        return true;
+    };
+}
+
+void setTestPrinter(std::function<bool(const Job&)> printer) { sink() = std::move(printer); }
 void resetTestSink() { sink() = nullptr; }
 
 } // namespace Printing

@@ -57,6 +57,8 @@ struct Job {
     bool toDefaultPrinter = false; // sent without asking which printer
 };
 void setTestSink(std::function<void(const Job&)> sink);
+// The same, telling whether the job was printed (false: as when the clerk cancels the dialog).
+void setTestPrinter(std::function<bool(const Job&)> printer);
 void resetTestSink();
 
 } // namespace Printing

@@ -75,6 +75,7 @@ private slots:
     void shiftClose_moneyTakenWhileCounting_figuresShownAgainNothingStored();
     void dayClose_closedMeanwhileAtAnotherDesk_refusedAndShownClosed();
     void shiftClose_storeFailsHalfway_saidNothingStoredClosedOnRetry();
+    void closeReports_notPrinted_clerkAskedToPrintAgain();
 };
 
 void TestClosingScreens::shiftClose_countTypedAndClosed_differenceShownStoredAndPrinted()
@@ -226,6 +227,46 @@ void TestClosingScreens::shiftClose_storeFailsHalfway_saidNothingStoredClosedOnR
     QCOMPARE(printed,
         QStringList { QStringLiteral("Shift Report ")
             + TestDatabase::scalar(QStringLiteral("SELECT ShiftNo FROM ShiftClose_Table")).toString() });
+}
+
+// The print dialog cancelled: the report can be printed only now, so the clerk is asked to try
+// again: the shift's report on a second try, the day's not at all when the clerk says No.
+void TestClosingScreens::closeReports_notPrinted_clerkAskedToPrintAgain()
+{
+    TestDatabase db;
+    morningAtTheDesk(QStringLiteral("ANNA"));
+    int tries = 0;
+    QStringList printed;
+    Printing::setTestPrinter([&](const Printing::Job& job) {
+        if (++tries % 2 == 1)
+            return false; // every first try cancelled
+        printed << job.name;
+        return true;
+    });
+    showModalWith(ClosingScreens::kShiftClose, [&] {
+        QWidget* screen = Forms::find(ClosingScreens::kShiftClose);
+        type(screen, "txtCashCounted", QStringLiteral("150"));
+        Messages::queueAnswer(QMessageBox::Yes); // close
+        Messages::queueAnswer(QMessageBox::Yes); // print again
+        click(screen, "cmdCloseShift");
+        QCOMPARE(Messages::last().text,
+            QStringLiteral("The shift is closed, but its report was not printed.\nPrint it again?"));
+    });
+    QCOMPARE(printed, QStringList { QStringLiteral("Shift Report 1") });
+
+    Session::setCurrentUser(QStringLiteral("CHIEF"));
+    Clock::setNow(QDateTime(kDay, QTime(23, 0)));
+    showModalWith(ClosingScreens::kDayClose, [&] {
+        QWidget* screen = Forms::find(ClosingScreens::kDayClose);
+        Messages::queueAnswer(QMessageBox::No); // print again
+        click(screen, "cmdCloseDay");
+        QCOMPARE(Messages::last().text,
+            QStringLiteral("The day is closed, but its report was not printed.\nPrint it again?"));
+        QCOMPARE(caption(screen, "lblDayStatus"), QStringLiteral("Closed by CHIEF on 14/12/2026 23:00"));
+        click(screen, "cmdClose");
+    });
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(tries, 3);
 }
 
 // Two managers close the same day at two desks: the second is told, and sees the day closed.
