@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/formats.h"
 #include "data/storedvalues.h"
+#include "rooms/housekeepingstore.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,15 +25,6 @@ bool failed(const QSqlQuery& query, const QString& what, QString* error)
     if (error)
         *error = QStringLiteral("%1: %2").arg(what, query.lastError().text());
     return true;
-}
-
-std::optional<int> countOf(const QString& expression, const QString& table, QString* error)
-{
-    QSqlQuery query = Database::select(QStringLiteral("SELECT %1 FROM %2").arg(expression, Schema::quoted(table)));
-    if (query.next())
-        return query.value(0).toInt();
-    failed(query, QStringLiteral("table ") + table, error);
-    return std::nullopt;
 }
 
 } // namespace
@@ -69,27 +61,58 @@ QVector<Booking> bookingsOfType(const QString& roomType, QString* error)
     return bookings;
 }
 
-std::optional<HotelSummary> hotelSummary(QString* error)
+RoomClass roomClassOf(const QString& roomType)
 {
+    if (roomType.contains(QLatin1String("single"), Qt::CaseInsensitive))
+        return RoomClass::Single;
+    if (roomType.contains(QLatin1String("double"), Qt::CaseInsensitive))
+        return RoomClass::Double;
+    return RoomClass::Suite;
+}
+
+std::optional<HotelSummary> hotelSummary(const QDate& day, QString* error)
+{
+    struct Room {
+        RoomClass roomClass;
+        QString roomNo;
+        bool occupied;
+    };
+    QSqlQuery query = Database::select(
+        QStringLiteral("SELECT r.RoomType, r.RoomNo, "
+                       "EXISTS (SELECT 1 FROM CheckIn_Table s WHERE s.RoomNo = r.RoomNo) FROM Room_Table r"));
+    QVector<Room> rooms;
+    while (query.next())
+        rooms.append({ roomClassOf(query.value(0).toString()), query.value(1).toString(), query.value(2).toBool() });
+    if (failed(query, QStringLiteral("tables Room_Table and CheckIn_Table"), error))
+        return std::nullopt;
+
+    QString failure;
+    const QHash<QString, HousekeepingStore::OutOfOrder> outOfOrder
+        = HousekeepingStore::outOfOrderBetween(day, day, &failure);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("table Housekeeping_Table: ") + failure;
+        return std::nullopt;
+    }
+
+    const auto counted = [](RoomClassCounts& counts, RoomClass roomClass) -> int& {
+        switch (roomClass) {
+        case RoomClass::Single:
+            return counts.single;
+        case RoomClass::Double:
+            return counts.doubles;
+        case RoomClass::Suite:
+            break;
+        }
+        return counts.suite;
+    };
     HotelSummary summary;
-    struct Count {
-        int* field;
-        const char* expression;
-        const char* table;
-    };
-    const Count counts[] = {
-        { &summary.totalSingleRooms, "count(roomno)", "SingleRoom_Table" },
-        { &summary.singleRooms, "count(*)", "SingleRoom_Table" },
-        { &summary.doubleRooms, "count(*)", "DoubleRoom_Table" },
-        { &summary.threeBedRooms, "count(*)", "3BedRoom_Table" },
-        { &summary.fourBedRooms, "count(*)", "4BedRoom_Table" },
-    };
-    for (const Count& c : counts) {
-        const std::optional<int> value
-            = countOf(QString::fromLatin1(c.expression), QString::fromLatin1(c.table), error);
-        if (!value)
-            return std::nullopt;
-        *c.field = *value;
+    for (const Room& room : std::as_const(rooms)) {
+        ++counted(summary.rooms, room.roomClass);
+        if (room.occupied)
+            ++counted(summary.occupied, room.roomClass);
+        else if (!outOfOrder.contains(room.roomNo))
+            ++counted(summary.available, room.roomClass);
     }
     return summary;
 }

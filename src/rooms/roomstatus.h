@@ -34,26 +34,29 @@ struct Booking {
 // and error (if given) says why.
 QVector<Booking> bookingsOfType(const QString& roomType, QString* error = nullptr);
 
-// The summary of the hotel: fixed totals against the rows of the four room-class tables.
-struct HotelSummary {
-    static constexpr int kTotalRooms = 100;
-    static constexpr int kTotalDoubleRooms = 40;
-    static constexpr int kTotalSuiteRooms = 10;
+// The summary of the hotel: its rooms by class, counted from the rooms it has. A room is occupied
+// while a stay in house names it (as the room status view says), available when it is neither
+// occupied nor out of order that day; a room out of order is in the total only. A room type's class
+// goes by its name: "Single" or "Double" in it, else the larger rooms, shown as suites.
+struct RoomClassCounts {
+    int single = 0;
+    int doubles = 0;
+    int suite = 0;
 
-    int totalSingleRooms = 0; // single-room rows that hold a room number
-    int singleRooms = 0;
-    int doubleRooms = 0;
-    int threeBedRooms = 0;
-    int fourBedRooms = 0;
-
-    int availableRooms() const { return singleRooms + doubleRooms + threeBedRooms + fourBedRooms; }
-    int occupiedRooms() const { return kTotalRooms - availableRooms(); }
-    int occupiedSingleRooms() const { return totalSingleRooms - singleRooms; }
-    int occupiedDoubleRooms() const { return kTotalDoubleRooms - doubleRooms; }
-    int occupiedSuiteRooms() const { return kTotalSuiteRooms - threeBedRooms; }
+    int total() const { return single + doubles + suite; }
 };
 
-// Nothing when a count cannot be read (error, if given, says why): a failed count is no zero.
-std::optional<HotelSummary> hotelSummary(QString* error = nullptr);
+struct HotelSummary {
+    RoomClassCounts rooms;
+    RoomClassCounts available;
+    RoomClassCounts occupied;
+};
+
+enum class RoomClass { Single, Double, Suite };
+RoomClass roomClassOf(const QString& roomType);
+
+// Nothing when the rooms or stays cannot be read (error, if given, says why): a failed count is
+// no zero.
+std::optional<HotelSummary> hotelSummary(const QDate& day, QString* error = nullptr);
 
 } // namespace RoomStatus

@@ -1,5 +1,6 @@
 #include "rooms/status.h"
 
+#include "data/clock.h"
 #include "rooms/roomscreenparts.h"
 #include "rooms/roomstatus.h"
 #include "toolkit/forms.h"
@@ -20,10 +21,7 @@ struct Block {
     QString totalCaption;
     QString totalName;
     int index = 0; // of the class value labels
-    int total = 0;
-    int single = 0;
-    int doubles = 0;
-    int suite = 0;
+    RoomStatus::RoomClassCounts counts;
 };
 
 QGroupBox* blockBox(const Block& block, QWidget* parent)
@@ -37,10 +35,10 @@ QGroupBox* blockBox(const Block& block, QWidget* parent)
         grid->addWidget(label, row, 1);
     };
     const QString index = QStringLiteral("(%1)").arg(block.index);
-    line(0, block.totalCaption, block.totalName, block.total);
-    line(1, QStringLiteral("Single Rooms"), QStringLiteral("lblSingleRoomValue") + index, block.single);
-    line(2, QStringLiteral("Double Rooms"), QStringLiteral("lblDoubleRoomValue") + index, block.doubles);
-    line(3, QStringLiteral("Suite Rooms"), QStringLiteral("lblSuiteRoomValue") + index, block.suite);
+    line(0, block.totalCaption, block.totalName, block.counts.total());
+    line(1, QStringLiteral("Single Rooms"), QStringLiteral("lblSingleRoomValue") + index, block.counts.single);
+    line(2, QStringLiteral("Double Rooms"), QStringLiteral("lblDoubleRoomValue") + index, block.counts.doubles);
+    line(3, QStringLiteral("Suite Rooms"), QStringLiteral("lblSuiteRoomValue") + index, block.counts.suite);
     return box;
 }
 
@@ -52,24 +50,19 @@ Status::Status(QWidget* parent)
     setObjectName(QStringLiteral("frmStatus"));
     setWindowTitle(QStringLiteral("Status Of Hotel"));
 
-    using Summary = RoomStatus::HotelSummary;
     if (!openDatabaseForScreen(this))
         return;
     QString error;
-    const std::optional<Summary> summary = RoomStatus::hotelSummary(&error);
+    const std::optional<RoomStatus::HotelSummary> summary = RoomStatus::hotelSummary(Clock::today(), &error);
     if (!summary) { // no occupancy worked out from a count that failed
         reportUnreadableDatabase(error);
         Forms::cancelLoading(this);
         return;
     }
-    const Summary& s = *summary;
     const Block blocks[] = {
-        { QStringLiteral("Total Rooms"), QStringLiteral("lbltotalroomvalue(0)"), 0, Summary::kTotalRooms,
-            s.totalSingleRooms, Summary::kTotalDoubleRooms, Summary::kTotalSuiteRooms },
-        { QStringLiteral("Available Rooms"), QStringLiteral("lbltotalroomvalue1"), 1, s.availableRooms(), s.singleRooms,
-            s.doubleRooms, s.threeBedRooms },
-        { QStringLiteral("Occupied Rooms"), QStringLiteral("lbloccupiedRoomvalue1"), 2, s.occupiedRooms(),
-            s.occupiedSingleRooms(), s.occupiedDoubleRooms(), s.occupiedSuiteRooms() },
+        { QStringLiteral("Total Rooms"), QStringLiteral("lbltotalroomvalue(0)"), 0, summary->rooms },
+        { QStringLiteral("Available Rooms"), QStringLiteral("lbltotalroomvalue1"), 1, summary->available },
+        { QStringLiteral("Occupied Rooms"), QStringLiteral("lbloccupiedRoomvalue1"), 2, summary->occupied },
     };
     auto* row = new QHBoxLayout;
     for (const Block& block : blocks)

@@ -116,8 +116,8 @@ void TestUnreadableDatabase::hotelSummary_failedCount_isNoZero()
     TestDatabase db;
     FileLock lock(db.filePath());
     QString error;
-    QVERIFY(!RoomStatus::hotelSummary(&error));
-    QVERIFY2(error.startsWith(QStringLiteral("table SingleRoom_Table: ")), qPrintable(error));
+    QVERIFY(!RoomStatus::hotelSummary(QDate(2026, 12, 13), &error));
+    QVERIFY2(error.startsWith(QStringLiteral("tables Room_Table and CheckIn_Table: ")), qPrintable(error));
 }
 
 QTEST_MAIN(TestUnreadableDatabase)

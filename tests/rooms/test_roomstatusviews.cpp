@@ -1,5 +1,7 @@
 #include "data/schema.h"
+#include "claimfixtures.h"
 #include "rooms/currentroomstatus.h"
+#include "rooms/housekeepingstore.h"
 #include "rooms/reservestatus.h"
 #include "rooms/status.h"
 #include "testdatabase.h"
@@ -45,12 +47,13 @@ void addBooking(const QString& arrival, const QString& name)
         { arrival, name, name });
 }
 
-void fillClassTable(const QString& table, int rows)
+// One block of the hotel summary: its total line, then the single, double and suite lines.
+QStringList summaryBlock(const QWidget& screen, const char* totalName, int index)
 {
-    TestDatabase::exec(QStringLiteral("DELETE FROM %1").arg(Schema::quoted(table)));
-    for (int i = 0; i < rows; ++i)
-        TestDatabase::exec(
-            QStringLiteral("INSERT INTO %1 (roomno) VALUES (?)").arg(Schema::quoted(table)), { QString::number(i) });
+    QStringList texts { screen.findChild<QLabel*>(QLatin1String(totalName))->text() };
+    for (const char* name : { "lblSingleRoomValue", "lblDoubleRoomValue", "lblSuiteRoomValue" })
+        texts << screen.findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index))->text();
+    return texts;
 }
 
 } // namespace
@@ -115,60 +118,71 @@ private slots:
         QCOMPARE(show(screen, "Single Room")->rowCount(), 0);
     }
 
+    // The test clock's day is 13/12/2026; the starter hotel has rooms 101-105 (Single Room), 201-205
+    // (Double Room), 301-303 (3 Bed Room) and 401-402 (4 Bed Room).
     void hotelSummary_data()
     {
-        QTest::addColumn<int>("singles");
-        QTest::addColumn<int>("doubles");
-        QTest::addColumn<int>("threeBeds");
-        QTest::addColumn<int>("fourBeds");
+        QTest::addColumn<QStringList>("stayRooms"); // a guest in house in each
+        QTest::addColumn<QStringList>("outOfOrderRooms"); // from 12/12 to 13/12
+        QTest::addColumn<QStringList>("backInServiceRooms"); // out of order 10/12 to 12/12
         QTest::addColumn<QStringList>("block1"); // total, single, double, suite
         QTest::addColumn<QStringList>("block2");
         QTest::addColumn<QStringList>("block3");
-        QTest::newRow("starter rooms") << 5 << 5 << 3 << 2 << QStringList { "100", "5", "40", "10" }
-                                       << QStringList { "15", "5", "5", "3" } << QStringList { "85", "0", "35", "7" };
-        QTest::newRow("all class tables empty")
-            << 0 << 0 << 0 << 0 << QStringList { "100", "0", "40", "10" } << QStringList { "0", "0", "0", "0" }
-            << QStringList { "100", "0", "40", "10" };
-        QTest::newRow("more than 40 doubles")
-            << 1 << 45 << 0 << 60 << QStringList { "100", "1", "40", "10" } << QStringList { "106", "1", "45", "0" }
-            << QStringList { "-6", "0", "-5", "10" };
+        QTest::newRow("starter hotel, nobody in house")
+            << QStringList() << QStringList() << QStringList() << QStringList { "15", "5", "5", "5" }
+            << QStringList { "15", "5", "5", "5" } << QStringList { "0", "0", "0", "0" };
+        QTest::newRow("guests in three classes")
+            << QStringList { "101", "102", "203", "401" } << QStringList() << QStringList()
+            << QStringList { "15", "5", "5", "5" } << QStringList { "11", "3", "4", "4" }
+            << QStringList { "4", "2", "1", "1" };
+        QTest::newRow("a room out of order today is neither available nor occupied")
+            << QStringList { "101" } << QStringList { "202", "302" } << QStringList { "105" }
+            << QStringList { "15", "5", "5", "5" } << QStringList { "12", "4", "4", "4" }
+            << QStringList { "1", "1", "0", "0" };
+        QTest::newRow("a stay in a room out of order counts as occupied")
+            << QStringList { "202" } << QStringList { "202" } << QStringList()
+            << QStringList { "15", "5", "5", "5" } << QStringList { "14", "5", "4", "5" }
+            << QStringList { "1", "0", "1", "0" };
     }
     void hotelSummary()
     {
-        QFETCH(int, singles);
-        QFETCH(int, doubles);
-        QFETCH(int, threeBeds);
-        QFETCH(int, fourBeds);
+        QFETCH(QStringList, stayRooms);
+        QFETCH(QStringList, outOfOrderRooms);
+        QFETCH(QStringList, backInServiceRooms);
         QFETCH(QStringList, block1);
         QFETCH(QStringList, block2);
         QFETCH(QStringList, block3);
         TestDatabase db;
-        fillClassTable("SingleRoom_Table", singles);
-        fillClassTable("DoubleRoom_Table", doubles);
-        fillClassTable("3BedRoom_Table", threeBeds);
-        fillClassTable("4BedRoom_Table", fourBeds);
+        for (const QString& room : stayRooms)
+            ClaimFixtures::addStay(room, QStringLiteral("2026-12-12"), QStringLiteral("2026-12-15"), room);
+        if (!outOfOrderRooms.isEmpty())
+            QVERIFY(HousekeepingStore::setOutOfOrder(
+                outOfOrderRooms, { QStringLiteral("leaking pipe"), QDate(2026, 12, 12), QDate(2026, 12, 13) }));
+        if (!backInServiceRooms.isEmpty())
+            QVERIFY(HousekeepingStore::setOutOfOrder(
+                backInServiceRooms, { QStringLiteral("painted"), QDate(2026, 12, 10), QDate(2026, 12, 12) }));
         Status screen;
         QCOMPARE(screen.windowTitle(), QStringLiteral("Status Of Hotel"));
-        const auto block = [&screen](const QString& totalName, int index) {
-            QStringList texts { screen.findChild<QLabel*>(totalName)->text() };
-            for (const char* name : { "lblSingleRoomValue", "lblDoubleRoomValue", "lblSuiteRoomValue" })
-                texts
-                    << screen.findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index))->text();
-            return texts;
-        };
-        QCOMPARE(block("lbltotalroomvalue(0)", 0), block1);
-        QCOMPARE(block("lbltotalroomvalue1", 1), block2);
-        QCOMPARE(block("lbloccupiedRoomvalue1", 2), block3);
+        QCOMPARE(summaryBlock(screen, "lbltotalroomvalue(0)", 0), block1);
+        QCOMPARE(summaryBlock(screen, "lbltotalroomvalue1", 1), block2);
+        QCOMPARE(summaryBlock(screen, "lbloccupiedRoomvalue1", 2), block3);
     }
 
-    void hotelSummary_singleRoomsWithoutNumber_countOnlyAsAvailable()
+    // A hotel of its own rooms: the summary follows them, not the starter rooms, and a room type
+    // goes to a class by its name.
+    void hotelSummary_theHotelsOwnRooms()
     {
         TestDatabase db;
-        TestDatabase::exec("INSERT INTO SingleRoom_Table (roomno) VALUES (NULL)");
+        TestDatabase::exec("DELETE FROM Room_Table");
+        const QStringList rooms[] = { { "Deluxe Double", "11" }, { "Deluxe Double", "12" }, { "Twin Single", "21" },
+            { "Family Suite", "31" }, { "Family Suite", "32" }, { "Family Suite", "33" } };
+        for (const QStringList& room : rooms)
+            TestDatabase::exec("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)", { room[0], room[1] });
+        ClaimFixtures::addStay(QStringLiteral("31"), QStringLiteral("2026-12-13"), QStringLiteral("2026-12-14"), "Ana");
         Status screen;
-        QCOMPARE(screen.findChild<QLabel*>("lblSingleRoomValue(0)")->text(), QStringLiteral("5"));
-        QCOMPARE(screen.findChild<QLabel*>("lblSingleRoomValue(1)")->text(), QStringLiteral("6"));
-        QCOMPARE(screen.findChild<QLabel*>("lblSingleRoomValue(2)")->text(), QStringLiteral("-1"));
+        QCOMPARE(summaryBlock(screen, "lbltotalroomvalue(0)", 0), (QStringList { "6", "1", "2", "3" }));
+        QCOMPARE(summaryBlock(screen, "lbltotalroomvalue1", 1), (QStringList { "5", "1", "2", "2" }));
+        QCOMPARE(summaryBlock(screen, "lbloccupiedRoomvalue1", 2), (QStringList { "1", "0", "0", "1" }));
     }
 };
 
