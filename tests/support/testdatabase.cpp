@@ -3,14 +3,18 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/engine.h"
+#include "data/formats.h"
 #include "data/newdatabase.h"
 #include "data/passwords.h"
+#include "data/privatefiles.h"
 #include "data/session.h"
 #include "settings/appsettings.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QUrl>
 #include <QUuid>
 
 #include <cstdio>
@@ -64,6 +68,54 @@ void runOnCluster(const QString& sql)
         qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
 }
 
+QString starterName()
+{
+    static const QString name = QStringLiteral("vantora_starter_") + QUuid::createUuid().toString(QUuid::Id128);
+    return name;
+}
+
+void dropStarterFromCluster() { runOnCluster(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(starterName())); }
+
+const NewDatabaseDetails kStarterDetails { QStringLiteral("Test Hotel"), QString::fromLatin1(TestDatabase::kChiefPassword) };
+
+// The hotel every test starts from, made once per test program: a file, or a database of the
+// cluster that each test's database is copied from. Making the tables and hashing CHIEF's password
+// (Argon2id, made slow on purpose) for every test function and data row took most of the suite's time.
+QString starterLocation()
+{
+    static QTemporaryDir folder;
+    static QString location;
+    if (!location.isEmpty())
+        return location;
+    QString made;
+    if (!TestDatabase::onServer()) {
+        made = folder.filePath(QStringLiteral("starter.mdb"));
+    } else {
+        runOnCluster(QStringLiteral("CREATE DATABASE %1").arg(starterName()));
+        qAddPostRoutine(dropStarterFromCluster);
+        made = clusterAddress(starterName());
+    }
+    const QString failed = createDatabase(made, kStarterDetails);
+    if (!failed.isEmpty())
+        qFatal("%s", qPrintable(failed));
+    location = made;
+    return location;
+}
+
+// A new database of the starter hotel at `location` (a file path not yet there, or the name of a
+// new database of the cluster).
+void copyStarter(const QString& location)
+{
+    if (!TestDatabase::onServer()) {
+        const QFileInfo file(location);
+        if (!PrivateFiles::makeFolder(file.absolutePath()) || !QFile::copy(starterLocation(), location))
+            qFatal("The starter database cannot be copied to %s", qPrintable(location));
+        return;
+    }
+    const QString name = QUrl(location).path().mid(1);
+    runOnCluster(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, starterName()));
+}
+
 struct ScreenTestMode {
     std::function<void()> enter;
     std::function<void()> leave;
@@ -91,14 +143,14 @@ TestDatabase::TestDatabase(const QDateTime& now)
     Session::setCurrentUser(QStringLiteral("CHIEF"));
     Session::setCurrentAccessType(QStringLiteral("Administrator"));
 
-    m_location = blankLocation();
-    const QString created
-        = createDatabase(filePath(), { QStringLiteral("Test Hotel"), QString::fromLatin1(kChiefPassword) });
-    if (!created.isEmpty())
-        qFatal("%s", qPrintable(created));
+    starterLocation();
+    m_location = newLocation();
+    copyStarter(m_location);
     const QString attached = Database::attach(filePath());
     if (!attached.isEmpty())
         qFatal("%s", qPrintable(attached));
+    // As a hotel made today would say.
+    exec(QStringLiteral("UPDATE Company_Table SET LastUpdated = ?"), { Formats::isoDate(Clock::today()) });
     Database::OpenDatabase();
 }
 
@@ -115,7 +167,7 @@ TestDatabase::~TestDatabase()
 
 bool TestDatabase::onServer() { return qEnvironmentVariable("VANTORA_TEST_ENGINE") == QLatin1String("postgresql"); }
 
-QString TestDatabase::blankLocation()
+QString TestDatabase::newLocation()
 {
     if (!onServer()) {
         const QString name
@@ -123,9 +175,16 @@ QString TestDatabase::blankLocation()
         return m_dir.filePath(QStringLiteral("database/%1.mdb").arg(name));
     }
     const QString name = QStringLiteral("vantora_test_") + QUuid::createUuid().toString(QUuid::Id128);
-    runOnCluster(QStringLiteral("CREATE DATABASE %1").arg(name));
     m_serverDatabases << name;
     return clusterAddress(name);
+}
+
+QString TestDatabase::blankLocation()
+{
+    const QString location = newLocation();
+    if (onServer())
+        runOnCluster(QStringLiteral("CREATE DATABASE %1").arg(m_serverDatabases.last()));
+    return location;
 }
 
 void TestDatabase::openSecondConnection(const QString& connectionName, const QString& location) const

@@ -54,6 +54,10 @@ public:
         const QString& fullName, const QString& userName, const QString& password, const QString& accessType);
 
 private:
+    // Where a new database of this test would be: a file path, or the address of a server database
+    // (named, to be dropped at the end, but not made).
+    QString newLocation();
+
     QTemporaryDir m_dir;
     QString m_location;
     QStringList m_serverDatabases; // made for this test, dropped at the end
