@@ -14,7 +14,8 @@
 
 #include <sys/stat.h>
 
-// Making the delivered database on first run, and refusing files that are not ours.
+// Making the delivered database on first run, refusing files that are not ours, and the check each
+// screen makes that the database can be read.
 class TestDatabaseFile : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ private slots:
     void serverAddress_optionsPassedAsKnownKeysQuoted();
     void serverDatabase_foreignTriggerRefused_ownObjectsAndTimeoutsInPlace();
     void create_fileAndFoldersReadableByTheirOwnerOnly();
+    void open_lockedFile_reportedUntilReadable_hotelDetailsAsLastRead();
 
 private:
     static QByteArray fingerprint(const QString& path);
@@ -321,6 +323,30 @@ void TestDatabaseFile::create_fileAndFoldersReadableByTheirOwnerOnly()
     QCOMPARE(modeOf(path), 0600);
     QCOMPARE(modeOf(dir.filePath(QStringLiteral("hotel/database"))), 0700);
     QCOMPARE(modeOf(dir.filePath(QStringLiteral("hotel"))), 0700);
+}
+
+// Another program holds the file locked: each opening says which table could not be read and why,
+// is never taken for a readable database, and is tried afresh; the hotel's details stay as last
+// read until an opening reads them again.
+void TestDatabaseFile::open_lockedFile_reportedUntilReadable_hotelDetailsAsLastRead()
+{
+    if (TestDatabase::onServer())
+        QSKIP("a locked file is SQLite's own case");
+    TestDatabase db;
+    TestDatabase::exec(QStringLiteral("UPDATE Company_Table SET HotelName = ?"), { QStringLiteral("Seaview Inn") });
+    QCOMPARE(Database::CompanyName(), QStringLiteral("Test Hotel"));
+    {
+        FileLock lock(db.filePath());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QVERIFY(!Database::OpenDatabase());
+            QVERIFY2(Database::lastError().startsWith(QStringLiteral("table ")), qPrintable(Database::lastError()));
+            QVERIFY2(Database::lastError().contains(QStringLiteral("locked")), qPrintable(Database::lastError()));
+            QCOMPARE(Database::CompanyName(), QStringLiteral("Test Hotel"));
+        }
+    }
+    QVERIFY(Database::OpenDatabase());
+    QCOMPARE(Database::lastError(), QString());
+    QCOMPARE(Database::CompanyName(), QStringLiteral("Seaview Inn"));
 }
 
 QTEST_MAIN(TestDatabaseFile)
