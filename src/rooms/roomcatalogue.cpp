@@ -13,12 +13,20 @@ namespace RoomCatalogue
 namespace
 {
 
-QStringList firstColumn(const QString& sql, const QVariantList& values = {})
+// A read that stops part-way gives no list at all, with the reason.
+QStringList firstColumn(const QString& sql, const QVariantList& values = {}, QString* error = nullptr)
 {
     QSqlQuery query = Database::select(sql, values);
     QStringList texts;
     while (query.next())
         texts << query.value(0).toString();
+    const bool failed = !query.isActive() || query.lastError().isValid();
+    if (error) {
+        const QString reason = query.lastError().text();
+        *error = !failed ? QString() : reason.isEmpty() ? QStringLiteral("the rooms could not be read") : reason;
+    }
+    if (failed)
+        texts.clear();
     return texts;
 }
 
@@ -64,12 +72,15 @@ const QString kFirstTypeRow
 
 } // namespace
 
-QStringList roomTypes() { return firstColumn(QStringLiteral("SELECT RoomType FROM RoomType_Table ORDER BY TypeID")); }
+QStringList roomTypes(QString* error)
+{
+    return firstColumn(QStringLiteral("SELECT RoomType FROM RoomType_Table ORDER BY TypeID"), {}, error);
+}
 
-QStringList roomsOfType(const QString& roomType)
+QStringList roomsOfType(const QString& roomType, QString* error)
 {
     return firstColumn(
-        QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ? ORDER BY RoomID"), { roomType });
+        QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ? ORDER BY RoomID"), { roomType }, error);
 }
 
 QString typeOfRoom(const QString& roomNo)
