@@ -82,6 +82,10 @@ bool all(QVector<Account>* accounts, QString* error)
     accounts->clear();
     while (query.next())
         accounts->append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString() });
+    if (query.lastError().isValid()) { // stopped part-way: no list rather than part of one
+        accounts->clear();
+        return fail(error, query.lastError().text());
+    }
     return true;
 }
 
