@@ -44,11 +44,7 @@ template <class Steps> bool inTransaction(Steps steps, QString* error)
         return fail(error, transaction.beginError());
     if (!steps())
         return false;
-    if (!transaction.commit(error))
-        return false;
-    // The login walks the shared record set: it must see the accounts as they now stand.
-    Database::rsPassword()->requery();
-    return true;
+    return transaction.commit(error);
 }
 
 bool writeLog(const QString& activity, QString* error)
@@ -113,7 +109,6 @@ bool removeByFullName(const QString& fullName, int* removed, QString* error)
         return fail(error, query.lastError().text());
     if (removed)
         *removed = query.numRowsAffected();
-    Database::rsPassword()->requery();
     return true;
 }
 

@@ -48,15 +48,6 @@ bool change(const QString& sql, const QVariantList& values, int* affected, QStri
     return true;
 }
 
-// Screens that keep the shared record sets see the table as it now stands.
-void refresh(const RecordSetPtr& recordSet)
-{
-    if (recordSet) {
-        recordSet->clearFilter();
-        recordSet->requery();
-    }
-}
-
 // A price beyond what the program holds is refused before it is written.
 bool priceHeld(Money price, QString* error)
 {
@@ -109,10 +100,8 @@ bool addRoomType(const QString& roomType, Money price, QString* error)
 {
     if (!priceHeld(price, error))
         return false;
-    const bool ok = change(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"),
+    return change(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"),
         { roomType, price.stored() }, nullptr, error);
-    refresh(Database::rsRoomType());
-    return ok;
 }
 
 bool repriceRoomType(const QString& roomType, Money price, bool* found, QString* error)
@@ -126,7 +115,6 @@ bool repriceRoomType(const QString& roomType, Money price, bool* found, QString*
         { price.stored(), roomType }, &affected, error);
     if (found)
         *found = affected > 0;
-    refresh(Database::rsRoomType());
     return ok;
 }
 
@@ -137,16 +125,13 @@ bool removeRoomType(const QString& roomType, bool* found, QString* error)
         QStringLiteral("DELETE FROM RoomType_Table WHERE TypeID = ") + kFirstTypeRow, { roomType }, &affected, error);
     if (found)
         *found = affected > 0;
-    refresh(Database::rsRoomType());
     return ok;
 }
 
 bool addRoom(const QString& roomType, const QString& roomNo, QString* error)
 {
-    const bool ok = change(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"),
-        { roomType, roomNo }, nullptr, error);
-    refresh(Database::rsRoom());
-    return ok;
+    return change(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"), { roomType, roomNo },
+        nullptr, error);
 }
 
 bool removeRoom(const QString& roomType, const QString& roomNo, int* removed, QString* error)
@@ -156,7 +141,6 @@ bool removeRoom(const QString& roomType, const QString& roomNo, int* removed, QS
         { roomNo, roomType }, &affected, error);
     if (removed)
         *removed = affected;
-    refresh(Database::rsRoom());
     return ok;
 }
 
