@@ -14,7 +14,6 @@ private slots:
     void append_writesOneRowInTheStoredForms();
     void append_notWritten_reportedWithTheReason_data();
     void append_notWritten_reportedWithTheReason();
-
 };
 
 void TestUserLog::append_writesOneRowInTheStoredForms_data()
