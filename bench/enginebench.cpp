@@ -198,7 +198,7 @@ QString copyHistory(const QString& historyFile, const QString& server)
 struct Side {
     QString label;
     QString location;
-    qint64 firstOpenWall = 0; // attach and the first OpenDatabase, which reads every table
+    qint64 firstOpenWall = 0; // attach and the first OpenDatabase
     QVector<qint64> openWall;
     QVector<qint64> openCpu;
     StayBench::Side stays;
@@ -210,7 +210,7 @@ QString timeOpening(Side& side, int repeat)
     first.start();
     if (const QString error = Database::attach(side.location); !error.isEmpty())
         return error;
-    if (!Database::OpenDatabase()) // the first reads every table; the clerk's next screens reuse it
+    if (!Database::OpenDatabase())
         return Database::lastError();
     side.firstOpenWall = first.nsecsElapsed();
     for (int i = 0; i < repeat; ++i) {

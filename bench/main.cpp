@@ -2,7 +2,7 @@
 //
 // Builds a fresh database, the same hotel without its past and one with ten years of history (in
 // a child process, so that the memory used for building does not count), then times
-// Database::OpenDatabase() with and without a read of every row of the small shared record sets,
+// Database::OpenDatabase() (the check that the database can be read, made on every screen load),
 // a check-in followed by its check-out through the real screens, and the current room status view over 500 rooms of one
 // type, and reports the ratios, the peak memory and the figures against their goals. Then the same ten-year hotel on
 // SQLite and on PostgreSQL side by side (see EngineBench).
@@ -32,7 +32,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <array>
 
 using BenchTools::median;
 using BenchTools::ms;
@@ -55,33 +54,6 @@ const QString kFreshFile = QStringLiteral("fresh.db"); // as a hotel receives it
 const QString kHotelFile = QStringLiteral("no-history.db"); // the large hotel's rooms and guests, no history
 const QString kLargeFile = QStringLiteral("history.db"); // the same hotel after ten years
 
-// The shared record sets a screen may read right after opening; the ones over tables that only
-// grow and that no screen reads back are left out on purpose.
-using SetGetter = RecordSetPtr (*)();
-constexpr std::array<SetGetter, 13> kSmallSets {
-    &Database::rsRate,
-    &Database::rsPassword,
-    &Database::rsReservation,
-    &Database::rsSingleRoom,
-    &Database::rsDoubleRoom,
-    &Database::rs3BedRoom,
-    &Database::rs4BedRoom,
-    &Database::rsCheckIn,
-    &Database::rsCheckInB,
-    &Database::rsCheckInC,
-    &Database::rsCompany,
-    &Database::rsRoomType,
-    &Database::rsRoom,
-};
-constexpr std::array<SetGetter, 6> kGrowthSets {
-    &Database::rsCheckOut,
-    &Database::rsUserLog,
-    &Database::rsPayment,
-    &Database::rsPaymentLog,
-    &Database::rsReservationB,
-    &Database::rsTicker,
-};
-
 double memoryFigureMB(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -99,8 +71,8 @@ struct Sample {
     qint64 cpuNs = -1; // this thread's processor time, user and system: blind to other programs
 };
 
-// One screen load: open, then (when readRows) look at every row and column of the small tables.
-Sample openTimed(bool readRows, qint64* checksum)
+// One screen load's check that the database can be read.
+Sample openTimed()
 {
     Sample sample;
     QElapsedTimer timer;
@@ -108,15 +80,6 @@ Sample openTimed(bool readRows, qint64* checksum)
     timer.start();
     if (!Database::OpenDatabase())
         return sample;
-    for (SetGetter get : kSmallSets) {
-        if (!readRows)
-            break;
-        const RecordSetPtr set = get();
-        const int columns = set->table().columns.size();
-        for (set->moveFirst(); !set->eof(); set->moveNext())
-            for (int c = 0; c < columns; ++c)
-                *checksum += set->text(c).size();
-    }
     sample.wallNs = timer.nsecsElapsed();
     sample.cpuNs = threadCpuNs() - cpuStart;
     return sample;
@@ -131,11 +94,8 @@ struct Subject {
     QString label;
     QString path;
     qint64 attachNs = 0;
-    QVector<qint64> wall; // open and read every row
+    QVector<qint64> wall;
     QVector<qint64> cpu;
-    QVector<qint64> openWall; // open alone
-    QVector<qint64> openCpu;
-    qint64 checksum = 0;
 };
 
 QString attachTimed(Subject& subject, bool record)
@@ -146,15 +106,6 @@ QString attachTimed(Subject& subject, bool record)
     if (record)
         subject.attachNs = timer.nsecsElapsed();
     return error;
-}
-
-// The growth-only record sets must not have read their tables just by being opened.
-QString checkLazySets()
-{
-    for (SetGetter get : kGrowthSets)
-        if (get()->isLoaded())
-            return QStringLiteral("the record set over %1 read its table on opening").arg(get()->table().name);
-    return {};
 }
 
 int buildOnly(const QString& dir, bool rebuild)
@@ -239,24 +190,15 @@ bool measureOpening(const QString& dir, int repeat, int blocks, bool* broken)
                 out() << error << Qt::endl;
                 return false;
             }
-            openTimed(true, &subject->checksum); // first open after attaching warms the page cache
-            if (block == 0) {
-                if (const QString lazy = checkLazySets(); !lazy.isEmpty()) {
-                    out() << subject->label << " database: " << lazy << Qt::endl;
-                    return false;
-                }
-            }
+            openTimed(); // first open after attaching warms the page cache
             for (int i = 0; i < perBlock; ++i) {
-                const Sample sample = openTimed(true, &subject->checksum);
-                const Sample open = openTimed(false, &subject->checksum);
-                if (sample.wallNs < 0 || open.wallNs < 0) {
+                const Sample sample = openTimed();
+                if (sample.wallNs < 0) {
                     out() << subject->label << " database: " << Database::lastError() << Qt::endl;
                     return false;
                 }
                 subject->wall << sample.wallNs;
                 subject->cpu << sample.cpuNs;
-                subject->openWall << open.wallNs;
-                subject->openCpu << open.cpuNs;
             }
             Database::detach();
         }
@@ -276,16 +218,7 @@ bool measureOpening(const QString& dir, int repeat, int blocks, bool* broken)
     out() << Qt::endl
           << "attach (once):           fresh " << ms(fresh.attachNs) << ", large " << ms(large.attachNs) << Qt::endl
           << Qt::endl
-          << "OpenDatabase alone, median of " << fresh.openCpu.size() << " runs:" << Qt::endl
-          << "                              processor     wall clock" << Qt::endl;
-    line("  fresh database             ", median(fresh.openCpu), median(fresh.openWall));
-    line("  same hotel, no history     ", median(hotel.openCpu), median(hotel.openWall));
-    line("  large database (10 years)  ", median(large.openCpu), median(large.openWall));
-    out() << "  large/fresh ratio           " << quotient(large.openCpu, fresh.openCpu) << "          "
-          << quotient(large.openWall, fresh.openWall) << "   information only" << Qt::endl
-          << Qt::endl
-          << "OpenDatabase + read of every row of the small tables, median of " << fresh.cpu.size()
-          << " runs:" << Qt::endl
+          << "OpenDatabase, median of " << fresh.cpu.size() << " runs:" << Qt::endl
           << "                              processor     wall clock" << Qt::endl;
     line("  fresh database             ", median(fresh.cpu), median(fresh.wall));
     line("  same hotel, no history     ", median(hotel.cpu), median(hotel.wall));
@@ -295,9 +228,6 @@ bool measureOpening(const QString& dir, int repeat, int blocks, bool* broken)
           << " on processor time   " << verdict(historyOk) << Qt::endl
           << "  large/fresh ratio           " << quotient(large.cpu, fresh.cpu) << "          "
           << quotient(large.wall, fresh.wall) << "   information only" << Qt::endl
-          << "    (the read of every row grows with the rooms and guests in house: the fresh database has" << Qt::endl
-          << "     15 rooms and no guests, the large hotel 100 rooms and 50 guests, with or without history)"
-          << Qt::endl
           << "peak memory (VmHWM)         " << QString::number(peakMB, 'f', 1) << " MB   (goal under "
           << QString::number(kMemoryGoalMB, 'f', 0) << " MB)   " << verdict(memoryOk) << Qt::endl;
     return historyOk && memoryOk;

@@ -4,8 +4,8 @@
 #include <QVector>
 
 // Times a guest's check-in followed by its check-out as a clerk does them: through the real
-// check-in and check-out screens (drawn nowhere), each opening the database with OpenDatabase and
-// working on the shared record sets, on two databases in turn. Each run checks in a new guest ID
+// check-in and check-out screens (drawn nowhere), each opening the database with OpenDatabase, on
+// two databases in turn. Each run checks in a new guest ID
 // and checks it out again, so the files grow by one archived stay, two or three ledger rows and
 // two log rows a run: give it copies.
 namespace StayBench

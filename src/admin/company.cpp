@@ -134,7 +134,8 @@ bool Company::saveTaxes()
     return true;
 }
 
-// Each time the screen comes to the front the shared record sets start afresh, as on opening.
+// Each time the screen comes to the front the hotel details the other screens print are read
+// again, as on opening.
 void Company::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())

@@ -44,11 +44,7 @@ template <class Steps> bool inTransaction(Steps steps, QString* error)
         return fail(error, transaction.beginError());
     if (!steps())
         return false;
-    if (!transaction.commit(error))
-        return false;
-    // The login walks the shared record set: it must see the accounts as they now stand.
-    Database::rsPassword()->requery();
-    return true;
+    return transaction.commit(error);
 }
 
 bool writeLog(const QString& activity, QString* error)
@@ -82,6 +78,10 @@ bool all(QVector<Account>* accounts, QString* error)
     accounts->clear();
     while (query.next())
         accounts->append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString() });
+    if (query.lastError().isValid()) { // stopped part-way: no list rather than part of one
+        accounts->clear();
+        return fail(error, query.lastError().text());
+    }
     return true;
 }
 
@@ -109,7 +109,6 @@ bool removeByFullName(const QString& fullName, int* removed, QString* error)
         return fail(error, query.lastError().text());
     if (removed)
         *removed = query.numRowsAffected();
-    Database::rsPassword()->requery();
     return true;
 }
 

@@ -10,9 +10,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 
-#include <QHash>
-
-#include <array>
 #include <optional>
 
 namespace Database
@@ -22,76 +19,18 @@ namespace
 
 const QString kConnectionName = QStringLiteral("vantora");
 
-enum SharedSet {
-    Rate,
-    Password,
-    Reservation,
-    SingleRoom,
-    DoubleRoom,
-    ThreeBedRoom,
-    FourBedRoom,
-    CheckIn,
-    CheckOut,
-    CheckInB,
-    CheckInC,
-    Company,
-    UserLog,
-    Payment,
-    PaymentLog,
-    ReservationB,
-    Ticker,
-    RoomType,
-    Room,
-    SharedSetCount
-};
-
-struct SharedSource {
-    const char* table;
-    RecordSet::Loading loading;
-};
-
-// In the order OpenDatabase opens them. Tables that only grow and that no screen reads back are
-// read on first look only, so opening costs the same however long the hotel's history is.
-constexpr std::array<SharedSource, SharedSetCount> kSources { {
-    { "Rate_Table", RecordSet::Loading::Snapshot },
-    { "Password_Table", RecordSet::Loading::Snapshot },
-    { "Reservation_Table", RecordSet::Loading::Snapshot },
-    { "SingleRoom_Table", RecordSet::Loading::Snapshot },
-    { "DoubleRoom_Table", RecordSet::Loading::Snapshot },
-    { "3BedRoom_Table", RecordSet::Loading::Snapshot },
-    { "4BedRoom_Table", RecordSet::Loading::Snapshot },
-    { "CheckIn_Table", RecordSet::Loading::Snapshot },
-    { "CheckOut_Table", RecordSet::Loading::OnFirstRead },
-    { "CheckIn_Table", RecordSet::Loading::Snapshot },
-    { "CheckIn_Table", RecordSet::Loading::Snapshot },
-    { "Company_Table", RecordSet::Loading::Snapshot },
-    { "userlog_Table", RecordSet::Loading::OnFirstRead },
-    { "Payment_Table", RecordSet::Loading::OnFirstRead },
-    { "Payment_log", RecordSet::Loading::OnFirstRead },
-    { "Reservation_Table", RecordSet::Loading::OnFirstRead },
-    { "Ticker", RecordSet::Loading::OnFirstRead },
-    { "RoomType_Table", RecordSet::Loading::Snapshot },
-    { "Room_Table", RecordSet::Loading::Snapshot },
-} };
-
 // Marks the state of the database as the engine counts changes (see DatabaseEngine::changeMarkSql).
 // While both numbers stand still no table has changed.
 struct ChangeMark {
     qint64 ownChanges = -1;
     qint64 othersCommits = -1;
-    bool operator==(const ChangeMark&) const = default;
 };
 
 struct State {
     QString filePath;
-    // Record sets opened on the tables as they stand now, never handed out: while nothing has
-    // changed, the next OpenDatabase starts from them instead of reading the tables again.
-    QHash<QString, RecordSetPtr> pristine;
-    ChangeMark pristineMark;
     std::optional<QSqlQuery> markQuery;
     QString lastError;
     QString lastErrorCode;
-    std::array<RecordSetPtr, SharedSetCount> sets;
     QString companyName;
     QString companyAddress;
     QString companyPhone;
@@ -101,17 +40,6 @@ State& state()
 {
     static State s;
     return s;
-}
-
-RecordSetPtr shared(SharedSet which)
-{
-    RecordSetPtr& set = state().sets[which];
-    if (!set) // a screen reached for the record sets before anything opened them
-        OpenDatabase();
-    if (!set) // no readable file: an empty set that reports the failure rather than a crash
-        set = std::make_shared<RecordSet>(
-            conn(), Schema::table(QString::fromLatin1(kSources[which].table)), kSources[which].loading);
-    return set;
 }
 
 QVariant bindable(const QVariant& value)
@@ -150,23 +78,6 @@ ChangeMark currentMark(State& s, QSqlDatabase& db)
     ChangeMark mark { s.markQuery->value(0).toLongLong(), s.markQuery->value(1).toLongLong() };
     s.markQuery->finish();
     return mark;
-}
-
-// The shared record set for one slot: a fresh view of the pristine record set of its table,
-// read from the file only when the table may have changed since.
-RecordSetPtr openShared(State& s, QSqlDatabase& db, int slot)
-{
-    const QString table = QString::fromLatin1(kSources[slot].table);
-    const QString key = table + QLatin1Char('/') + QString::number(int(kSources[slot].loading));
-    RecordSetPtr& pristine = s.pristine[key];
-    if (!pristine)
-        pristine = std::make_shared<RecordSet>(db, Schema::table(table), kSources[slot].loading);
-    if (pristine->failedToRead()) { // never kept: the next call reads the table again
-        RecordSetPtr failed = pristine;
-        s.pristine.remove(key);
-        return failed;
-    }
-    return RecordSet::sameSnapshot(*pristine);
 }
 
 void noteFailure(const QSqlError& error)
@@ -217,10 +128,6 @@ QString attach(const QString& location)
 void detach()
 {
     State& s = state();
-    for (auto& set : s.sets)
-        set.reset();
-    s.pristine.clear();
-    s.pristineMark = {};
     s.markQuery.reset();
     s.filePath.clear();
     if (QSqlDatabase::contains(kConnectionName)) {
@@ -235,8 +142,8 @@ QSqlDatabase conn() { return QSqlDatabase::database(kConnectionName, false); }
 
 QString ConnString() { return state().filePath; }
 
-
-
+// The hotel's details are the cheapest read there is: one row of a table of one row. On a file,
+// every table takes the same lock, so a table that can be read says the file can be.
 bool OpenDatabase()
 {
     State& s = state();
@@ -245,31 +152,19 @@ bool OpenDatabase()
         s.lastError = QStringLiteral("The database is not open.");
         return false;
     }
-    const ChangeMark mark = currentMark(s, db);
-    if (!(mark == s.pristineMark) || mark.ownChanges < 0) {
-        s.pristine.clear();
-        s.pristineMark = mark;
-    }
-    // After the first table that cannot be read the others are not tried: each would wait out the
-    // same lock again. Every set of this call then reports the failure instead of showing no rows.
-    QString failure;
-    for (int i = 0; i < SharedSetCount; ++i) {
-        if (!failure.isEmpty()) {
-            s.sets[i] = RecordSet::unread(
-                db, Schema::table(QString::fromLatin1(kSources[i].table)), QStringLiteral("not read after ") + failure);
-            continue;
-        }
-        s.sets[i] = openShared(s, db, i);
-        if (s.sets[i]->failedToRead())
-            failure = s.sets[i]->lastError();
-    }
-    s.lastError = failure;
-    if (!failure.isEmpty())
+    QSqlQuery company(db);
+    company.setForwardOnly(true);
+    const bool read = company.exec(QStringLiteral("SELECT HotelName, HotelAddress, HotelPhone FROM Company_Table "
+                                                  "ORDER BY rowid LIMIT 1"));
+    const bool found = read && company.next();
+    if (!read || company.lastError().isValid()) {
+        s.lastError = QStringLiteral("table Company_Table: %1").arg(company.lastError().text());
         return false; // the hotel details stay those of the last good read
-    RecordSet& company = *s.sets[Company];
-    s.companyName = company.text(0);
-    s.companyAddress = company.text(1);
-    s.companyPhone = company.text(2);
+    }
+    s.lastError.clear();
+    s.companyName = found ? company.value(0).toString() : QString();
+    s.companyAddress = found ? company.value(1).toString() : QString();
+    s.companyPhone = found ? company.value(2).toString() : QString();
     return true;
 }
 
@@ -280,26 +175,6 @@ void forgetErrorCode() { state().lastErrorCode.clear(); }
 QString CompanyName() { return state().companyName; }
 QString CompanyAddress() { return state().companyAddress; }
 QString CompanyPhone() { return state().companyPhone; }
-
-RecordSetPtr rsRate() { return shared(Rate); }
-RecordSetPtr rsPassword() { return shared(Password); }
-RecordSetPtr rsReservation() { return shared(Reservation); }
-RecordSetPtr rsSingleRoom() { return shared(SingleRoom); }
-RecordSetPtr rsDoubleRoom() { return shared(DoubleRoom); }
-RecordSetPtr rs3BedRoom() { return shared(ThreeBedRoom); }
-RecordSetPtr rs4BedRoom() { return shared(FourBedRoom); }
-RecordSetPtr rsCheckIn() { return shared(CheckIn); }
-RecordSetPtr rsCheckOut() { return shared(CheckOut); }
-RecordSetPtr rsCheckInB() { return shared(CheckInB); }
-RecordSetPtr rsCheckInC() { return shared(CheckInC); }
-RecordSetPtr rsCompany() { return shared(Company); }
-RecordSetPtr rsUserLog() { return shared(UserLog); }
-RecordSetPtr rsPayment() { return shared(Payment); }
-RecordSetPtr rsPaymentLog() { return shared(PaymentLog); }
-RecordSetPtr rsReservationB() { return shared(ReservationB); }
-RecordSetPtr rsTicker() { return shared(Ticker); }
-RecordSetPtr rsRoomType() { return shared(RoomType); }
-RecordSetPtr rsRoom() { return shared(Room); }
 
 QSqlQuery select(const QString& sql, const QVariantList& values)
 {

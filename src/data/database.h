@@ -1,15 +1,13 @@
 #pragma once
 
-#include "data/recordset.h"
-
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
 // The hotel database: one SQLite file, or a PostgreSQL database that several desks share (see
-// DatabaseEngine); one shared connection, the shared record sets every screen starts from, and
-// the hotel details cached from Company_Table.
+// DatabaseEngine); one shared connection, and the hotel details read from Company_Table each time
+// a screen opens.
 namespace Database
 {
 
@@ -21,12 +19,13 @@ QString defaultFilePath();
 // (postgresql://user@host:port/dbname), and checks that it is one of ours.
 // Returns an empty text on success, otherwise a message naming the database and the problem.
 QString attach(const QString& location);
-// Closes the shared connection and forgets the shared record sets (tests, shutdown).
+// Closes the shared connection (tests, shutdown).
 void detach();
 QString filePath(); // the file, or the server address
 
-// Replaces the shared record sets with fresh ones on their first rows and rereads the hotel
-// details. Returns false (see lastError()) when the file cannot be read.
+// What opening a screen does: checks that the database can be read, by reading the hotel details
+// again. Returns false when it cannot be, with lastError() naming the table and the reason; the
+// details then stay as last read.
 bool OpenDatabase();
 QString lastError();
 // The engine's own code for the last statement that failed through select() or execute() (on
@@ -40,26 +39,6 @@ QString ConnString();
 QString CompanyName();
 QString CompanyAddress();
 QString CompanyPhone();
-
-RecordSetPtr rsRate();
-RecordSetPtr rsPassword();
-RecordSetPtr rsReservation();
-RecordSetPtr rsSingleRoom();
-RecordSetPtr rsDoubleRoom();
-RecordSetPtr rs3BedRoom();
-RecordSetPtr rs4BedRoom();
-RecordSetPtr rsCheckIn();
-RecordSetPtr rsCheckOut();
-RecordSetPtr rsCheckInB();
-RecordSetPtr rsCheckInC();
-RecordSetPtr rsCompany();
-RecordSetPtr rsUserLog();
-RecordSetPtr rsPayment();
-RecordSetPtr rsPaymentLog();
-RecordSetPtr rsReservationB();
-RecordSetPtr rsTicker();
-RecordSetPtr rsRoomType();
-RecordSetPtr rsRoom();
 
 // A private read-only query: every value bound, read front to back once.
 // QDate and QTime values are bound in the stored ISO forms.

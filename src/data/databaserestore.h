@@ -32,8 +32,8 @@ QString refusalForDatabaseInUse();
 // changes nothing. The database as it stands is kept beside itself under keptCopyName(moment);
 // then a checked copy of the backup, written beside the database, is renamed over it, so a stop
 // at any point leaves either the old database or the restored one whole. The program's shared
-// connection is closed for the rename and opened again on the restored file, with fresh shared
-// record sets. *keptPath names the kept copy. False, with the reason, on any failure; the
+// connection is closed for the rename and opened again on the restored file, whose hotel details
+// are read. *keptPath names the kept copy. False, with the reason, on any failure; the
 // program then works on whichever file is in place, the old one unless the rename was done.
 bool restore(const QString& backupPath, const QDateTime& moment, QString* keptPath, QString* error);
 

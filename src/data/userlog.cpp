@@ -13,17 +13,7 @@ bool appendUserLog(const QString& activity, const QDateTime& at, QString* error)
 
 bool appendUserLog(const QString& activity, const QDateTime& at, const QString& status, QString* error)
 {
-    RecordSetPtr log = Database::rsUserLog();
-    log->addNew();
-    log->setValue(0, Session::userOfRecord());
-    log->setValue(1, activity);
-    log->setValue(2, at.date());
-    log->setValue(3, at.time());
-    log->setValue(4, status);
-    if (log->update())
-        return true;
-    log->cancelUpdate();
-    if (error)
-        *error = log->lastError();
-    return false;
+    return Database::execute(QStringLiteral("INSERT INTO userlog_Table (UserName, Activity, LogDate, LogTime, Status) "
+                                            "VALUES (?, ?, ?, ?, ?)"),
+        { Session::userOfRecord(), activity, at.date(), at.time(), status }, error);
 }

@@ -2,7 +2,6 @@
 
 #include "data/amounts.h"
 #include "data/clock.h"
-#include "data/database.h"
 #include "data/formats.h"
 #include "folio/paymentmethods.h"
 #include "frontdesk/bill.h"
@@ -14,6 +13,7 @@
 #include "frontdesk/staystore.h"
 #include "rooms/reservationbook.h"
 #include "rooms/roomcatalogue.h"
+#include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
@@ -38,7 +38,10 @@ CheckIn::CheckIn(QWidget* parent)
     if (!openDatabaseForScreen(this))
         return;
     m_heading.stamp();
-    fillRoomTypes();
+    if (!fillRoomTypes()) {
+        Forms::cancelLoading(this);
+        return;
+    }
     m_stayType->addItems({ QString::fromLatin1(ChargeRules::kDay), QString::fromLatin1(ChargeRules::kHour) });
     m_stayType->setCurrentIndex(-1);
     {
@@ -133,12 +136,17 @@ bool CheckIn::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void CheckIn::fillRoomTypes()
+bool CheckIn::fillRoomTypes()
 {
-    RecordSetPtr types = Database::rsRoomType();
-    for (; !types->eof(); types->moveNext())
-        m_roomType->addItem(types->text(1));
+    QString error;
+    const QStringList types = RoomCatalogue::roomTypes(&error);
+    if (!error.isEmpty()) {
+        reportUnreadableDatabase(error);
+        return false;
+    }
+    m_roomType->addItems(types);
     m_roomType->setCurrentIndex(-1);
+    return true;
 }
 
 void CheckIn::Blank()
@@ -200,13 +208,12 @@ void CheckIn::listRooms()
     m_roomNo->clear();
     if (m_roomType->currentIndex() < 0)
         return;
-    RecordSetPtr rooms = Database::rsRoom();
-    rooms->setFilter(QStringLiteral("RoomType"), m_roomType->currentText());
-    QStringList numbers;
-    for (; !rooms->eof(); rooms->moveNext())
-        numbers << rooms->text(2);
-    rooms->clearFilter();
-    rooms->requery();
+    QString error;
+    QStringList numbers = RoomCatalogue::roomsOfType(m_roomType->currentText(), &error);
+    if (!error.isEmpty()) {
+        reportUnreadableDatabase(error);
+        return;
+    }
     numbers.sort();
     m_roomNo->addItems(numbers);
     m_roomNo->setCurrentIndex(-1);

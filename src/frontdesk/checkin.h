@@ -49,7 +49,7 @@ protected:
 
 private:
     void buildControls();
-    void fillRoomTypes();
+    bool fillRoomTypes(); // false, reported, when the room types cannot be read
     void chooseNightsStay();
     void clearCalculations();
     void priceDayStay();

@@ -1,6 +1,7 @@
 #include "frontdesk/inhouseguests.h"
 
 #include "data/database.h"
+#include "data/storedvalues.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,6 +19,14 @@ QString startingWithSql()
 }
 
 QString allSql() { return QStringLiteral("SELECT Name FROM CheckIn_Table ORDER BY rowid"); }
+
+// A name left empty is listed as an empty text, and found again by it.
+QString lastStayNamedSql()
+{
+    return QStringLiteral("SELECT DOChk, TOChk, GuID, Address, City, State, Country, Company, Designation, Phone, "
+                          "RoomType, RoomNo, Advance FROM CheckIn_Table WHERE coalesce(Name, '') = ? "
+                          "ORDER BY rowid DESC LIMIT 1");
+}
 
 std::optional<QStringList> names(const QString& sql, const QVariantList& values, QString* error)
 {
@@ -42,5 +51,26 @@ std::optional<QStringList> namesStartingWith(const QString& text, QString* error
 }
 
 std::optional<QStringList> allNames(QString* error) { return names(allSql(), {}, error); }
+
+std::optional<StayDetails> lastStayNamed(const QString& name, QString* error)
+{
+    if (error)
+        error->clear();
+    // An empty text must reach SQL as '', never as NULL.
+    QSqlQuery query = Database::select(lastStayNamedSql(), { name.isNull() ? QStringLiteral("") : name });
+    const bool found = query.next();
+    if (!query.isActive() || query.lastError().isValid()) {
+        if (error)
+            *error = query.lastError().text();
+        return std::nullopt;
+    }
+    if (!found)
+        return std::nullopt;
+    const auto text = [&query](int column) { return query.value(column).toString(); };
+    const QVariant advance = query.value(12);
+    return StayDetails { StoredValues::date(query.value(0)), StoredValues::time(query.value(1)), text(2), text(3),
+        text(4), text(5), text(6), text(7), text(8), text(9), text(10), text(11),
+        advance.isNull() ? std::nullopt : std::optional<Money>(Money::fromStored(advance)) };
+}
 
 } // namespace InHouseGuests

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "data/money.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <optional>
 
@@ -14,5 +18,25 @@ namespace InHouseGuests
 // typed in it matches any run of characters or any one character; letter case is ignored.
 std::optional<QStringList> namesStartingWith(const QString& text, QString* error = nullptr);
 std::optional<QStringList> allNames(QString* error = nullptr);
+
+// A stay as Search Guest shows it. Dates and times that cannot be read are invalid.
+struct StayDetails {
+    QDate checkedInOn;
+    QTime checkedInAt;
+    QString guestId;
+    QString address;
+    QString city;
+    QString state;
+    QString country;
+    QString company;
+    QString designation;
+    QString phone;
+    QString roomType;
+    QString roomNo;
+    std::optional<Money> advance; // none when the stay was never priced
+};
+// The last stay in table order whose name is exactly that; none when no stay has it. On a failed
+// read the error is set and none is returned.
+std::optional<StayDetails> lastStayNamed(const QString& name, QString* error = nullptr);
 
 } // namespace InHouseGuests

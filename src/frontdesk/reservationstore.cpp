@@ -51,13 +51,6 @@ bool rewriteBooking(qint64 row, const Reservation& r, QString* error)
     return changed == 1;
 }
 
-// After a rollback the shared record sets would still show the rows that were undone.
-void forgetUndoneRows()
-{
-    Database::rsReservation()->requery();
-    Database::rsUserLog()->requery();
-}
-
 } // namespace
 
 std::optional<qint64> add(const Reservation& reservation, QString* error)
@@ -72,7 +65,6 @@ std::optional<qint64> add(const Reservation& reservation, QString* error)
                 && appendUserLog(QStringLiteral("Add Guest Record(Reservation)"), reservation.madeAt, why);
         },
         error);
-    forgetUndoneRows(); // written or not, the shared reservations are read again
     if (!written)
         return std::nullopt;
     return confirmation;
@@ -80,7 +72,7 @@ std::optional<qint64> add(const Reservation& reservation, QString* error)
 
 bool change(qint64 confirmation, const Reservation& reservation, QString* error)
 {
-    const bool written = Transaction::run(
+    return Transaction::run(
         Database::conn(),
         [&](QString* why) {
             const std::optional<qint64> row = ReservationBook::rowOf(confirmation, why);
@@ -95,9 +87,6 @@ bool change(qint64 confirmation, const Reservation& reservation, QString* error)
                 reservation.madeAt, why);
         },
         error);
-    if (!written)
-        forgetUndoneRows();
-    return written;
 }
 
 } // namespace ReservationStore

@@ -1,6 +1,6 @@
 #include "frontdesk/searchguest.h"
 
-#include "data/database.h"
+#include "data/formats.h"
 #include "frontdesk/inhouseguests.h"
 #include "frontdesk/stayscreenparts.h"
 #include "toolkit/messages.h"
@@ -24,27 +24,33 @@ using Widgets::named;
 namespace
 {
 
-// The boxes of "Other Details" and the CheckIn_Table column each shows.
+// The boxes of "Other Details", in the order detailTexts() fills them.
 struct DetailBox {
     const char* name;
     const char* caption;
-    int column;
 };
 constexpr std::array<DetailBox, SearchGuest::kDetailCount> kDetailBoxes { {
-    { "Text13", "Date Of CheckIn", 0 },
-    { "Text7", "Time", 7 },
-    { "Text1", "Guest ID", 1 },
-    { "Text2", "Address", 3 },
-    { "Text3", "City", 4 },
-    { "Text4", "State", 5 },
-    { "Text5", "Country", 6 },
-    { "Text6", "Company", 8 },
-    { "Text8", "Designation", 9 },
-    { "Text9", "Telephone/Mobile", 10 },
-    { "Text10", "Room Type", 11 },
-    { "Text11", "Room No.", 12 },
-    { "Text12", "Advance(If Any)", 13 },
+    { "Text13", "Date Of CheckIn" },
+    { "Text7", "Time" },
+    { "Text1", "Guest ID" },
+    { "Text2", "Address" },
+    { "Text3", "City" },
+    { "Text4", "State" },
+    { "Text5", "Country" },
+    { "Text6", "Company" },
+    { "Text8", "Designation" },
+    { "Text9", "Telephone/Mobile" },
+    { "Text10", "Room Type" },
+    { "Text11", "Room No." },
+    { "Text12", "Advance(If Any)" },
 } };
+
+std::array<QString, SearchGuest::kDetailCount> detailTexts(const InHouseGuests::StayDetails& stay)
+{
+    return { Formats::shortDate(stay.checkedInOn), Formats::longTime(stay.checkedInAt), stay.guestId, stay.address,
+        stay.city, stay.state, stay.country, stay.company, stay.designation, stay.phone, stay.roomType, stay.roomNo,
+        stay.advance ? stay.advance->plainText() : QString() };
+}
 
 } // namespace
 
@@ -158,20 +164,19 @@ void SearchGuest::showDetails()
     const QListWidgetItem* picked = m_names->currentItem();
     if (!picked)
         return;
-    // Read again now, so a guest checked in since this screen opened is shown as stored.
-    RecordSetPtr stays = Database::rsCheckInB();
-    stays->requery();
-    bool found = false;
-    // When stays share the name, the last of them in table order is shown.
-    for (stays->moveFirst(); !stays->eof(); stays->moveNext()) {
-        if (stays->text(2) == picked->text()) {
-            found = true;
-            for (int i = 0; i < SearchGuest::kDetailCount; ++i)
-                m_detailBoxes[i]->setText(stays->text(kDetailBoxes[i].column));
-        }
+    // Read now, so a guest checked in since the search is shown as stored. When stays share the
+    // name, the last of them in table order is shown.
+    QString error;
+    const std::optional<InHouseGuests::StayDetails> stay = InHouseGuests::lastStayNamed(picked->text(), &error);
+    if (!error.isEmpty()) { // no empty details stand for the guest's
+        m_details->hide();
+        Messages::show(QStringLiteral("The guests in house could not be read: %1").arg(error), QStringLiteral("Error"),
+            QMessageBox::Critical);
+        return;
     }
-    if (!found) // checked out since the search: no other guest's details under this name
-        for (QLineEdit* box : m_detailBoxes)
-            box->clear();
+    // Checked out since the search: no other guest's details under this name.
+    const std::array<QString, kDetailCount> texts = stay ? detailTexts(*stay) : std::array<QString, kDetailCount> {};
+    for (int i = 0; i < kDetailCount; ++i)
+        m_detailBoxes[i]->setText(texts[i]);
     m_details->show();
 }

@@ -214,13 +214,6 @@ QString logActivity(Status how, qint64 confirmation)
     return QStringLiteral("Reservation %1").arg(number);
 }
 
-// After a rollback the shared user log would still show the rows that were undone.
-bool undone()
-{
-    Database::rsUserLog()->requery();
-    return false;
-}
-
 // Numbers what has no number yet; inside the caller's transaction.
 bool numberTheUnnumbered(QString* error)
 {
@@ -288,7 +281,7 @@ bool numberUnnumbered(QString* error)
         setError(error, readFailure);
         return readFailure.isEmpty();
     }
-    return Transaction::run(Database::conn(), numberTheUnnumbered, error) || undone();
+    return Transaction::run(Database::conn(), numberTheUnnumbered, error);
 }
 
 QVector<Booking> list(Filter filter, QString* error)
@@ -407,10 +400,8 @@ bool endInTransaction(
 bool cancel(qint64 confirmation, const QString& reason, const QDateTime& at, QString* error)
 {
     return Transaction::run(
-               Database::conn(),
-               [&](QString* why) { return endInTransaction(confirmation, Status::Cancelled, reason, at, why); },
-               error)
-        || undone();
+        Database::conn(),
+        [&](QString* why) { return endInTransaction(confirmation, Status::Cancelled, reason, at, why); }, error);
 }
 
 bool markNoShows(const QDateTime& at, int* marked, QString* error)
@@ -448,7 +439,7 @@ bool markNoShows(const QDateTime& at, int* marked, QString* error)
         },
         error);
     if (!ok)
-        return undone();
+        return false;
     if (marked)
         *marked = count;
     return true;

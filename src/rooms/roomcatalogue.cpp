@@ -13,12 +13,20 @@ namespace RoomCatalogue
 namespace
 {
 
-QStringList firstColumn(const QString& sql, const QVariantList& values = {})
+// A read that stops part-way gives no list at all, with the reason.
+QStringList firstColumn(const QString& sql, const QVariantList& values = {}, QString* error = nullptr)
 {
     QSqlQuery query = Database::select(sql, values);
     QStringList texts;
     while (query.next())
         texts << query.value(0).toString();
+    const bool failed = !query.isActive() || query.lastError().isValid();
+    if (error) {
+        const QString reason = query.lastError().text();
+        *error = !failed ? QString() : reason.isEmpty() ? QStringLiteral("the rooms could not be read") : reason;
+    }
+    if (failed)
+        texts.clear();
     return texts;
 }
 
@@ -40,15 +48,6 @@ bool change(const QString& sql, const QVariantList& values, int* affected, QStri
     return true;
 }
 
-// Screens that keep the shared record sets see the table as it now stands.
-void refresh(const RecordSetPtr& recordSet)
-{
-    if (recordSet) {
-        recordSet->clearFilter();
-        recordSet->requery();
-    }
-}
-
 // A price beyond what the program holds is refused before it is written.
 bool priceHeld(Money price, QString* error)
 {
@@ -64,12 +63,15 @@ const QString kFirstTypeRow
 
 } // namespace
 
-QStringList roomTypes() { return firstColumn(QStringLiteral("SELECT RoomType FROM RoomType_Table ORDER BY TypeID")); }
+QStringList roomTypes(QString* error)
+{
+    return firstColumn(QStringLiteral("SELECT RoomType FROM RoomType_Table ORDER BY TypeID"), {}, error);
+}
 
-QStringList roomsOfType(const QString& roomType)
+QStringList roomsOfType(const QString& roomType, QString* error)
 {
     return firstColumn(
-        QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ? ORDER BY RoomID"), { roomType });
+        QStringLiteral("SELECT RoomNo FROM Room_Table WHERE RoomType = ? ORDER BY RoomID"), { roomType }, error);
 }
 
 QString typeOfRoom(const QString& roomNo)
@@ -98,10 +100,8 @@ bool addRoomType(const QString& roomType, Money price, QString* error)
 {
     if (!priceHeld(price, error))
         return false;
-    const bool ok = change(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"),
+    return change(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES (?, ?)"),
         { roomType, price.stored() }, nullptr, error);
-    refresh(Database::rsRoomType());
-    return ok;
 }
 
 bool repriceRoomType(const QString& roomType, Money price, bool* found, QString* error)
@@ -115,7 +115,6 @@ bool repriceRoomType(const QString& roomType, Money price, bool* found, QString*
         { price.stored(), roomType }, &affected, error);
     if (found)
         *found = affected > 0;
-    refresh(Database::rsRoomType());
     return ok;
 }
 
@@ -126,16 +125,13 @@ bool removeRoomType(const QString& roomType, bool* found, QString* error)
         QStringLiteral("DELETE FROM RoomType_Table WHERE TypeID = ") + kFirstTypeRow, { roomType }, &affected, error);
     if (found)
         *found = affected > 0;
-    refresh(Database::rsRoomType());
     return ok;
 }
 
 bool addRoom(const QString& roomType, const QString& roomNo, QString* error)
 {
-    const bool ok = change(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"),
-        { roomType, roomNo }, nullptr, error);
-    refresh(Database::rsRoom());
-    return ok;
+    return change(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES (?, ?)"), { roomType, roomNo },
+        nullptr, error);
 }
 
 bool removeRoom(const QString& roomType, const QString& roomNo, int* removed, QString* error)
@@ -145,7 +141,6 @@ bool removeRoom(const QString& roomType, const QString& roomNo, int* removed, QS
         { roomNo, roomType }, &affected, error);
     if (removed)
         *removed = affected;
-    refresh(Database::rsRoom());
     return ok;
 }
 

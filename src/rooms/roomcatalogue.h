@@ -13,10 +13,12 @@
 namespace RoomCatalogue
 {
 
-// Every room type's name, in table order.
-QStringList roomTypes();
-// The numbers of the rooms of one type, in table order (a number held twice is listed twice).
-QStringList roomsOfType(const QString& roomType);
+// Every room type's name, in table order. When the table cannot be read, *error says why (and is
+// empty otherwise) and the list is empty: a list that failed is never the hotel's rooms.
+QStringList roomTypes(QString* error = nullptr);
+// The numbers of the rooms of one type, in table order (a number held twice is listed twice); a
+// failed read as for roomTypes().
+QStringList roomsOfType(const QString& roomType, QString* error = nullptr);
 // The type of the first room with that number, in table order; empty when there is none.
 QString typeOfRoom(const QString& roomNo);
 

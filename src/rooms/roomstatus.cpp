@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/schema.h"
 #include "data/storedvalues.h"
 #include "rooms/housekeepingstore.h"
 

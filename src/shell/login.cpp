@@ -81,10 +81,16 @@ bool Login::readUserNames(bool reportFailure)
 {
     if (!(reportFailure ? openDatabaseForScreen() : Database::OpenDatabase()))
         return false;
-    RecordSetPtr users = Database::rsPassword();
+    QVector<UserAccounts::Account> accounts;
+    QString error;
+    if (!UserAccounts::all(&accounts, &error)) {
+        if (reportFailure)
+            reportUnreadableDatabase(error);
+        return false;
+    }
     QStringList names;
-    for (users->moveFirst(); !users->eof(); users->moveNext())
-        names << users->text(1);
+    for (const UserAccounts::Account& account : std::as_const(accounts))
+        names << account.userName;
     names.sort();
     const QString chosen = m_userNames->currentText(); // kept when the user is still there
     m_userNames->clear();

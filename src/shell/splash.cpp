@@ -86,7 +86,7 @@ Splash::Splash(QWidget* parent)
 void Splash::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_hotelName->setText(openDatabaseForScreen() ? Database::rsCompany()->text(0) : QString());
+    m_hotelName->setText(openDatabaseForScreen() ? Database::CompanyName() : QString());
     m_progress->setRange(1, 200);
     m_progress->setValue(1);
     move(Screen::available().center() - rect().center());

@@ -14,7 +14,8 @@
 
 #include <sys/stat.h>
 
-// Making the delivered database on first run, and refusing files that are not ours.
+// Making the delivered database on first run, refusing files that are not ours, and the check each
+// screen makes that the database can be read.
 class TestDatabaseFile : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ private slots:
     void serverAddress_optionsPassedAsKnownKeysQuoted();
     void serverDatabase_foreignTriggerRefused_ownObjectsAndTimeoutsInPlace();
     void create_fileAndFoldersReadableByTheirOwnerOnly();
+    void open_lockedFile_reportedUntilReadable_hotelDetailsAsLastRead();
 
 private:
     static QByteArray fingerprint(const QString& path);
@@ -88,24 +90,25 @@ void TestDatabaseFile::create_makesEveryTableWithStarterRows()
     QVERIFY(Database::OpenDatabase());
 
     QCOMPARE(Database::CompanyName(), QStringLiteral("Harbour Hotel"));
-    QCOMPARE(Database::rsCompany()->recordCount(), 1);
-    QCOMPARE(Database::rsCompany()->text(6), QStringLiteral("13/12/2026"));
-    RecordSetPtr users = Database::rsPassword();
-    QCOMPARE(users->recordCount(), 1);
-    QCOMPARE(users->text(0), QStringLiteral("CHIEF"));
-    QCOMPARE(users->text(1), QStringLiteral("CHIEF"));
-    QCOMPARE(users->text(3), QStringLiteral("Administrator"));
-    QVERIFY(Passwords::isHash(users->text(2)));
-    QVERIFY(Passwords::matches(users->text(2), QStringLiteral("pw")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("Company_Table")), 1);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT LastUpdated FROM Company_Table")).toString(),
+        QStringLiteral("2026-12-13"));
+    QCOMPARE(TestDatabase::count(QStringLiteral("Password_Table")), 1);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT FullName || '|' || UserName || '|' || AccessType "
+                                                 "FROM Password_Table"))
+                 .toString(),
+        QStringLiteral("CHIEF|CHIEF|Administrator"));
+    const QString stored = TestDatabase::scalar(QStringLiteral("SELECT Pass FROM Password_Table")).toString();
+    QVERIFY(Passwords::isHash(stored));
+    QVERIFY(Passwords::matches(stored, QStringLiteral("pw")));
 
-    QVERIFY(Database::rsRoomType()->recordCount() >= 1);
-    QVERIFY(Database::rsRoom()->recordCount() >= 1);
-    QCOMPARE(Database::rsRate()->recordCount(), 1);
-    for (const RecordSetPtr& roomClass :
-        { Database::rsSingleRoom(), Database::rsDoubleRoom(), Database::rs3BedRoom(), Database::rs4BedRoom() })
-        QVERIFY(roomClass->recordCount() >= 1);
-    QCOMPARE(Database::rsCheckIn()->recordCount(), 0);
-    QCOMPARE(Database::rsUserLog()->recordCount(), 0);
+    QVERIFY(TestDatabase::count(QStringLiteral("RoomType_Table")) >= 1);
+    QVERIFY(TestDatabase::count(QStringLiteral("Room_Table")) >= 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("Rate_Table")), 1);
+    for (const char* roomClass : { "SingleRoom_Table", "DoubleRoom_Table", "3BedRoom_Table", "4BedRoom_Table" })
+        QVERIFY2(TestDatabase::count(QString::fromLatin1(roomClass)) >= 1, roomClass);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table")), 0);
     Clock::reset();
 }
 
@@ -321,6 +324,30 @@ void TestDatabaseFile::create_fileAndFoldersReadableByTheirOwnerOnly()
     QCOMPARE(modeOf(path), 0600);
     QCOMPARE(modeOf(dir.filePath(QStringLiteral("hotel/database"))), 0700);
     QCOMPARE(modeOf(dir.filePath(QStringLiteral("hotel"))), 0700);
+}
+
+// Another program holds the file locked: each opening says which table could not be read and why,
+// is never taken for a readable database, and is tried afresh; the hotel's details stay as last
+// read until an opening reads them again.
+void TestDatabaseFile::open_lockedFile_reportedUntilReadable_hotelDetailsAsLastRead()
+{
+    if (TestDatabase::onServer())
+        QSKIP("a locked file is SQLite's own case");
+    TestDatabase db;
+    TestDatabase::exec(QStringLiteral("UPDATE Company_Table SET HotelName = ?"), { QStringLiteral("Seaview Inn") });
+    QCOMPARE(Database::CompanyName(), QStringLiteral("Test Hotel"));
+    {
+        FileLock lock(db.filePath());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QVERIFY(!Database::OpenDatabase());
+            QVERIFY2(Database::lastError().startsWith(QStringLiteral("table ")), qPrintable(Database::lastError()));
+            QVERIFY2(Database::lastError().contains(QStringLiteral("locked")), qPrintable(Database::lastError()));
+            QCOMPARE(Database::CompanyName(), QStringLiteral("Test Hotel"));
+        }
+    }
+    QVERIFY(Database::OpenDatabase());
+    QCOMPARE(Database::lastError(), QString());
+    QCOMPARE(Database::CompanyName(), QStringLiteral("Seaview Inn"));
 }
 
 QTEST_MAIN(TestDatabaseFile)

@@ -87,7 +87,7 @@ class TestDatabaseRestore : public QObject
     Q_OBJECT
 private slots:
     void drill_backupWhileAnotherConnectionWrites_restoresExactlyTheCommittedRows();
-    void restore_keepsTheDatabaseAsItStood_andReopensTheSharedRecordSets();
+    void restore_keepsTheDatabaseAsItStood_andReadsTheHotelDetailsAgain();
     void restore_refusedFile_changesNothing_data();
     void restore_refusedFile_changesNothing();
     void restore_killedBeforeTheRename_leavesTheOldDatabaseWhole();
@@ -141,7 +141,7 @@ void TestDatabaseRestore::drill_backupWhileAnotherConnectionWrites_restoresExact
         QVERIFY(seen.contains(n));
 }
 
-void TestDatabaseRestore::restore_keepsTheDatabaseAsItStood_andReopensTheSharedRecordSets()
+void TestDatabaseRestore::restore_keepsTheDatabaseAsItStood_andReadsTheHotelDetailsAgain()
 {
     TestDatabase db;
     QTemporaryDir target;
@@ -160,7 +160,6 @@ void TestDatabaseRestore::restore_keepsTheDatabaseAsItStood_andReopensTheSharedR
     QCOMPARE(kept, QFileInfo(db.filePath()).dir().filePath("Orvik-before-restore-2026-12-13-090507.mdb"));
     QCOMPARE(Database::filePath(), QFileInfo(db.filePath()).absoluteFilePath());
     QCOMPARE(Database::CompanyName(), QStringLiteral("Test Hotel"));
-    QCOMPARE(Database::rsCompany()->text(0), QStringLiteral("Test Hotel"));
     QCOMPARE(TestDatabase::count("tbl_accounts", "purpose = 'after the backup'"), 0);
     QCOMPARE(filesIn(QFileInfo(db.filePath()).path()),
         QStringList({ "Orvik-before-restore-2026-12-13-090507.mdb", "Orvik.mdb" }));

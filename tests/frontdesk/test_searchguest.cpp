@@ -63,6 +63,8 @@ private slots:
     void viewAll_twice_listsEveryStayOnce();
     void pick_showsTheLaterStayOfTheNameAsStoredNow();
     void pick_nameNoLongerInHouse_showsNoOtherGuest();
+    void pick_lockedFile_reportedAndNoDetailsShown();
+    void pick_unnamedStayNeverPriced_shownWithoutAdvance();
     void realModal_viewAllThenGo();
 
 private:
@@ -192,6 +194,38 @@ void TestSearchGuest::pick_nameNoLongerInHouse_showsNoOtherGuest()
     QVERIFY(detailsShown(screen()));
     QVERIFY(text(screen(), "Text1").isEmpty());
     QVERIFY(text(screen(), "Text3").isEmpty());
+}
+
+void TestSearchGuest::pick_lockedFile_reportedAndNoDetailsShown()
+{
+    click(screen(), "Command1");
+    pick(screen(), QStringLiteral("Carl"));
+    {
+        FileLock lock(m_db->filePath());
+        pick(screen(), QStringLiteral("Dora"));
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY2(Messages::last().text.startsWith(QStringLiteral("The guests in house could not be read: ")),
+            qPrintable(Messages::last().text));
+        QVERIFY2(Messages::last().text.contains(QStringLiteral("locked")), qPrintable(Messages::last().text));
+        QCOMPARE(Messages::last().icon, QMessageBox::Critical);
+        QVERIFY(!detailsShown(screen()));
+    }
+    pick(screen(), QStringLiteral("O'Brien"));
+    QVERIFY(detailsShown(screen()));
+    QCOMPARE(text(screen(), "Text1"), QStringLiteral("Q9"));
+}
+
+// Rows another program wrote: no name (listed as an empty line) and no advance.
+void TestSearchGuest::pick_unnamedStayNeverPriced_shownWithoutAdvance()
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, TOChk, RoomNo) VALUES "
+                                      "('2026-08-09', 'N1', '07:00:00', '303')"));
+    click(screen(), "Command1");
+    control<QListWidget>(screen(), "lstGuestName")->setCurrentRow(5);
+    QCOMPARE(text(screen(), "Text1"), QStringLiteral("N1"));
+    QCOMPARE(text(screen(), "Text13"), QStringLiteral("09/08/2026"));
+    QCOMPARE(text(screen(), "Text11"), QStringLiteral("303"));
+    QCOMPARE(text(screen(), "Text12"), QString());
 }
 
 void TestSearchGuest::realModal_viewAllThenGo()

@@ -28,6 +28,7 @@ private slots:
     void screen_lockedFile_reportedAndNotShown();
     void checkOut_lockedFile_guestListedOnceFree();
     void currentStatus_lockedWhenShown_noRoomShownFree();
+    void checkIn_lockedWhenTypeChosen_reportedNoRoomListed();
     void hotelSummary_failedCount_isNoZero();
 
 private:
@@ -109,6 +110,27 @@ void TestUnreadableDatabase::currentStatus_lockedWhenShown_noRoomShownFree()
     screen->findChild<QPushButton*>(QStringLiteral("cmdshow"))->click();
     expectUnreadableReported();
     QCOMPARE(screen->findChild<QTableWidget*>(QStringLiteral("FlxGdRooms"))->rowCount(), 0);
+}
+
+void TestUnreadableDatabase::checkIn_lockedWhenTypeChosen_reportedNoRoomListed()
+{
+    TestDatabase db;
+    QWidget* screen = Forms::load(QStringLiteral("frmcheckIn"));
+    QVERIFY(screen);
+    auto* types = screen->findChild<QComboBox*>(QStringLiteral("cboRoomType"));
+    auto* rooms = screen->findChild<QComboBox*>(QStringLiteral("cboRoomNo"));
+    {
+        FileLock lock(db.filePath());
+        types->setCurrentIndex(types->findText(QStringLiteral("Double Room")));
+        QCOMPARE(Messages::shown().size(), 1);
+        QVERIFY2(Messages::last().text.startsWith(QStringLiteral("The hotel database could not be read: ")),
+            qPrintable(Messages::last().text));
+        QVERIFY2(Messages::last().text.contains(QStringLiteral("locked")), qPrintable(Messages::last().text));
+        QCOMPARE(rooms->count(), 0);
+    }
+    types->setCurrentIndex(types->findText(QStringLiteral("Single Room")));
+    QCOMPARE(rooms->count(), 5);
+    QCOMPARE(Messages::shown().size(), 1);
 }
 
 void TestUnreadableDatabase::hotelSummary_failedCount_isNoZero()

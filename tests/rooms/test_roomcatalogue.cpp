@@ -92,6 +92,28 @@ private slots:
         QCOMPARE(RoomStatus::roomStates(type).size(), 0);
     }
 
+    // Another program holds the file locked: each list says why it is empty, and reads the table
+    // again once the file is free.
+    void lists_lockedFile_failureReportedUntilReadable()
+    {
+        if (TestDatabase::onServer())
+            QSKIP("a locked file is SQLite's own case");
+        TestDatabase db;
+        QString typesError;
+        QString roomsError;
+        {
+            FileLock lock(db.filePath());
+            QVERIFY(roomTypes(&typesError).isEmpty());
+            QVERIFY(roomsOfType("Single Room", &roomsError).isEmpty());
+            QVERIFY2(typesError.contains("locked"), qPrintable(typesError));
+            QVERIFY2(roomsError.contains("locked"), qPrintable(roomsError));
+        }
+        QCOMPARE(roomTypes(&typesError).size(), 4);
+        QCOMPARE(roomsOfType("Single Room", &roomsError).size(), 5);
+        QCOMPARE(typesError, QString());
+        QCOMPARE(roomsError, QString());
+    }
+
     void standardRates_firstRowAsStored()
     {
         TestDatabase db;

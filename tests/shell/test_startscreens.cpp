@@ -437,7 +437,8 @@ void TestStartScreens::startup_passwordFromEnvironment_createsDatabase()
     QVERIFY(!qEnvironmentVariableIsSet("VANTORA_ADMIN_PASSWORD"));
     QVERIFY(!cancelled);
     QVERIFY(Database::OpenDatabase());
-    QVERIFY(Passwords::matches(Database::rsPassword()->text(2), QStringLiteral("from-env")));
+    QVERIFY(Passwords::matches(TestDatabase::scalar(QStringLiteral("SELECT Pass FROM Password_Table")).toString(),
+        QStringLiteral("from-env")));
     QCOMPARE(Startup::databasePath({ QStringLiteral("vantora"), QStringLiteral("--database"), path }), path);
     Database::detach();
 }
