@@ -5,6 +5,65 @@ if(VANTORA_WARNINGS_AS_ERRORS)
   list(APPEND VANTORA_WARNINGS -Werror)
 endif()
 
+# Precompiled Qt headers for the libraries. Reading the Qt headers it includes was most of a file's
+# compile time; now the headers most files include are compiled once for every library that links
+# the same Qt modules, by a host target of those modules. The compiler uses a precompiled header only
+# where the predefined macros (QT_SQL_LIB, QT_WIDGETS_LIB, ...) are the same as where it was made:
+# -Winvalid-pch says when it is not. The test programs are left out, as Qt Test defines the folder
+# of each one.
+option(VANTORA_PRECOMPILED_HEADERS "Compile the Qt headers most files include once per set of Qt modules" ON)
+set(VANTORA_PCH_HEADERS_Core
+  <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QRegularExpression> <QString> <QStringList>
+  <QTime> <QTimer> <QVariant> <QVector>)
+set(VANTORA_PCH_HEADERS_Sql <QSqlDatabase> <QSqlError> <QSqlQuery>)
+set(VANTORA_PCH_HEADERS_Widgets
+  <QApplication> <QCheckBox> <QComboBox> <QDateEdit> <QDialog> <QFormLayout> <QGridLayout> <QGroupBox>
+  <QHBoxLayout> <QHeaderView> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QMessageBox> <QPushButton>
+  <QStyle> <QTableView> <QTableWidget> <QVBoxLayout> <QWidget>)
+
+# The Qt modules a library brings, its own links and those of the libraries it links (made before
+# it), kept as the library's property VANTORA_QT_MODULES.
+function(vantora_qt_modules_of links out)
+  set(modules "")
+  foreach(link IN LISTS links)
+    if(link MATCHES "^Qt6::(.+)$")
+      list(APPEND modules "${CMAKE_MATCH_1}")
+    elseif(TARGET ${link})
+      get_target_property(linked ${link} VANTORA_QT_MODULES)
+      if(linked)
+        list(APPEND modules ${linked})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES modules)
+  list(SORT modules)
+  set(${out} "${modules}" PARENT_SCOPE)
+endfunction()
+
+# Reuses, for a library, the precompiled headers of its set of Qt modules, making their host first.
+function(vantora_use_precompiled_headers name modules)
+  if(NOT VANTORA_PRECOMPILED_HEADERS OR NOT "Sql" IN_LIST modules)
+    return()
+  endif()
+  string(JOIN "_" key ${modules})
+  set(host "vantora_pch_${key}")
+  if(NOT TARGET ${host})
+    set(source "${PROJECT_BINARY_DIR}/pch/${host}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "// Nothing but the precompiled headers.\n")
+    add_library(${host} STATIC EXCLUDE_FROM_ALL "${source}")
+    set(headers ${VANTORA_PCH_HEADERS_Core} ${VANTORA_PCH_HEADERS_Sql})
+    if("Widgets" IN_LIST modules)
+      list(APPEND headers ${VANTORA_PCH_HEADERS_Widgets})
+    endif()
+    list(TRANSFORM modules PREPEND "Qt6::" OUTPUT_VARIABLE qt_targets)
+    target_link_libraries(${host} PRIVATE ${qt_targets})
+    # -Wpedantic changes what the compiler predefines: the host takes the options of its users.
+    target_compile_options(${host} PRIVATE ${VANTORA_WARNINGS})
+    target_precompile_headers(${host} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${host})
+endfunction()
+
 # vantora_add_library(NAME SOURCES... LINKS...) : one static library.
 # Its headers are seen by what links it, and only by that: each library has an include folder of
 # its own in the build tree, holding one forwarding header per header of the library under the
@@ -33,6 +92,9 @@ function(vantora_add_library name)
   target_include_directories(${name} PUBLIC "${include_root}")
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   target_compile_options(${name} PRIVATE ${VANTORA_WARNINGS})
+  vantora_qt_modules_of("${ARG_LINKS}" modules)
+  set_target_properties(${name} PROPERTIES VANTORA_QT_MODULES "${modules}")
+  vantora_use_precompiled_headers(${name} "${modules}")
 endfunction()
 
 # vantora_add_rules_library(NAME SOURCES... LINKS...) : a library of rules and stores, without
