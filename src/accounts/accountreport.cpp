@@ -2,12 +2,11 @@
 
 #include "accounts/accountreportmodel.h"
 #include "accounts/ledgerreport.h"
-#include "accounts/takingsreportmodel.h"
+#include "accounts/takingsview.h"
 #include "data/clock.h"
 #include "data/csv.h"
 #include "data/database.h"
 #include "data/formats.h"
-#include "folio/takingsreport.h"
 #include "toolkit/filedialogs.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
@@ -69,7 +68,18 @@ Printing::Table tableTitled(const QString& title, const std::optional<std::pair<
     return table;
 }
 
+std::function<TakingsView*(QObject* parent)>& takingsViewMaker()
+{
+    static std::function<TakingsView*(QObject* parent)> make;
+    return make;
+}
+
 } // namespace
+
+void AccountReport::setTakingsView(std::function<TakingsView*(QObject* parent)> make)
+{
+    takingsViewMaker() = std::move(make);
+}
 
 AccountReport::AccountReport(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -86,7 +96,10 @@ AccountReport::AccountReport(QWidget* parent)
     m_from = datePicker("DtpFrom");
     m_to = datePicker("DtpTo");
     m_view = named(new QComboBox(this), "cboReportView");
-    m_view->addItems({ QStringLiteral("Ledger"), QStringLiteral("By payment method") });
+    m_takings = takingsViewMaker() ? takingsViewMaker()(this) : nullptr;
+    m_view->addItem(QStringLiteral("Ledger"));
+    if (m_takings)
+        m_view->addItem(QStringLiteral("By payment method"));
     auto* showButton = named(new QPushButton(QStringLiteral("Show"), this), "cmdShow");
     auto* printButton = named(new QPushButton(QStringLiteral("Print"), this), "cmdPrint");
     auto* exportButton = named(new QPushButton(QStringLiteral("Export"), this), "cmdExport");
@@ -95,7 +108,6 @@ AccountReport::AccountReport(QWidget* parent)
         button->setAutoDefault(false);
 
     m_ledger = new AccountReportModel(this);
-    m_takings = new TakingsReportModel(this);
     m_grid = named(new QTableView(this), "FlxgrdAcc");
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -208,10 +220,10 @@ void AccountReport::printLedger()
 void AccountReport::printTakings()
 {
     Printing::Table table = tableTitled(QStringLiteral("Takings by Payment Method"), m_shownRange);
-    table.headings = TakingsReport::headings();
+    table.headings = m_takings->headings();
     table.columnWidths = kTakingsTwips;
     if (m_takings->hasReport()) {
-        table.rows = TakingsReport::rows(m_takings->summary(), AmountForm::TwoDecimals);
+        table.rows = m_takings->rows(AmountForm::TwoDecimals);
         for (int column = 0; column < kTakingsTwips.size(); ++column)
             table.backgrounds.insert({ int(table.rows.size()) - 1, column }, AccountReportModel::kSummary);
     }
@@ -249,9 +261,7 @@ void AccountReport::exportTakings()
     const QString path = exportPath(suggestedName(QStringLiteral("Takings"), m_shownRange));
     if (path.isEmpty())
         return;
-    saveCsv(path,
-        RowBatches::of(m_takings->hasReport() ? TakingsReport::csvRows(m_takings->summary())
-                                              : QVector<QStringList> { TakingsReport::headings() }));
+    saveCsv(path, RowBatches::of(QVector<QStringList> { m_takings->headings() } + m_takings->rows(AmountForm::Plain)));
 }
 
 QString AccountReport::exportPath(const QString& suggestedName)

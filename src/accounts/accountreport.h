@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -13,7 +14,7 @@ class AccountReportModel;
 class QComboBox;
 class QDateEdit;
 class QTableView;
-class TakingsReportModel;
+class TakingsView;
 
 // frmAccountReport: a range of days seen two ways, chosen in cboReportView: the ledger rows with
 // their totals and the profit or loss ("Ledger"), or the money taken by payment method ("By
@@ -23,6 +24,9 @@ class AccountReport : public QDialog
     Q_OBJECT
 public:
     enum class View { Ledger, ByPaymentMethod }; // in the order of cboReportView
+
+    // Makes the view by payment method, which the folio gives; without it only the ledger is offered.
+    static void setTakingsView(std::function<TakingsView*(QObject* parent)> make);
 
     explicit AccountReport(QWidget* parent = nullptr);
 
@@ -34,7 +38,7 @@ public:
     View view() const;
     QTableView* grid() const { return m_grid; }
     const AccountReportModel* model() const { return m_ledger; }
-    const TakingsReportModel* takingsModel() const { return m_takings; }
+    const TakingsView* takingsView() const { return m_takings; }
 
 private:
     QDateEdit* datePicker(const char* name);
@@ -53,6 +57,6 @@ private:
     QComboBox* m_view = nullptr;
     QTableView* m_grid = nullptr;
     AccountReportModel* m_ledger = nullptr;
-    TakingsReportModel* m_takings = nullptr;
+    TakingsView* m_takings = nullptr; // none when the folio gave no view
     std::optional<std::pair<QDate, QDate>> m_shownRange; // the range last shown, in either view
 };

@@ -3,7 +3,6 @@
 #include "accounts/dayfigures.h"
 #include "data/clock.h"
 #include "data/formats.h"
-#include "folio/folioscreens.h"
 #include "rooms/reservationbook.h"
 #include "toolkit/csvexport.h"
 #include "toolkit/liveview.h"
@@ -60,7 +59,15 @@ QString departureStatus(const Occupancy::Occupant& o)
 
 QString html(const QString& text) { return text.toHtmlEscaped(); }
 
+Today::FolioOpener& folioOpener()
+{
+    static Today::FolioOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void Today::setFolioOpener(FolioOpener opener) { folioOpener() = std::move(opener); }
 
 Today::Today(QWidget* parent)
     : QDialog(parent)
@@ -179,9 +186,9 @@ void Today::buildControls()
 
     connect(m_day, &QDateEdit::dateChanged, this, &Today::showDay);
     connect(m_views[InHouse], &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.row() < m_inHouseGuests.size()) {
+        if (index.row() < m_inHouseGuests.size() && folioOpener()) {
             const Occupancy::Occupant& guest = m_inHouseGuests[index.row()];
-            FolioScreens::openOnStay(guest.guestId, guest.arrival, QTime());
+            folioOpener()(guest.guestId, guest.arrival);
         }
     });
     connect(exportButton, &QPushButton::clicked, this, &Today::exportList);

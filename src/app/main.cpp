@@ -1,11 +1,6 @@
-#include "accounts/accountsscreens.h"
-#include "admin/adminscreens.h"
 #include "admin/backup.h"
 #include "admin/backupschedule.h"
-#include "closing/closingscreens.h"
-#include "folio/folioscreens.h"
-#include "frontdesk/frontdeskscreens.h"
-#include "rooms/roomsscreens.h"
+#include "app/allscreens.h"
 #include "shell/login.h"
 #include "shell/shellactions.h"
 #include "shell/shellscreens.h"
@@ -39,13 +34,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    registerShellScreens();
-    registerFrontdeskScreens();
-    registerRoomsScreens();
-    registerAccountsScreens();
-    registerFolioScreens();
-    registerClosingScreens();
-    registerAdminScreens();
+    registerAllScreens();
     ShellActions::allowScreensToOpenScreens();
     Login::setAfterLogIn(&ScheduledBackup::runIfDue);
 

@@ -1,7 +1,11 @@
 #include "folio/folioscreens.h"
 
+#include "accounts/accountreport.h"
+#include "accounts/today.h"
 #include "folio/chargeitemsscreen.h"
 #include "folio/guestfolio.h"
+#include "folio/takingsreportmodel.h"
+#include "rooms/roomchart.h"
 #include "toolkit/forms.h"
 
 #include <QStyle>
@@ -22,6 +26,12 @@ void FolioScreens::openOnStay(const QString& guestId, const QDate& checkedInOn, 
 
 void registerFolioScreens()
 {
+    // The screens below the folio that open a stay's folio or show its takings.
+    const auto openFolio
+        = [](const QString& guestId, const QDate& checkedInOn) { openOnStay(guestId, checkedInOn, QTime()); };
+    RoomChart::setFolioOpener(openFolio);
+    Today::setFolioOpener(openFolio);
+    AccountReport::setTakingsView([](QObject* parent) { return new TakingsReportModel(parent); });
     // Front Office and Administrator.
     Forms::declare(Forms::screen<GuestFolio>(kFolio, Area::Guests)
             .inMenu(Forms::Menu::Guests, 60, QStringLiteral("Guest Folio"), QStringLiteral("mnuFolio"), Qt::Key_F7)

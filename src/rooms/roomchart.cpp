@@ -2,7 +2,6 @@
 
 #include "data/clock.h"
 #include "data/formats.h"
-#include "folio/folioscreens.h"
 #include "rooms/reservationbook.h"
 #include "rooms/roomchartmodel.h"
 #include "rooms/roomscreenparts.h"
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <QTime>
 #include <QVBoxLayout>
 
 using Widgets::named;
@@ -270,9 +268,17 @@ RoomChart::CellScreens& cellScreens()
     static RoomChart::CellScreens screens;
     return screens;
 }
+
+RoomChart::FolioOpener& folioOpener()
+{
+    static RoomChart::FolioOpener opener;
+    return opener;
+}
 } // namespace
 
 void RoomChart::setCellScreens(CellScreens screens) { cellScreens() = std::move(screens); }
+
+void RoomChart::setFolioOpener(FolioOpener opener) { folioOpener() = std::move(opener); }
 
 void RoomChart::openCell(const QModelIndex& index)
 {
@@ -312,10 +318,11 @@ void RoomChart::showCellMenu(const QPoint& at)
     menu.setObjectName(QStringLiteral("mnuChartCell"));
     QAction* open = menu.addAction(action);
     const Occupancy::Occupant* claim = m_model->claimAt(index);
-    QAction* folio = claim && claim->kind == Occupancy::Kind::Stay ? menu.addAction(QStringLiteral("Guest Folio")) : nullptr;
+    const bool stay = claim && claim->kind == Occupancy::Kind::Stay;
+    QAction* folio = stay && folioOpener() ? menu.addAction(QStringLiteral("Guest Folio")) : nullptr;
     QAction* chosen = menu.exec(m_view->viewport()->mapToGlobal(at));
     if (chosen == open)
         openCell(index);
     else if (chosen && chosen == folio)
-        FolioScreens::openOnStay(claim->guestId, claim->arrival, QTime());
+        folioOpener()(claim->guestId, claim->arrival);
 }

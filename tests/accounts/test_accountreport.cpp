@@ -5,6 +5,7 @@
 #include "accounts/ledgerreport.h"
 #include "data/clock.h"
 #include "data/formats.h"
+#include "folio/folioscreens.h"
 #include "folio/foliostore.h"
 #include "frontdesk/staystore.h"
 #include "shell/mainwindow.h"
@@ -179,6 +180,7 @@ void TestAccountReport::initTestCase()
     qputenv("CUPS_SERVER", QTemporaryDir().path().toLocal8Bit() + "/no-cups.sock");
     registerShellScreens();
     registerAccountsScreens();
+    registerFolioScreens(); // the view by payment method
 }
 
 void TestAccountReport::init()

@@ -1,16 +1,23 @@
 // The guest folio screen driven through its named controls, shown modally as the menu shows it.
+#include "accounts/today.h"
 #include "data/clock.h"
 #include "folio/chargeitems.h"
 #include "folio/folioscreens.h"
 #include "frontdesk/staystore.h"
+#include "rooms/roomchart.h"
+#include "rooms/roomchartmodel.h"
 #include "../frontdesk/screenhelpers.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
 #include "testdatabase.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -50,6 +57,12 @@ QStringList gridColumn(QWidget* screen, int column)
     return cells;
 }
 
+QString stayShownInFolio()
+{
+    QWidget* screen = Forms::find(QStringLiteral("frmFolio"));
+    return screen && screen->isVisible() ? control<QComboBox>(screen, "cboFolioStay")->currentText() : QString();
+}
+
 } // namespace
 
 class TestGuestFolio : public QObject
@@ -66,6 +79,7 @@ private slots:
 
     void folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFollow();
     void folioEntry_openedOnAStay_showsThatStaysFolio();
+    void screensBelowTheFolio_openTheStaysFolio();
     void chargeItemsScreen_addAndRetire_retiredStayListedButNotOffered();
 };
 
@@ -146,6 +160,48 @@ void TestGuestFolio::folioEntry_openedOnAStay_showsThatStaysFolio()
     Forms::setModalBlocking(false);
     QCOMPARE(shownStay, QStringLiteral("G2  Guest G2  Room 102"));
     QCOMPARE(lines.first(), QStringLiteral("Room 102, 1 night(s)"));
+}
+
+// The room chart and Today lie below the folio; the folio's declaration gives them its screen.
+void TestGuestFolio::screensBelowTheFolio_openTheStaysFolio()
+{
+    TestDatabase db;
+    checkIn(QStringLiteral("G1"), QStringLiteral("101"));
+    checkIn(QStringLiteral("G2"), QStringLiteral("102"));
+    const QString second = QStringLiteral("G2  Guest G2  Room 102");
+
+    RoomChart chart;
+    chart.show();
+    int row = 0;
+    while (row < chart.model()->rowCount() && chart.model()->roomNoAt(row) != QLatin1String("102"))
+        ++row;
+    const QModelIndex tonight = chart.model()->index(row, 0); // the chart opens on today
+    QVERIFY(chart.model()->claimAt(tonight));
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu && menu->objectName() == QLatin1String("mnuChartCell"));
+        for (QAction* entry : menu->actions()) {
+            offered << entry->text();
+            if (entry->text() == QLatin1String("Guest Folio"))
+                menu->setActiveAction(entry);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit chart.view()->customContextMenuRequested(chart.view()->visualRect(tonight).center());
+    QCOMPARE(offered, (QStringList { QStringLiteral("Edit the stay of Guest G2"), QStringLiteral("Guest Folio") }));
+    QCOMPARE(stayShownInFolio(), second);
+    Forms::unload(QStringLiteral("frmFolio"));
+
+    Today today;
+    today.show();
+    auto* inHouse = control<QTableView>(&today, "tblInHouse");
+    const QList<QStandardItem*> found = today.listModel(Today::InHouse)->findItems(QStringLiteral("102"));
+    QCOMPARE(found.size(), 1);
+    const QPoint cell = inHouse->visualRect(found[0]->index()).center();
+    QTest::mouseClick(inHouse->viewport(), Qt::LeftButton, {}, cell); // a double click's first press
+    QTest::mouseDClick(inHouse->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(stayShownInFolio(), second);
 }
 
 void TestGuestFolio::chargeItemsScreen_addAndRetire_retiredStayListedButNotOffered()

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "accounts/accountsscreens.h"
-#include "admin/adminscreens.h"
-#include "closing/closingscreens.h"
-#include "folio/folioscreens.h"
-#include "frontdesk/frontdeskscreens.h"
-#include "rooms/roomsscreens.h"
+#include "app/allscreens.h"
 #include "shell/shellscreens.h"
 #include "shelltesting.h"
 
@@ -19,12 +14,7 @@ inline void declareProgramScreensWithStandIns()
 {
     registerShellScreens();
     const QStringList shellScreens = Forms::registeredNames();
-    registerFrontdeskScreens();
-    registerRoomsScreens();
-    registerAccountsScreens();
-    registerFolioScreens();
-    registerClosingScreens();
-    registerAdminScreens();
+    registerAllScreens(); // the shell's again, as they were, and every other subsystem's
     QStringList others;
     for (const Forms::Declaration* declared : Forms::declarations()) {
         if (!shellScreens.contains(declared->name))

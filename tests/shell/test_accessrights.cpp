@@ -1,11 +1,7 @@
-#include "accounts/accountsscreens.h"
-#include "admin/adminscreens.h"
+#include "app/allscreens.h"
 #include "data/session.h"
-#include "frontdesk/frontdeskscreens.h"
-#include "rooms/roomsscreens.h"
 #include "shell/accessrights.h"
 #include "shell/shellactions.h"
-#include "shell/shellscreens.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 
@@ -21,11 +17,7 @@ class AccessRightsTest : public QObject
 private slots:
     void initTestCase()
     {
-        registerShellScreens();
-        registerFrontdeskScreens();
-        registerRoomsScreens();
-        registerAccountsScreens();
-        registerAdminScreens();
+        registerAllScreens();
         Messages::setTestMode(true);
         Forms::setModalBlocking(false);
     }

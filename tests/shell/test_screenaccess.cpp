@@ -1,10 +1,5 @@
-#include "accounts/accountsscreens.h"
-#include "admin/adminscreens.h"
+#include "app/allscreens.h"
 #include "data/session.h"
-#include "folio/folioscreens.h"
-#include "frontdesk/frontdeskscreens.h"
-#include "rooms/roomsscreens.h"
-#include "shell/shellscreens.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "testdatabase.h"
@@ -12,8 +7,10 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMetaMethod>
 #include <QSet>
 #include <QTest>
 
@@ -76,22 +73,20 @@ private slots:
     void everyScreen_fitsA1024By768Screen();
     void functionKeys_openTheDesksScreens_data();
     void functionKeys_openTheDesksScreens();
+    void everyScreenTest_visitedEveryDeclaredScreen();
 
 private:
     static void everyScreen_data();
     QWidget* open(const QString& name);
+    QWidget* openScreenOfRow();
 
     std::unique_ptr<TestDatabase> m_db;
+    QHash<QByteArray, QSet<QString>> m_visited; // by every-screen test, the screens it opened
 };
 
 void TestScreenAccess::initTestCase()
 {
-    registerShellScreens();
-    registerFrontdeskScreens();
-    registerRoomsScreens();
-    registerAccountsScreens();
-    registerFolioScreens();
-    registerAdminScreens();
+    registerAllScreens();
     Forms::setModalBlocking(false);
 }
 
@@ -112,11 +107,13 @@ void TestScreenAccess::cleanup()
 void TestScreenAccess::everyScreen_data()
 {
     QTest::addColumn<QString>("name");
-    QStringList names = Forms::registeredNames();
+    QStringList names;
+    for (const Forms::Declaration* declared : Forms::declarations())
+        if (!kNotScreens.contains(declared->name))
+            names << declared->name;
     names.sort();
     for (const QString& name : std::as_const(names))
-        if (!kNotScreens.contains(name))
-            QTest::newRow(qPrintable(name)) << name;
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 QWidget* TestScreenAccess::open(const QString& name)
@@ -129,10 +126,17 @@ QWidget* TestScreenAccess::open(const QString& name)
     return form;
 }
 
-void TestScreenAccess::everyScreen_focusableControlsHaveNames()
+// The screen of the row, opened, and noted as visited by the test running.
+QWidget* TestScreenAccess::openScreenOfRow()
 {
     QFETCH(QString, name);
-    QWidget* form = open(name);
+    m_visited[QTest::currentTestFunction()].insert(name);
+    return open(name);
+}
+
+void TestScreenAccess::everyScreen_focusableControlsHaveNames()
+{
+    QWidget* form = openScreenOfRow();
     QVERIFY(form);
     QStringList nameless;
     for (QWidget* widget : tabStops(form))
@@ -143,8 +147,7 @@ void TestScreenAccess::everyScreen_focusableControlsHaveNames()
 
 void TestScreenAccess::everyScreen_tabGoesRoundEveryControl()
 {
-    QFETCH(QString, name);
-    QWidget* form = open(name);
+    QWidget* form = openScreenOfRow();
     QVERIFY(form);
     const QList<QWidget*> stops = tabStops(form);
     if (stops.isEmpty())
@@ -177,8 +180,7 @@ void TestScreenAccess::everyScreen_tabGoesRoundEveryControl()
 
 void TestScreenAccess::everyScreen_noTableKeepsTab()
 {
-    QFETCH(QString, name);
-    QWidget* form = open(name);
+    QWidget* form = openScreenOfRow();
     QVERIFY(form);
     for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>()) {
         if (!tabStop(view, form))
@@ -195,8 +197,7 @@ void TestScreenAccess::everyScreen_noTableKeepsTab()
 // What a screen asks for at least fits the smallest screen the desk is used on.
 void TestScreenAccess::everyScreen_fitsA1024By768Screen()
 {
-    QFETCH(QString, name);
-    QWidget* form = open(name);
+    QWidget* form = openScreenOfRow();
     QVERIFY(form);
     if (qobject_cast<QMainWindow*>(form))
         return; // fills whatever screen it is on
@@ -241,6 +242,34 @@ void TestScreenAccess::functionKeys_openTheDesksScreens()
     QVERIFY(Forms::find(opens)->isVisible());
     if (from != QLatin1String("frmMDI"))
         QVERIFY(Forms::find(from)->isVisible());
+}
+
+// Every test named everyScreen_ went through every screen declared, but the windows that are no
+// screen, so that a subsystem's screens cannot be left out of them. It needs the whole run.
+void TestScreenAccess::everyScreenTest_visitedEveryDeclaredScreen()
+{
+    QStringList declared;
+    for (const Forms::Declaration* declaration : Forms::declarations())
+        declared << declaration->name;
+    for (const QString& name : kNotScreens)
+        QVERIFY2(declared.removeAll(name) == 1, qPrintable(name + QStringLiteral(" is declared no more")));
+    QVERIFY(!declared.isEmpty());
+    QStringList tests;
+    for (int i = metaObject()->methodOffset(); i < metaObject()->methodCount(); ++i) {
+        const QByteArray test = metaObject()->method(i).name();
+        if (test.startsWith("everyScreen_") && !test.endsWith("_data"))
+            tests << QString::fromLatin1(test);
+    }
+    QVERIFY(tests.contains(QStringLiteral("everyScreen_fitsA1024By768Screen")));
+    for (const QString& test : std::as_const(tests)) {
+        const QSet<QString> visited = m_visited.value(test.toLatin1());
+        QStringList missed;
+        for (const QString& name : std::as_const(declared))
+            if (!visited.contains(name))
+                missed << name;
+        QVERIFY2(
+            missed.isEmpty(), qPrintable(test + QStringLiteral(" never opened ") + missed.join(QStringLiteral(", "))));
+    }
 }
 
 QTEST_MAIN(TestScreenAccess)

@@ -1,4 +1,4 @@
-#include "accounts/takingsreportmodel.h"
+#include "folio/takingsreportmodel.h"
 
 #include "accounts/accountreportmodel.h"
 #include "folio/takingsreport.h"
@@ -19,6 +19,13 @@ bool TakingsReportModel::showReport(const QDate& first, const QDate& last, QStri
     if (error)
         *error = readError;
     return summary.has_value();
+}
+
+QStringList TakingsReportModel::headings() const { return TakingsReport::headings(); }
+
+QVector<QStringList> TakingsReportModel::rows(LedgerReport::AmountForm form) const
+{
+    return m_shown ? TakingsReport::rows(m_summary, form) : QVector<QStringList>();
 }
 
 int TakingsReportModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }

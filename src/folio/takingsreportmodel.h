@@ -1,24 +1,23 @@
 #pragma once
 
+#include "accounts/takingsview.h"
 #include "folio/takings.h"
-
-#include <QAbstractTableModel>
 
 // The account report's view by payment method: one row per method with its payments, refunds and
 // net amount, then a "Total" row. Before the first report only the headings show.
-class TakingsReportModel : public QAbstractTableModel
+class TakingsReportModel : public TakingsView
 {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using TakingsView::TakingsView;
 
-    // Shows the takings of the range. False, with the reason, when they cannot be read; the table
-    // then holds only the total of nothing.
-    bool showReport(const QDate& first, const QDate& last, QString* error = nullptr);
+    bool showReport(const QDate& first, const QDate& last, QString* error) override;
+    bool hasReport() const override { return m_shown; }
+    QStringList headings() const override;
+    QVector<QStringList> rows(LedgerReport::AmountForm form) const override;
     const Takings::Summary& summary() const { return m_summary; }
     QDate first() const { return m_first; }
     QDate last() const { return m_last; }
-    bool hasReport() const { return m_shown; }
     bool isTotalRow(int row) const { return m_shown && row == m_summary.methods.size(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
