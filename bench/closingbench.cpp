@@ -140,7 +140,8 @@ bool measure(const QString& path, int repeat, bool* broken)
         return false;
     }
     const auto under = [](const QVector<qint64>& cpu) { return median(cpu) / 1e6 < kGoalMs; };
-    const bool ok = under(shift.openCpu) && under(shift.closeCpu) && under(dayClose.openCpu) && under(dayClose.closeCpu);
+    const bool ok
+        = under(shift.openCpu) && under(shift.closeCpu) && under(dayClose.openCpu) && under(dayClose.closeCpu);
     out() << Qt::endl
           << "shift and day close on the ten-year database (" << day.toString(Qt::ISODate) << "), median of "
           << shift.openCpu.size() << " runs:" << Qt::endl

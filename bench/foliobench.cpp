@@ -48,10 +48,12 @@ std::optional<StayStore::Stay> stayWithLongFolio(QString* error)
     const FolioStore::Stay key = StayStore::folioStay(*stay);
     for (int line = 2; line < kLines; ++line) {
         const bool ok = line % 2 == 0
-            ? FolioStore::postCharge(key, { QString::fromLatin1(FolioStore::kExtraCharge), QStringLiteral("Minibar"), 2,
-                                               Money::fromSen(1250), false, 0 },
+            ? FolioStore::postCharge(key,
+                { QString::fromLatin1(FolioStore::kExtraCharge), QStringLiteral("Minibar"), 2, Money::fromSen(1250),
+                    false, 0 },
                 error)
-            : FolioStore::takePayment(key, { QStringLiteral("Card"), Money::fromSen(2500), QStringLiteral("SLIP"), false }, error);
+            : FolioStore::takePayment(
+                key, { QStringLiteral("Card"), Money::fromSen(2500), QStringLiteral("SLIP"), false }, error);
         if (!ok)
             return std::nullopt;
     }

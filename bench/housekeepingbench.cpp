@@ -49,8 +49,8 @@ QString addHotel()
         if (r % 7 == 1
             && !Database::execute(QStringLiteral("INSERT INTO Reservation_Table (DOChkIn, DOChkOut, GUID, Name, "
                                                  "RoomType, RoomNo, DOReserve) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                { today, today.addDays(2), QStringLiteral("HR%1").arg(r), QStringLiteral("Arriving HR%1").arg(r),
-                    kType, roomNumber(r), today },
+                { today, today.addDays(2), QStringLiteral("HR%1").arg(r), QStringLiteral("Arriving HR%1").arg(r), kType,
+                    roomNumber(r), today },
                 &error))
             return error;
     }

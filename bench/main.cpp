@@ -8,10 +8,10 @@
 // SQLite and on PostgreSQL side by side (see EngineBench).
 
 #include "accountreportbench.h"
-#include "closingbench.h"
 #include "activitylogbench.h"
 #include "benchtools.h"
 #include "chartbench.h"
+#include "closingbench.h"
 #include "enginebench.h"
 #include "foliobench.h"
 #include "historybuilder.h"
@@ -481,8 +481,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption closingOnlyOption(QStringLiteral("closing-only"),
         QStringLiteral("Time only the shift and day close (on a copy of the history database)."));
     parser.addOptions({ dirOption, repeatOption, staysOption, viewOption, rebuildOption, buildOnlyOption,
-        chartOnlyOption, logOnlyOption, reportOnlyOption, enginesOnlyOption, housekeepingOnlyOption,
-        folioOnlyOption, closingOnlyOption });
+        chartOnlyOption, logOnlyOption, reportOnlyOption, enginesOnlyOption, housekeepingOnlyOption, folioOnlyOption,
+        closingOnlyOption });
     parser.process(app);
 
     const bool rebuild = parser.isSet(rebuildOption);

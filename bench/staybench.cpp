@@ -37,11 +37,11 @@ struct Room {
 // a free room (an occupied one would bring the question before a double booking).
 Room firstRoom()
 {
-    QSqlQuery q = Database::select(QStringLiteral(
-        "SELECT r.RoomType, r.RoomNo FROM Room_Table r JOIN RoomType_Table t ON t.RoomType = r.RoomType "
-        "WHERE NOT EXISTS (SELECT 1 FROM CheckIn_Table c WHERE c.RoomNo = r.RoomNo) "
-        "AND NOT EXISTS (SELECT 1 FROM Reservation_Table v WHERE v.RoomNo = r.RoomNo) "
-        "ORDER BY r.RoomID LIMIT 1"));
+    QSqlQuery q = Database::select(
+        QStringLiteral("SELECT r.RoomType, r.RoomNo FROM Room_Table r JOIN RoomType_Table t ON t.RoomType = r.RoomType "
+                       "WHERE NOT EXISTS (SELECT 1 FROM CheckIn_Table c WHERE c.RoomNo = r.RoomNo) "
+                       "AND NOT EXISTS (SELECT 1 FROM Reservation_Table v WHERE v.RoomNo = r.RoomNo) "
+                       "ORDER BY r.RoomID LIMIT 1"));
     if (!q.next())
         return {};
     return { q.value(0).toString(), q.value(1).toString() };

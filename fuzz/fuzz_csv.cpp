@@ -1,6 +1,7 @@
 // The CSV writer: what it writes, read back by a strict RFC 4180 reader, gives the same rows and
-// fields, a text a spreadsheet would run as a formula with an apostrophe in front. The input is cut into rows at byte 0x1E and into fields at byte 0x1F; a row has at
-// least one field (a row of no fields cannot be told from a row of one empty field).
+// fields, a text a spreadsheet would run as a formula with an apostrophe in front. The input is cut into rows at byte
+// 0x1E and into fields at byte 0x1F; a row has at least one field (a row of no fields cannot be told from a row of one
+// empty field).
 #include "data/csv.h"
 
 #include <QRegularExpression>

@@ -70,7 +70,7 @@ Printing::Table tableTitled(const QString& title, const std::optional<std::pair<
 
 std::function<TakingsView*(QObject* parent)>& takingsViewMaker()
 {
-    static std::function<TakingsView*(QObject* parent)> make;
+    static std::function<TakingsView*(QObject * parent)> make;
     return make;
 }
 

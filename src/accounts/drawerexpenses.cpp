@@ -29,8 +29,8 @@ bool record(const Ledger::Row& expense, bool fromDrawer, const QDateTime& at, QS
             return Database::execute(
                 QStringLiteral("INSERT INTO DrawerExpense_Table (UserName, PaidOn, PaidAt, RefNo, Name, Purpose, "
                                "AmountSen) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                { Session::userOfRecord(), at.date(), at.time(), expense.reference,
-                    expense.name, expense.purpose, expense.amount.value_or(Money()).sen() },
+                { Session::userOfRecord(), at.date(), at.time(), expense.reference, expense.name, expense.purpose,
+                    expense.amount.value_or(Money()).sen() },
                 failure);
         },
         error);

@@ -13,7 +13,7 @@ namespace ScheduledBackup
 // What a login runs: the scheduled backup when one is due (BackupSchedule::runIfDue), with a busy
 // window while it is made. Gives the text for the status bar when something went wrong.
 QString runIfDue();
-}
+} // namespace ScheduledBackup
 
 // frmBackup: copies the database to today's backup file in a chosen folder, and shows where and
 // when the last backup was made.

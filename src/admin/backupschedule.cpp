@@ -58,8 +58,8 @@ bool isDue(const Settings& settings, const QDate& lastBackup, const QDate& today
     return !lastBackup.isValid() || lastBackup.daysTo(today) >= settings.everyDays;
 }
 
-bool prune(const QString& folder, int keep, const QDate& today, const QString& justMade, QStringList* removed,
-    QString* error)
+bool prune(
+    const QString& folder, int keep, const QDate& today, const QString& justMade, QStringList* removed, QString* error)
 {
     // Oldest first by the date in the name; regular files only, so a link is never followed.
     QMultiMap<QDate, QString> backups;

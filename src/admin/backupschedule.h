@@ -27,8 +27,8 @@ bool isDue(const Settings& settings, const QDate& lastBackup, const QDate& today
 // the backup screen names them; no other file) until keep remain. The backup just made (its file
 // name) is never removed, nor is a file dated after today (a clock set wrong once). False, with
 // the reason, when one cannot be removed.
-bool prune(const QString& folder, int keep, const QDate& today, const QString& justMade,
-    QStringList* removed = nullptr, QString* error = nullptr);
+bool prune(const QString& folder, int keep, const QDate& today, const QString& justMade, QStringList* removed = nullptr,
+    QString* error = nullptr);
 
 // The schedule when a backup is due today, otherwise nothing.
 std::optional<Settings> dueNow();

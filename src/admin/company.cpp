@@ -8,8 +8,8 @@
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
 
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -109,8 +109,9 @@ bool Company::saveTaxes()
 {
     QString refusal;
     const std::optional<int> rate = Taxes::readRate(m_serviceTax->text(), &refusal);
-    const std::optional<Money> levy
-        = m_nightLevy->text().trimmed().isEmpty() ? std::optional<Money>(Money()) : Money::read(m_nightLevy->text(), rate ? &refusal : nullptr);
+    const std::optional<Money> levy = m_nightLevy->text().trimmed().isEmpty()
+        ? std::optional<Money>(Money())
+        : Money::read(m_nightLevy->text(), rate ? &refusal : nullptr);
     if (!rate || !levy) {
         Messages::inform(refusal, kUpdateTitle);
         return false;
@@ -127,8 +128,8 @@ bool Company::saveTaxes()
     if (stored && *stored == taxes)
         return true;
     if (!stored || !Taxes::save(taxes, &error)) {
-        Messages::show(QStringLiteral("The hotel's taxes were not updated: %1").arg(error), kUpdateTitle,
-            QMessageBox::Critical);
+        Messages::show(
+            QStringLiteral("The hotel's taxes were not updated: %1").arg(error), kUpdateTitle, QMessageBox::Critical);
         return false;
     }
     return true;

@@ -14,10 +14,10 @@ void registerClosingScreens()
 {
     // Every access type closes its own shift.
     Forms::declare(Forms::screen<ShiftClose>(kShiftClose, Area::General)
-            .inMenu(Menu::Guests, 70, QStringLiteral("Close Shift"), QStringLiteral("mnuShiftClose"))
-            .onSideBar(135, QStringLiteral("Close Shift"), QStringLiteral("lblShiftClose"), QStringLiteral("imgShiftClose"),
-                QStyle::SP_DialogCloseButton));
+                       .inMenu(Menu::Guests, 70, QStringLiteral("Close Shift"), QStringLiteral("mnuShiftClose"))
+                       .onSideBar(135, QStringLiteral("Close Shift"), QStringLiteral("lblShiftClose"),
+                           QStringLiteral("imgShiftClose"), QStyle::SP_DialogCloseButton));
     // CHIEF and the administrators.
     Forms::declare(Forms::screen<DayClose>(kDayClose, Area::Administrator)
-            .inMenu(Menu::Reports, 20, QStringLiteral("Close Day"), QStringLiteral("mnuDayClose")));
+                       .inMenu(Menu::Reports, 20, QStringLiteral("Close Day"), QStringLiteral("mnuDayClose")));
 }

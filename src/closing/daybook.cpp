@@ -70,7 +70,8 @@ void readRooms(Figures& figures, QString* error)
 
 QString shiftLine(const ShiftBook::Shift& shift)
 {
-    const QString from = shift.from.isValid() ? shift.from.time().toString(QStringLiteral("HH:mm")) : QStringLiteral("?");
+    const QString from
+        = shift.from.isValid() ? shift.from.time().toString(QStringLiteral("HH:mm")) : QStringLiteral("?");
     return QStringLiteral("%1 %2-%3").arg(shift.user, from, shift.to.time().toString(QStringLiteral("HH:mm")));
 }
 
@@ -166,9 +167,10 @@ QString reportText(const Figures& f)
 
 std::optional<Closed> closeOf(const QDate& day, QString* error)
 {
-    QSqlQuery query = Database::select(QStringLiteral("SELECT CloseNo, ClosedOn, ClosedAt, ClosedBy FROM DayClose_Table "
-                                                      "WHERE CloseDay = ? AND ReopenedOn IS NULL ORDER BY CloseNo DESC"),
-        { day });
+    QSqlQuery query
+        = Database::select(QStringLiteral("SELECT CloseNo, ClosedOn, ClosedAt, ClosedBy FROM DayClose_Table "
+                                          "WHERE CloseDay = ? AND ReopenedOn IS NULL ORDER BY CloseNo DESC"),
+            { day });
     if (!query.isActive()) {
         setError(error, query.lastError().text());
         return std::nullopt;
@@ -192,8 +194,8 @@ bool close(const Figures& f, const QDateTime& now, QString* error)
             if (!standing)
                 return false;
             if (standing->no > 0) {
-                setError(failure, QStringLiteral("The day %1 was closed by %2.")
-                                      .arg(Formats::shortDate(f.day), standing->by));
+                setError(failure,
+                    QStringLiteral("The day %1 was closed by %2.").arg(Formats::shortDate(f.day), standing->by));
                 return false;
             }
             if (!Database::execute(

@@ -72,11 +72,11 @@ DayClose::DayClose(QWidget* parent)
     m_day->setDisplayFormat(QString::fromLatin1(Formats::kShortDate));
     m_day->setCalendarPopup(true);
     m_status = named(new QLabel(this), "lblDayStatus");
-    m_shifts = table({ QStringLiteral("Clerk"), QStringLiteral("From"), QStringLiteral("To"),
-                         QStringLiteral("Difference (RM)") },
+    m_shifts = table(
+        { QStringLiteral("Clerk"), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Difference (RM)") },
         "grdDayShifts", this);
-    m_takings = table({ QStringLiteral("Method"), QStringLiteral("Count"), QStringLiteral("Amount (RM)") },
-        "grdDayTakings", this);
+    m_takings = table(
+        { QStringLiteral("Method"), QStringLiteral("Count"), QStringLiteral("Amount (RM)") }, "grdDayTakings", this);
     m_figures = table({ QStringLiteral("Figure"), QStringLiteral("Value") }, "grdDayFigures", this);
 
     m_closeDay = Widgets::button(QStringLiteral("Close Day"), "cmdCloseDay", this);
@@ -145,9 +145,12 @@ void DayClose::showFigures(const DayBook::Figures& f)
     addRow(m_figures, { QStringLiteral("Extras"), f.extras.twoDecimals() });
     for (const auto& [name, amount] : f.taxes)
         addRow(m_figures, { name, amount.twoDecimals() });
-    addRow(m_figures, { QStringLiteral("Rooms occupied"), QStringLiteral("%1 of %2").arg(f.occupiedRooms).arg(f.rooms) });
-    addRow(m_figures, { QStringLiteral("Occupancy"), QString::number(f.occupancyPercent(), 'f', 1) + QStringLiteral(" %") });
-    addRow(m_figures, { QStringLiteral("ADR"), f.occupiedRooms > 0 ? f.averageDailyRate().twoDecimals() : QStringLiteral("-") });
+    addRow(
+        m_figures, { QStringLiteral("Rooms occupied"), QStringLiteral("%1 of %2").arg(f.occupiedRooms).arg(f.rooms) });
+    addRow(m_figures,
+        { QStringLiteral("Occupancy"), QString::number(f.occupancyPercent(), 'f', 1) + QStringLiteral(" %") });
+    addRow(m_figures,
+        { QStringLiteral("ADR"), f.occupiedRooms > 0 ? f.averageDailyRate().twoDecimals() : QStringLiteral("-") });
     addRow(m_figures, { QStringLiteral("RevPAR"), f.revenuePerAvailableRoom().twoDecimals() });
     addRow(m_figures, { QStringLiteral("Arrivals"), QString::number(f.arrivals) });
     addRow(m_figures, { QStringLiteral("Departures"), QString::number(f.departures) });

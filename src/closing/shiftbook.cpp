@@ -1,5 +1,6 @@
 #include "closing/shiftbook.h"
 
+#include "accounts/drawerexpenses.h"
 #include "closing/closingtext.h"
 #include "data/database.h"
 #include "data/formats.h"
@@ -7,7 +8,6 @@
 #include "data/transaction.h"
 #include "data/userlog.h"
 #include "folio/foliostore.h"
-#include "accounts/drawerexpenses.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -140,8 +140,8 @@ bool readTakings(Shift& shift, QString* error)
 bool writeFigures(const Shift& shift, QString* error)
 {
     for (const Takings::ByMethod& m : shift.takings.methods) {
-        for (const auto& [section, count, amount] :
-            { std::tuple { kPaidSection, m.payments, m.paid }, std::tuple { kRefundedSection, m.refunds, m.refunded } }) {
+        for (const auto& [section, count, amount] : { std::tuple { kPaidSection, m.payments, m.paid },
+                 std::tuple { kRefundedSection, m.refunds, m.refunded } }) {
             if (!Database::execute(QStringLiteral("INSERT INTO CloseFigure_Table (CloseKind, CloseNo, Section, Label, "
                                                   "LineCount, AmountSen) VALUES (?, ?, ?, ?, ?, ?)"),
                     { kShiftKind, shift.no, section, m.method, count, amount.sen() }, error))
@@ -175,7 +175,8 @@ bool activeAfter(const QString& user, const QDate& day, const PreviousClose& pre
     QString logins = QStringLiteral("SELECT 1 FROM userlog_Table WHERE UserName = ? AND LogDate = ? AND Activity = ?");
     QVariantList loginValues { user, day, kLogIn };
     if (previous.no > 0) {
-        logins += QStringLiteral(" AND ") + StoredValues::afterSql(QStringLiteral("LogDate"), QStringLiteral("LogTime"));
+        logins
+            += QStringLiteral(" AND ") + StoredValues::afterSql(QStringLiteral("LogDate"), QStringLiteral("LogTime"));
         loginValues << StoredValues::momentValues(previous.at);
     }
     const std::pair<QString, QVariantList> sources[] = {
@@ -282,10 +283,10 @@ std::optional<Shift> close(const Shift& open, const Count& count, QString* error
                                    "ExpectedSen, CountedSen, DifferenceSen, TakingsSen, NextFloatSen, Note) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     { closed.user, from, fromTime, closed.to.date(), closed.to.time(), closed.lines.upTo,
-                        closed.expenses.upTo, closed.openingFloat.sen(),
-                        closed.cashPayments().sen(), closed.cashRefunds().sen(), closed.expenseCount,
-                        closed.cashExpenses.sen(), closed.cashExpected().sen(), closed.counted.sen(),
-                        closed.difference().sen(), closed.takings.net().sen(), closed.nextFloat.sen(), closed.note },
+                        closed.expenses.upTo, closed.openingFloat.sen(), closed.cashPayments().sen(),
+                        closed.cashRefunds().sen(), closed.expenseCount, closed.cashExpenses.sen(),
+                        closed.cashExpected().sen(), closed.counted.sen(), closed.difference().sen(),
+                        closed.takings.net().sen(), closed.nextFloat.sen(), closed.note },
                     failure))
                 return false;
             QSqlQuery number = Database::select(

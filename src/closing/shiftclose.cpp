@@ -123,15 +123,15 @@ bool ShiftClose::readShift()
 void ShiftClose::showShift()
 {
     const ShiftBook::Shift& shift = *m_shift;
-    m_period->setText(QStringLiteral("%1, from %2 to %3").arg(shift.user, momentText(shift.from), momentText(shift.to)));
+    m_period->setText(
+        QStringLiteral("%1, from %2 to %3").arg(shift.user, momentText(shift.from), momentText(shift.to)));
     const auto& methods = shift.takings.methods;
     m_takings->setRowCount(int(methods.size()) + 1);
     for (int row = 0; row <= methods.size(); ++row) {
         const bool total = row == methods.size();
         m_takings->setItem(row, 0, cell(total ? QStringLiteral("Total") : methods[row].method));
         m_takings->setItem(row, 1, cell(QString::number(total ? shift.takings.count() : methods[row].count()), true));
-        m_takings->setItem(
-            row, 2, cell((total ? shift.takings.net() : methods[row].net()).twoDecimals(), true));
+        m_takings->setItem(row, 2, cell((total ? shift.takings.net() : methods[row].net()).twoDecimals(), true));
     }
     m_openingFloat->setText(shift.openingFloat.receiptText());
     m_cashPayments->setText(shift.cashPayments().receiptText());
@@ -150,8 +150,8 @@ void ShiftClose::showDifference()
     }
     const Money difference = *counted - m_shift->cashExpected();
     const QString shortOrOver = difference < Money() ? QStringLiteral("  (short)")
-        : difference > Money()                        ? QStringLiteral("  (over)")
-                                                      : QString();
+        : difference > Money()                       ? QStringLiteral("  (over)")
+                                                     : QString();
     m_difference->setText(difference.receiptText() + shortOrOver);
 }
 

@@ -16,7 +16,6 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-
 namespace DatabaseBackup
 {
 namespace

@@ -25,10 +25,7 @@ std::optional<qint64> numberOf(const QString& sql, const QVariantList& values, Q
 
 } // namespace
 
-QString Range::sql(const QString& keyColumn) const
-{
-    return QStringLiteral("(%1 > ? AND %1 <= ?)").arg(keyColumn);
-}
+QString Range::sql(const QString& keyColumn) const { return QStringLiteral("(%1 > ? AND %1 <= ?)").arg(keyColumn); }
 
 std::optional<qint64> last(const QString& table, const QString& keyColumn, QString* error)
 {

@@ -15,8 +15,8 @@ const QString kPasswordInAddress
 // The libpq settings an address may carry besides host, port, user and database.
 const QStringList& knownOptionKeys()
 {
-    static const QStringList keys { QStringLiteral("sslmode"), QStringLiteral("sslrootcert"),
-        QStringLiteral("sslcert"), QStringLiteral("sslkey"), QStringLiteral("sslcrl"), QStringLiteral("connect_timeout"),
+    static const QStringList keys { QStringLiteral("sslmode"), QStringLiteral("sslrootcert"), QStringLiteral("sslcert"),
+        QStringLiteral("sslkey"), QStringLiteral("sslcrl"), QStringLiteral("connect_timeout"),
         QStringLiteral("application_name"), QStringLiteral("target_session_attrs"), QStringLiteral("gssencmode"),
         QStringLiteral("channel_binding"), QStringLiteral("requirepeer") };
     return keys;
@@ -238,7 +238,8 @@ bool PostgresqlEngine::listObjects(const QSqlDatabase& db, QVector<SchemaObject>
         "UNION ALL SELECT 'rule', lower(rulename), lower(tablename) FROM pg_rules WHERE schemaname = current_schema() "
         "UNION ALL SELECT 'policy', lower(policyname), lower(tablename) FROM pg_policies "
         "WHERE schemaname = current_schema() "
-        "UNION ALL SELECT 'type', lower(y.typname), '' FROM pg_type y WHERE y.typnamespace = current_schema()::regnamespace "
+        "UNION ALL SELECT 'type', lower(y.typname), '' FROM pg_type y WHERE y.typnamespace = "
+        "current_schema()::regnamespace "
         "AND y.typrelid = 0 AND y.typelem = 0");
     QSqlQuery query(db);
     if (!query.exec(sql)) {
@@ -254,9 +255,8 @@ bool PostgresqlEngine::listObjects(const QSqlDatabase& db, QVector<SchemaObject>
 // of the program its key, its rowid column's unique index and the sequences of its numbered columns.
 bool PostgresqlEngine::isOwnObject(const SchemaObject& object) const
 {
-    const auto ourTable = [](const QString& name) {
-        return name == QLatin1String(kChangeTable) || Schema::findTable(name) != nullptr;
-    };
+    const auto ourTable
+        = [](const QString& name) { return name == QLatin1String(kChangeTable) || Schema::findTable(name) != nullptr; };
     if (object.kind == QLatin1String("table"))
         return object.name == QLatin1String(kChangeTable);
     if (object.kind == QLatin1String("function"))
@@ -276,8 +276,8 @@ bool PostgresqlEngine::isOwnObject(const SchemaObject& object) const
             return false;
         const QString column = object.name.mid(table->name.size() + 1).chopped(4);
         return (column == QLatin1String("rowid")
-                || (table->columnIndex(column) >= 0
-                    && table->columns[table->columnIndex(column)].kind == Schema::ColumnKind::Key));
+            || (table->columnIndex(column) >= 0
+                && table->columns[table->columnIndex(column)].kind == Schema::ColumnKind::Key));
     }
     return false;
 }

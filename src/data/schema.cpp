@@ -40,8 +40,8 @@ QVector<Table> addedTables()
             { "Amount", K::Number } });
     // A room's housekeeping state and its out-of-order nights; a room without a row is Clean.
     added << makeTable("Housekeeping_Table",
-        { { "RoomNo" }, { "State" }, { "OooReason" }, { "OooFrom", K::Date }, { "OooTo", K::Date },
-            { "ChangedBy" }, { "ChangedOn", K::Date }, { "ChangedAt", K::Time } });
+        { { "RoomNo" }, { "State" }, { "OooReason" }, { "OooFrom", K::Date }, { "OooTo", K::Date }, { "ChangedBy" },
+            { "ChangedOn", K::Date }, { "ChangedAt", K::Time } });
     // The confirmation number of each open reservation, by the row it names in
     // Reservation_Table; the key hands out the numbers, never twice.
     added << makeTable("ReservationNo_Table", { { "ConfNo", K::Key }, { "ResRow", K::Number } });
@@ -50,22 +50,22 @@ QVector<Table> addedTables()
     added << makeTable("ReservationEnded_Table",
         { { "ConfNo", K::Number }, { "DOChkIn", K::Date }, { "DOChkOut", K::Date }, { "GUID" }, { "Name" },
             { "Address" }, { "City" }, { "State" }, { "Country" }, { "Company" }, { "Designation" }, { "Phone" },
-            { "RoomType" }, { "RoomNo" }, { "DOReserve", K::Date }, { "Status" }, { "EndedBy" },
-            { "EndedOn", K::Date }, { "EndedAt", K::Time }, { "Reason" } });
+            { "RoomType" }, { "RoomNo" }, { "DOReserve", K::Date }, { "Status" }, { "EndedBy" }, { "EndedOn", K::Date },
+            { "EndedAt", K::Time }, { "Reason" } });
     // Guest folios: one per stay, known like a stay by its guest ID and moment of check-in, with
     // the guest and room as they were when it was opened. Closed at check-out; a closed folio
     // with a balance is money still owed.
     added << makeTable("Folio_Table",
         { { "FolioNo", K::Key }, { "GuID" }, { "DOChk", K::Date }, { "TOChk", K::Time }, { "Name" }, { "Address" },
-            { "City" }, { "State" }, { "Country" }, { "Company" }, { "RoomType" }, { "RoomNo" },
-            { "DueOut", K::Date }, { "ClosedOn", K::Date }, { "ClosedBy" }, { "CloseReason" } });
+            { "City" }, { "State" }, { "Country" }, { "Company" }, { "RoomType" }, { "RoomNo" }, { "DueOut", K::Date },
+            { "ClosedOn", K::Date }, { "ClosedBy" }, { "CloseReason" } });
     // A folio's lines, appended and never changed: a correction is a line of its own that names
     // the line it reverses. Amounts in whole sen.
     added << makeTable("FolioLine_Table",
-        { { "LineNo", K::Key }, { "FolioNo", K::Number }, { "Kind" }, { "PostedOn", K::Date },
-            { "PostedAt", K::Time }, { "UserName" }, { "Description" }, { "Qty", K::Number },
-            { "UnitSen", K::Number }, { "AmountSen", K::Number }, { "Method" }, { "Reference" },
-            { "Reverses", K::Number }, { "TaxOf", K::Number }, { "Nights", K::Number }, { "Reason" } });
+        { { "LineNo", K::Key }, { "FolioNo", K::Number }, { "Kind" }, { "PostedOn", K::Date }, { "PostedAt", K::Time },
+            { "UserName" }, { "Description" }, { "Qty", K::Number }, { "UnitSen", K::Number },
+            { "AmountSen", K::Number }, { "Method" }, { "Reference" }, { "Reverses", K::Number },
+            { "TaxOf", K::Number }, { "Nights", K::Number }, { "Reason" } });
     // What the desk may post as an extra, and how guests may pay; retired ones stay for the lines
     // that name them.
     added << makeTable("ChargeItem_Table",
@@ -89,15 +89,16 @@ QVector<Table> addedTables()
     // Expenses paid in cash from a desk's drawer: who paid them and when, for the shift close.
     // The ledger holds the same expense as its own row.
     added << makeTable("DrawerExpense_Table",
-        { { "ExpenseNo", K::Key }, { "UserName" }, { "PaidOn", K::Date }, { "PaidAt", K::Time }, { "RefNo" }, { "Name" }, { "Purpose" },
-            { "AmountSen", K::Number } });
+        { { "ExpenseNo", K::Key }, { "UserName" }, { "PaidOn", K::Date }, { "PaidAt", K::Time }, { "RefNo" },
+            { "Name" }, { "Purpose" }, { "AmountSen", K::Number } });
     // A user's shift as it was closed: from the first login after the previous close to the close,
     // the last folio line and drawer expense it counted (the next shift counts those after them),
     // every figure of the count (amounts in sen) and the printed report. Never changed.
     added << makeTable("ShiftClose_Table",
         { { "ShiftNo", K::Key }, { "UserName" }, { "FromOn", K::Date }, { "FromAt", K::Time }, { "ToOn", K::Date },
-            { "ToAt", K::Time }, { "LastLineNo", K::Number }, { "LastExpenseNo", K::Number }, { "FloatSen", K::Number }, { "CashInSen", K::Number }, { "CashOutSen", K::Number },
-            { "ExpenseCount", K::Number }, { "CashExpenseSen", K::Number }, { "ExpectedSen", K::Number }, { "CountedSen", K::Number },
+            { "ToAt", K::Time }, { "LastLineNo", K::Number }, { "LastExpenseNo", K::Number }, { "FloatSen", K::Number },
+            { "CashInSen", K::Number }, { "CashOutSen", K::Number }, { "ExpenseCount", K::Number },
+            { "CashExpenseSen", K::Number }, { "ExpectedSen", K::Number }, { "CountedSen", K::Number },
             { "DifferenceSen", K::Number }, { "TakingsSen", K::Number }, { "NextFloatSen", K::Number }, { "Note" },
             { "Report" } });
     // A day as it was closed, with its figures and its printed report. A reopened close keeps its
@@ -239,7 +240,8 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_folio ON FolioLine_Table (FolioNo, LineNo)"),
         // The money and charges posted by day, and by whom (shift and day close).
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_posted ON FolioLine_Table (PostedOn, PostedAt)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_user ON FolioLine_Table (UserName, PostedOn, PostedAt)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_folioline_user ON FolioLine_Table (UserName, PostedOn, PostedAt)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_userline ON FolioLine_Table (UserName, LineNo)"),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_invoice_no ON Invoice_Table (InvoiceNo)"),
         // A user's drawer expenses by moment and by number, closes; a day's closes; a close's lines.
@@ -296,8 +298,8 @@ QString foreignObject(const QSqlDatabase& db, QString* error)
         return {};
     for (const SchemaObject& object : std::as_const(objects)) {
         if (!isOurs(engine, object)) {
-            const QString article = QStringLiteral("aeiou").contains(object.kind.front()) ? QStringLiteral("an")
-                                                                                           : QStringLiteral("a");
+            const QString article
+                = QStringLiteral("aeiou").contains(object.kind.front()) ? QStringLiteral("an") : QStringLiteral("a");
             return QStringLiteral("%1 %2, %3,").arg(article, object.kind, object.name);
         }
     }

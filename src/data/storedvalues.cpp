@@ -47,8 +47,7 @@ double number(const QVariant& stored)
 {
     if (stored.isNull())
         return 0;
-    return stored.metaType().id() == QMetaType::QString ? Formats::leadingNumber(stored.toString())
-                                                        : stored.toDouble();
+    return stored.metaType().id() == QMetaType::QString ? Formats::leadingNumber(stored.toString()) : stored.toDouble();
 }
 
 // The day bounds the range on its own as well, so an index on the day (after any columns compared

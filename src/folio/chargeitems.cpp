@@ -43,9 +43,10 @@ bool nameTaken(const Item& item, QString* error, bool* taken)
 
 std::optional<QVector<Item>> list(bool withRetired, QString* error)
 {
-    QSqlQuery found = Database::select(QStringLiteral("SELECT ItemNo, Name, UnitSen, Taxable, Retired FROM "
-                                                      "ChargeItem_Table WHERE Retired = 0 OR Retired = ? ORDER BY Name, ItemNo"),
-        { withRetired ? 1 : 0 });
+    QSqlQuery found
+        = Database::select(QStringLiteral("SELECT ItemNo, Name, UnitSen, Taxable, Retired FROM "
+                                          "ChargeItem_Table WHERE Retired = 0 OR Retired = ? ORDER BY Name, ItemNo"),
+            { withRetired ? 1 : 0 });
     if (!found.isActive()) {
         setError(error, found.lastError().text());
         return std::nullopt;

@@ -33,11 +33,13 @@ void registerFolioScreens()
     Today::setFolioOpener(openFolio);
     AccountReport::setTakingsView([](QObject* parent) { return new TakingsReportModel(parent); });
     // Front Office and Administrator.
-    Forms::declare(Forms::screen<GuestFolio>(kFolio, Area::Guests)
+    Forms::declare(
+        Forms::screen<GuestFolio>(kFolio, Area::Guests)
             .inMenu(Forms::Menu::Guests, 60, QStringLiteral("Guest Folio"), QStringLiteral("mnuFolio"), Qt::Key_F7)
             .onSideBar(25, QStringLiteral("Guest Folio"), QStringLiteral("lblFolio"), QStringLiteral("imgFolio"),
                 QStyle::SP_FileDialogDetailedView));
-    Forms::declare(Forms::screen<ChargeItemsScreen>(kChargeItems, Area::Administrator)
+    Forms::declare(
+        Forms::screen<ChargeItemsScreen>(kChargeItems, Area::Administrator)
             .inMenu(Forms::Menu::Administrator, 92, QStringLiteral("Charge Items"), QStringLiteral("mnuChargeItems"))
             .chiefOnly(QStringLiteral("Charge Items")));
 }

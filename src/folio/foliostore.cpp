@@ -149,8 +149,8 @@ qint64 appendLine(qint64 folioNo, const Line& l, const QDateTime& now, QString* 
                 l.unitAmount.sen(), l.amount.sen(), l.method, l.reference, l.reverses, l.taxOf, l.nights, l.reason },
             error))
         return 0;
-    QSqlQuery last = Database::select(
-        QStringLiteral("SELECT max(LineNo) FROM FolioLine_Table WHERE FolioNo = ?"), { folioNo });
+    QSqlQuery last
+        = Database::select(QStringLiteral("SELECT max(LineNo) FROM FolioLine_Table WHERE FolioNo = ?"), { folioNo });
     if (!last.next()) {
         setError(error, last.lastError().text());
         return 0;
@@ -210,7 +210,8 @@ bool postTaxes(qint64 folioNo, const Stay& stay, const Charge& charge, Money amo
         }
         const QString text = QStringLiteral("%1 %2% on %3")
                                  .arg(taxes->serviceTaxName, Taxes::rateText(taxes->serviceTaxBp), charge.description);
-        if (*tax != Money() && !appendLine(folioNo, taxLine(taxes->serviceTaxName, text, 1, *tax, *tax, chargeNo), now, error))
+        if (*tax != Money()
+            && !appendLine(folioNo, taxLine(taxes->serviceTaxName, text, 1, *tax, *tax, chargeNo), now, error))
             return false;
     }
     if (roomCharge && charge.nights > 0 && taxes->nightLevy > Money() && Taxes::isForeignGuest(stay.country, *taxes)) {
@@ -321,8 +322,9 @@ std::optional<Folio> readByNo(qint64 folioNo, QString* error)
 
 std::optional<QVector<Stay>> staysInHouse(QString* error)
 {
-    QSqlQuery found = Database::select(QStringLiteral("SELECT GuID, DOChk, TOChk, Name, Address, City, State, Country, "
-                                                      "Company, RoomType, RoomNo, ChkOut FROM CheckIn_Table ORDER BY rowid"));
+    QSqlQuery found
+        = Database::select(QStringLiteral("SELECT GuID, DOChk, TOChk, Name, Address, City, State, Country, "
+                                          "Company, RoomType, RoomNo, ChkOut FROM CheckIn_Table ORDER BY rowid"));
     if (!found.isActive()) {
         setError(error, found.lastError().text());
         return std::nullopt;
@@ -353,11 +355,10 @@ std::optional<Money> dueAtCheckOut(const Stay& stay, Money overHeads, QString* e
 
 std::optional<QVector<Folio>> owedFolios(QString* error)
 {
-    QSqlQuery found = Database::select(
-        folioColumnsSql()
-        + QStringLiteral("WHERE ClosedOn IS NOT NULL AND ClosedOn <> '' AND FolioNo IN (SELECT FolioNo FROM "
-                         "FolioLine_Table GROUP BY FolioNo HAVING sum(CASE WHEN Kind = ? OR Kind = ? OR Kind = ? "
-                         "THEN AmountSen WHEN Kind = ? THEN -AmountSen ELSE AmountSen END) <> 0) ORDER BY FolioNo"),
+    QSqlQuery found = Database::select(folioColumnsSql()
+            + QStringLiteral("WHERE ClosedOn IS NOT NULL AND ClosedOn <> '' AND FolioNo IN (SELECT FolioNo FROM "
+                             "FolioLine_Table GROUP BY FolioNo HAVING sum(CASE WHEN Kind = ? OR Kind = ? OR Kind = ? "
+                             "THEN AmountSen WHEN Kind = ? THEN -AmountSen ELSE AmountSen END) <> 0) ORDER BY FolioNo"),
         { QString::fromLatin1(kRoomCharge), QString::fromLatin1(kExtraCharge), QString::fromLatin1(kTax),
             QString::fromLatin1(kPayment) });
     if (!found.isActive()) {
@@ -410,8 +411,9 @@ bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* er
             if (!folio)
                 return false;
             if (!folio->canReverse(lineNo)) {
-                setError(failure, QStringLiteral("That line is a tax, a reversal, or already reversed: choose the "
-                                                 "charge or payment to reverse."));
+                setError(failure,
+                    QStringLiteral("That line is a tax, a reversal, or already reversed: choose the "
+                                   "charge or payment to reverse."));
                 return false;
             }
             for (const Line& line : folio->lines) {
@@ -421,8 +423,11 @@ bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* er
                 const qint64 reversalNo = appendLine(folioNo, reversal, now, failure);
                 if (reversalNo == 0)
                     return false;
-                if (line.isMoney() && !bookMoney(folio->stay, QLatin1String(line.kind == QLatin1String(kRefund) ? kFolioRefund : kFolioPayment),
-                        line.kind == QLatin1String(kRefund) ? line.amount : -line.amount, folioNo, reversalNo, now, failure))
+                if (line.isMoney()
+                    && !bookMoney(folio->stay,
+                        QLatin1String(line.kind == QLatin1String(kRefund) ? kFolioRefund : kFolioPayment),
+                        line.kind == QLatin1String(kRefund) ? line.amount : -line.amount, folioNo, reversalNo, now,
+                        failure))
                     return false;
             }
             return writeLog(QStringLiteral("Folio Reversal: line %1, %2").arg(lineNo).arg(why), now, failure);
@@ -444,8 +449,9 @@ qint64 folioOf(const Stay& stay, QString* error)
     if (!stayInHouse(stay, error, &inHouse))
         return 0;
     if (!inHouse) {
-        setError(error, QStringLiteral("The guest %1 is no longer in house: another desk has checked this stay out.")
-                            .arg(stay.guestId));
+        setError(error,
+            QStringLiteral("The guest %1 is no longer in house: another desk has checked this stay out.")
+                .arg(stay.guestId));
         return 0;
     }
     if (!Database::execute(QStringLiteral("INSERT INTO Folio_Table (GuID, DOChk, TOChk, Name, Address, City, State, "

@@ -1,5 +1,6 @@
 #include "folio/guestfolio.h"
 
+#include "data/formats.h"
 #include "folio/folioscreens.h"
 #include "folio/invoice.h"
 #include "folio/paymentmethods.h"
@@ -8,7 +9,6 @@
 #include "toolkit/opendatabase.h"
 #include "toolkit/printing.h"
 #include "toolkit/widgets.h"
-#include "data/formats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -263,7 +263,8 @@ void GuestFolio::showFolio(const FolioStore::Folio& folio)
     for (int row = 0; row < folio.lines.size(); ++row) {
         const FolioStore::Line& line = folio.lines[row];
         const bool money = line.isMoney();
-        m_grid->setItem(row, 0, cell(Formats::shortDate(line.postedOn) + QLatin1Char(' ') + Formats::longTime(line.postedAt)));
+        m_grid->setItem(
+            row, 0, cell(Formats::shortDate(line.postedOn) + QLatin1Char(' ') + Formats::longTime(line.postedAt)));
         m_grid->setItem(row, 1, cell(line.description));
         m_grid->setItem(row, 2, cell(QString::number(line.quantity), right));
         m_grid->setItem(row, 3, cell(line.amount.twoDecimals(), right));
@@ -365,7 +366,7 @@ void GuestFolio::printInvoice()
         return;
     }
     if (!Printing::printFixedText(invoice->text, QStringLiteral("Invoice %1").arg(invoice->number)))
-        Messages::inform(QStringLiteral("The invoice %1 was not printed; print it again to get a copy.")
-                             .arg(invoice->number),
+        Messages::inform(
+            QStringLiteral("The invoice %1 was not printed; print it again to get a copy.").arg(invoice->number),
             kTitle);
 }

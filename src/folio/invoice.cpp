@@ -50,8 +50,8 @@ QString lineText(const FolioStore::Line& line)
         + amountColumn(line.amount.receiptText());
 }
 
-QStringList headerLines(const FolioStore::Folio& folio, const Taxes::Settings& taxes, const QString& number,
-    const QDateTime& now)
+QStringList headerLines(
+    const FolioStore::Folio& folio, const Taxes::Settings& taxes, const QString& number, const QDateTime& now)
 {
     const FolioStore::Stay& s = folio.stay;
     QStringList lines { Database::CompanyName() };
@@ -66,10 +66,10 @@ QStringList headerLines(const FolioStore::Folio& folio, const Taxes::Settings& t
           << QStringLiteral("Date: %1").arg(Formats::shortDate(now.date())) << QString()
           << QStringLiteral("Guest: %1 (ID %2)").arg(s.name, s.guestId)
           << QStringLiteral("Address: %1").arg(joined({ s.address, s.city, s.state, s.country }))
-          << QStringLiteral("Company: %1").arg(s.company)
-          << QStringLiteral("Room: %1 %2").arg(s.roomType, s.roomNo)
+          << QStringLiteral("Company: %1").arg(s.company) << QStringLiteral("Room: %1 %2").arg(s.roomType, s.roomNo)
           << QStringLiteral("Arrival: %1  Departure: %2")
-                 .arg(Formats::shortDate(s.checkedInOn), departure.isValid() ? Formats::shortDate(departure) : QString())
+                 .arg(
+                     Formats::shortDate(s.checkedInOn), departure.isValid() ? Formats::shortDate(departure) : QString())
           << QString();
     return lines;
 }
@@ -96,7 +96,8 @@ QStringList totalLines(const FolioStore::Folio& folio, const Taxes::Settings& ta
     return lines;
 }
 
-QString render(const FolioStore::Folio& folio, const Taxes::Settings& taxes, const QString& number, const QDateTime& now)
+QString render(
+    const FolioStore::Folio& folio, const Taxes::Settings& taxes, const QString& number, const QDateTime& now)
 {
     QStringList lines = headerLines(folio, taxes, number, now);
     for (const FolioStore::Line& line : folio.lines)
@@ -138,7 +139,8 @@ std::optional<qint64> nextNumber(QString* error)
 bool writeLogRow(const Printed& printed, const QDateTime& now, QString* error)
 {
     QString reason;
-    const QString activity = (printed.copy ? QStringLiteral("Invoice Copy ") : QStringLiteral("Invoice ")) + printed.number;
+    const QString activity
+        = (printed.copy ? QStringLiteral("Invoice Copy ") : QStringLiteral("Invoice ")) + printed.number;
     if (appendUserLog(activity, now, &reason))
         return true;
     setError(error, QStringLiteral("The user log could not be written: %1").arg(reason));
@@ -177,10 +179,11 @@ std::optional<Printed> issue(qint64 folioNo, QString* error)
             if (!number)
                 return false;
             printed = { numberText(*number), render(*folio, *taxes, numberText(*number), now), false };
-            return Database::execute(QStringLiteral("INSERT INTO Invoice_Table (InvoiceNo, FolioNo, LastLine, IssuedOn, "
-                                                    "IssuedAt, IssuedBy, Content) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       { *number, folioNo, folio->lines.constLast().no, now.date(), now.time(),
-                           Session::userOfRecord(), printed.text },
+            return Database::execute(
+                       QStringLiteral("INSERT INTO Invoice_Table (InvoiceNo, FolioNo, LastLine, IssuedOn, "
+                                      "IssuedAt, IssuedBy, Content) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       { *number, folioNo, folio->lines.constLast().no, now.date(), now.time(), Session::userOfRecord(),
+                           printed.text },
                        failure)
                 && writeLogRow(printed, now, failure);
         },

@@ -11,9 +11,10 @@ namespace PaymentMethods
 
 std::optional<QStringList> list(bool withRetired, QString* error)
 {
-    QSqlQuery found = Database::select(QStringLiteral("SELECT Name FROM PayMethod_Table WHERE Retired = 0 OR Retired = ? "
-                                                      "ORDER BY Retired, MethodNo"),
-        { withRetired ? 1 : 0 });
+    QSqlQuery found
+        = Database::select(QStringLiteral("SELECT Name FROM PayMethod_Table WHERE Retired = 0 OR Retired = ? "
+                                          "ORDER BY Retired, MethodNo"),
+            { withRetired ? 1 : 0 });
     if (!found.isActive()) {
         if (error)
             *error = found.lastError().text();
@@ -37,8 +38,9 @@ bool add(const QString& name, QString* error)
         Database::conn(),
         [&](QString* failure) {
             int revived = 0;
-            if (!Database::execute(QStringLiteral("UPDATE PayMethod_Table SET Retired = 0 WHERE lower(Name) = lower(?)"),
-                    { trimmed }, failure, &revived))
+            if (!Database::execute(
+                    QStringLiteral("UPDATE PayMethod_Table SET Retired = 0 WHERE lower(Name) = lower(?)"), { trimmed },
+                    failure, &revived))
                 return false;
             return revived > 0
                 || Database::execute(
@@ -49,8 +51,7 @@ bool add(const QString& name, QString* error)
 
 bool retire(const QString& name, QString* error)
 {
-    return Database::execute(
-        QStringLiteral("UPDATE PayMethod_Table SET Retired = 1 WHERE Name = ?"), { name }, error);
+    return Database::execute(QStringLiteral("UPDATE PayMethod_Table SET Retired = 1 WHERE Name = ?"), { name }, error);
 }
 
 } // namespace PaymentMethods

@@ -17,13 +17,12 @@ namespace
 // it reverses, so the sums are net of reversals, while the counts leave reversals out.
 QString summarySql(const QString& where)
 {
-    return QStringLiteral(
-               "SELECT Method, "
-               "SUM(CASE WHEN Kind = ? AND COALESCE(Reverses, 0) = 0 THEN 1 ELSE 0 END), "
-               "SUM(CASE WHEN Kind = ? AND COALESCE(Reverses, 0) = 0 THEN 1 ELSE 0 END), "
-               "SUM(CASE WHEN Kind = ? THEN AmountSen ELSE 0 END), "
-               "SUM(CASE WHEN Kind = ? THEN AmountSen ELSE 0 END) "
-               "FROM FolioLine_Table WHERE Kind IN (?, ?) AND %1 GROUP BY Method ORDER BY Method")
+    return QStringLiteral("SELECT Method, "
+                          "SUM(CASE WHEN Kind = ? AND COALESCE(Reverses, 0) = 0 THEN 1 ELSE 0 END), "
+                          "SUM(CASE WHEN Kind = ? AND COALESCE(Reverses, 0) = 0 THEN 1 ELSE 0 END), "
+                          "SUM(CASE WHEN Kind = ? THEN AmountSen ELSE 0 END), "
+                          "SUM(CASE WHEN Kind = ? THEN AmountSen ELSE 0 END) "
+                          "FROM FolioLine_Table WHERE Kind IN (?, ?) AND %1 GROUP BY Method ORDER BY Method")
         .arg(where);
 }
 
@@ -91,7 +90,8 @@ std::optional<Summary> betweenDays(const QDate& first, const QDate& last, QStrin
 
 std::optional<Summary> ofUser(const QString& user, const NumberedRows::Range& lines, QString* error)
 {
-    return read(QStringLiteral("UserName = ? AND ") + lines.sql(kLineNo), QVariantList { user } + lines.values(), error);
+    return read(
+        QStringLiteral("UserName = ? AND ") + lines.sql(kLineNo), QVariantList { user } + lines.values(), error);
 }
 
 std::optional<qint64> lastLine(QString* error) { return NumberedRows::last(kLineTable, kLineNo, error); }

@@ -68,8 +68,9 @@ bool save(const Settings& s, QString* error)
                 && Database::execute(QStringLiteral("INSERT INTO HotelTax_Table (TaxRegNo, ServiceTaxBp, "
                                                     "ServiceTaxName, NightLevySen, NightLevyName, HotelCountry) "
                                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                    { s.registrationNo.trimmed(), s.serviceTaxBp, nonEmptyOr(s.serviceTaxName, Settings().serviceTaxName),
-                        s.nightLevy.sen(), nonEmptyOr(s.nightLevyName, Settings().nightLevyName),
+                    { s.registrationNo.trimmed(), s.serviceTaxBp,
+                        nonEmptyOr(s.serviceTaxName, Settings().serviceTaxName), s.nightLevy.sen(),
+                        nonEmptyOr(s.nightLevyName, Settings().nightLevyName),
                         nonEmptyOr(s.hotelCountry, QString::fromLatin1(kDefaultCountry)) },
                     failure);
         },
@@ -97,8 +98,9 @@ std::optional<int> readRate(const QString& typed, QString* refusal)
     const std::optional<Money> asHundredths = Money::read(text);
     if (!asHundredths || *asHundredths < Money() || asHundredths->sen() > kWholeRateBp) {
         if (refusal)
-            *refusal = QStringLiteral("The rate \"%1\" is not a percentage between 0 and 100 with at most two decimals.")
-                           .arg(text);
+            *refusal
+                = QStringLiteral("The rate \"%1\" is not a percentage between 0 and 100 with at most two decimals.")
+                      .arg(text);
         return std::nullopt;
     }
     return static_cast<int>(asHundredths->sen());

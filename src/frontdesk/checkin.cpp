@@ -91,7 +91,8 @@ void CheckIn::buildControls()
     m_calculations = StayScreenParts::calculations(this);
     m_afterDeductionLabel
         = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total After Deduction"), "Label5");
-    m_totalAmountLabel = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total Amount"), "Label12");
+    m_totalAmountLabel
+        = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total Amount"), "Label12");
 
     m_add = StayScreenParts::button(QStringLiteral("CheckIn"), "cmdAdd", this);
     auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
@@ -113,8 +114,8 @@ void CheckIn::buildControls()
     });
     connect(m_hours, &QLineEdit::editingFinished, this, &CheckIn::priceStay);
     connect(m_extraPersons, &QLineEdit::editingFinished, this, &CheckIn::priceStay);
-    RoomNotice::follow(m_roomNotice, m_roomNo,
-        [this] { return plannedNights(); }, { m_roomNo, m_stayType, m_checkOutDate },
+    RoomNotice::follow(
+        m_roomNotice, m_roomNo, [this] { return plannedNights(); }, { m_roomNo, m_stayType, m_checkOutDate },
         [this] { return m_guestId->text(); }); // the guest's own booking is no clash
     connect(m_checkOutDate, &QDateEdit::dateChanged, this, &CheckIn::priceStay);
     connect(m_discount, &QLineEdit::textChanged, this, &CheckIn::applyDiscount);
@@ -199,8 +200,8 @@ void CheckIn::chooseRoom(const QString& roomNo)
 
 Occupancy::Nights CheckIn::plannedNights() const
 {
-    return RoomNotice::plannedNights(m_heading.openedOn, m_checkOutDate->date(),
-        m_stayType->currentText() == QLatin1String(ChargeRules::kHour));
+    return RoomNotice::plannedNights(
+        m_heading.openedOn, m_checkOutDate->date(), m_stayType->currentText() == QLatin1String(ChargeRules::kHour));
 }
 
 void CheckIn::listRooms()
@@ -387,8 +388,8 @@ void CheckIn::checkInGuest()
             RoomNotice::plannedNights(m_heading.openedOn, m_checkOutDate->date(),
                 m_stayType->currentText() == QLatin1String(ChargeRules::kHour))))
         return;
-    if (!RoomNotice::confirmRoom(m_roomNo->currentText(), plannedNights(), { {}, m_guestId->text(), 0 },
-            QStringLiteral("Check in anyway?")))
+    if (!RoomNotice::confirmRoom(
+            m_roomNo->currentText(), plannedNights(), { {}, m_guestId->text(), 0 }, QStringLiteral("Check in anyway?")))
         return;
     StayStore::CheckInRequest request;
     request.date = m_heading.openedOn;

@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/session.h"
 #include "folio/folioscreens.h"
 #include "folio/foliostore.h"
 #include "folio/paymentmethods.h"
@@ -10,7 +11,6 @@
 #include "frontdesk/chargerules.h"
 #include "frontdesk/stayscreenparts.h"
 #include "frontdesk/staystore.h"
-#include "data/session.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
@@ -37,7 +37,8 @@ CheckOut::CheckOut(QWidget* parent)
     if (!openDatabaseForScreen(this))
         return;
     m_toAccounts->setChecked(true);
-    m_settleMethod->addItems(PaymentMethods::list().value_or(QStringList { QString::fromLatin1(PaymentMethods::kCash) }));
+    m_settleMethod->addItems(
+        PaymentMethods::list().value_or(QStringList { QString::fromLatin1(PaymentMethods::kCash) }));
     m_settleMethod->setCurrentIndex(0);
     m_heading.stamp();
     fillGuestList();
@@ -226,7 +227,8 @@ void CheckOut::showFolioDue()
         return;
     const std::optional<Money> overHeads = StayScreenParts::typedAmount(m_overHeads);
     QString error;
-    const std::optional<Money> due = FolioStore::dueAtCheckOut(StayStore::folioStay(m_stay), overHeads.value_or(Money()), &error);
+    const std::optional<Money> due
+        = FolioStore::dueAtCheckOut(StayStore::folioStay(m_stay), overHeads.value_or(Money()), &error);
     if (!due) {
         m_folioDue->setText(error);
         return;
@@ -248,8 +250,8 @@ bool CheckOut::mayLeaveOwing(Money owing)
         return false;
     }
     if (m_owedReason->text().trimmed().isEmpty()) {
-        Messages::show(QStringLiteral("The folio still holds %1 due. Type the reason it is left owing.")
-                           .arg(owing.receiptText()));
+        Messages::show(
+            QStringLiteral("The folio still holds %1 due. Type the reason it is left owing.").arg(owing.receiptText()));
         m_owedReason->setFocus();
         return false;
     }
@@ -294,7 +296,8 @@ void CheckOut::checkOutGuest()
     // The over heads are booked as typed: the whole text must be an amount.
     QString refusal;
     const QString typed = m_overHeads->text();
-    const std::optional<Money> overHeads = typed.isEmpty() ? std::optional<Money>(Money()) : Money::read(typed, &refusal);
+    const std::optional<Money> overHeads
+        = typed.isEmpty() ? std::optional<Money>(Money()) : Money::read(typed, &refusal);
     const auto shown = figures();
     if (!overHeads || !shown)
         return refuse(refusal);

@@ -70,8 +70,8 @@ void EditGuest::buildControls()
 
     StayScreenParts::Heading heading;
     heading.title = StayScreenParts::title(QStringLiteral("EDIT GUEST's INFORMATION"), "lbltitle", this);
-    StayScreenParts::layOut(
-        this, heading, guest, buildStayForm(), nullptr, { m_edit, m_update, showBillButton, folioButton, cancelButton });
+    StayScreenParts::layOut(this, heading, guest, buildStayForm(), nullptr,
+        { m_edit, m_update, showBillButton, folioButton, cancelButton });
 
     connect(m_guestId, &QComboBox::currentIndexChanged, this, &EditGuest::loadStay);
     connect(m_newRoomType, &QComboBox::currentIndexChanged, this, &EditGuest::listRooms);
@@ -283,8 +283,8 @@ void EditGuest::updateStay()
         return;
     }
     if (moving
-        && !RoomReadiness::mayBeSold(m_newRoomNo->currentText(),
-            RoomNotice::plannedNights(Clock::today(), m_newCheckOutDate->date())))
+        && !RoomReadiness::mayBeSold(
+            m_newRoomNo->currentText(), RoomNotice::plannedNights(Clock::today(), m_newCheckOutDate->date())))
         return;
     const QString guestId = m_guestId->currentText();
     if (moving

@@ -64,29 +64,32 @@ void registerFrontdeskScreens()
 {
     RoomChart::setCellScreens(chartCellScreens());
     Forms::declare(Forms::screen<Reservations>(kReservations, Area::Guests)
-            .inMenu(Menu::Guests, 10, QStringLiteral("Reservations"), QStringLiteral("Res"), Qt::Key_F4)
-            .onSideBar(60, QStringLiteral("Make Reservation"), QStringLiteral("Label22"), QStringLiteral("Image17"),
-                QStyle::SP_FileDialogNewFolder));
-    Forms::declare(Forms::screen<ReservationList>(kReservationList, Area::Guests)
+                       .inMenu(Menu::Guests, 10, QStringLiteral("Reservations"), QStringLiteral("Res"), Qt::Key_F4)
+                       .onSideBar(60, QStringLiteral("Make Reservation"), QStringLiteral("Label22"),
+                           QStringLiteral("Image17"), QStyle::SP_FileDialogNewFolder));
+    Forms::declare(
+        Forms::screen<ReservationList>(kReservationList, Area::Guests)
             .inMenu(Menu::Guests, 20, QStringLiteral("Reservations List"), QStringLiteral("mnuReservationList"))
             .onSideBar(70, QStringLiteral("Reservations List"), QStringLiteral("lblReservationList"),
                 QStringLiteral("imgReservationList"), QStyle::SP_FileDialogDetailedView));
     Forms::declare(Forms::screen<CheckIn>(kCheckIn, Area::Guests)
-            .inMenu(Menu::Guests, 30, QStringLiteral("CheckIn"), QStringLiteral("mnuGuCheckIn"), Qt::Key_F2)
-            .onSideBar(10, QStringLiteral("Check In"), QStringLiteral("Label6"), QStringLiteral("Image4"),
-                QStyle::SP_ArrowRight)
-            .inTray(10, QStringLiteral("CheckIn"), QStringLiteral("checkin"))
-            .closedByAboutBox());
+                       .inMenu(Menu::Guests, 30, QStringLiteral("CheckIn"), QStringLiteral("mnuGuCheckIn"), Qt::Key_F2)
+                       .onSideBar(10, QStringLiteral("Check In"), QStringLiteral("Label6"), QStringLiteral("Image4"),
+                           QStyle::SP_ArrowRight)
+                       .inTray(10, QStringLiteral("CheckIn"), QStringLiteral("checkin"))
+                       .closedByAboutBox());
     Forms::declare(Forms::screen<EditGuest>(kEditGuest, Area::Guests)
-            .inMenu(Menu::Guests, 40, QStringLiteral("Edit Entry"), QStringLiteral("mnuGuEdit"))
-            .closedByAboutBox());
-    Forms::declare(Forms::screen<CheckOut>(kCheckOut, Area::Guests)
+                       .inMenu(Menu::Guests, 40, QStringLiteral("Edit Entry"), QStringLiteral("mnuGuEdit"))
+                       .closedByAboutBox());
+    Forms::declare(
+        Forms::screen<CheckOut>(kCheckOut, Area::Guests)
             .inMenu(Menu::Guests, 50, QStringLiteral("CheckOut"), QStringLiteral("mnuGuCheckOut"), Qt::Key_F3)
             .onSideBar(20, QStringLiteral("Check Out"), QStringLiteral("Label7"), QStringLiteral("Image5"),
                 QStyle::SP_ArrowLeft)
             .inTray(20, QStringLiteral("Checkout"), QStringLiteral("checkout"))
             .closedByAboutBox());
-    Forms::declare(Forms::screen<SearchGuest>(kSearchGuest, Area::GuestSearch)
+    Forms::declare(
+        Forms::screen<SearchGuest>(kSearchGuest, Area::GuestSearch)
             .inMenu(Menu::Search, 30, QStringLiteral("Guest"), QStringLiteral("mnuSrchGuest"), QKeySequence::Find)
             .onSideBar(30, QStringLiteral("Search Guest"), QStringLiteral("Label8"), QStringLiteral("Image6"),
                 QStyle::SP_FileDialogContentsView)

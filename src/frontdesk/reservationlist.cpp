@@ -42,8 +42,7 @@ ReservationList::ReservationList(QWidget* parent)
     if (!openDatabaseForScreen(this))
         return;
     QString error;
-    if (!ReservationBook::markNoShows(Clock::now(), nullptr, &error)
-        || !ReservationBook::numberUnnumbered(&error))
+    if (!ReservationBook::markNoShows(Clock::now(), nullptr, &error) || !ReservationBook::numberUnnumbered(&error))
         Messages::show(QStringLiteral("The reservations could not be brought up to date: %1").arg(error), windowTitle(),
             QMessageBox::Warning);
     showReservations();

@@ -10,7 +10,19 @@ class ReservationListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { Confirmation, Arrival, Departure, RoomType, Room, GuestName, GuestId, Phone, BookedOn, Status, ColumnCount };
+    enum Column {
+        Confirmation,
+        Arrival,
+        Departure,
+        RoomType,
+        Room,
+        GuestName,
+        GuestId,
+        Phone,
+        BookedOn,
+        Status,
+        ColumnCount
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 

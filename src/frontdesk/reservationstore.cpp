@@ -25,11 +25,12 @@ std::optional<qint64> writeBooking(const Reservation& r, QString* error)
 {
     // Through the shared query runner, which binds dates in their stored form and notes the
     // engine's error for a retry after a conflict with another desk.
-    QSqlQuery insert = Database::select(QStringLiteral("INSERT INTO Reservation_Table (DOChkIn, DOChkOut, GUID, Name, "
-                                                       "Address, City, State, Country, Company, Designation, Phone, "
-                                                       "RoomType, RoomNo, DOReserve) "
-                                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING rowid"),
-        bookingValues(r) << r.madeAt.date());
+    QSqlQuery insert
+        = Database::select(QStringLiteral("INSERT INTO Reservation_Table (DOChkIn, DOChkOut, GUID, Name, "
+                                          "Address, City, State, Country, Company, Designation, Phone, "
+                                          "RoomType, RoomNo, DOReserve) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING rowid"),
+            bookingValues(r) << r.madeAt.date());
     if (insert.next()) {
         const qint64 row = insert.value(0).toLongLong();
         insert.finish(); // SQLite commits nothing while the statement is open
@@ -82,8 +83,8 @@ bool change(qint64 confirmation, const Reservation& reservation, QString* error)
                                .arg(ReservationBook::confirmationText(confirmation));
                 return false;
             }
-            return appendUserLog(QStringLiteral("Change Reservation %1")
-                                     .arg(ReservationBook::confirmationText(confirmation)),
+            return appendUserLog(
+                QStringLiteral("Change Reservation %1").arg(ReservationBook::confirmationText(confirmation)),
                 reservation.madeAt, why);
         },
         error);

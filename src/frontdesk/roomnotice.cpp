@@ -44,15 +44,15 @@ void follow(QLabel* notice, QComboBox* roomNo, std::function<Occupancy::Nights()
     }
 }
 
-bool confirmRoom(const QString& roomNo, const Occupancy::Nights& nights, const RoomHolds::Except& except,
-    const QString& question)
+bool confirmRoom(
+    const QString& roomNo, const Occupancy::Nights& nights, const RoomHolds::Except& except, const QString& question)
 {
     QString error;
     const std::optional<Occupancy::Occupant> holder = RoomHolds::holder(roomNo, nights, except, &error);
     if (!error.isEmpty()) {
-        Messages::show(QStringLiteral("Whether room %1 is free could not be read; nothing was saved.\n%2")
-                           .arg(roomNo, error),
-            {}, QMessageBox::Warning);
+        Messages::show(
+            QStringLiteral("Whether room %1 is free could not be read; nothing was saved.\n%2").arg(roomNo, error), {},
+            QMessageBox::Warning);
         return false;
     }
     return !holder || Messages::askYesNoDefaultNo(RoomHolds::heldText(*holder) + QLatin1Char(' ') + question);

@@ -31,7 +31,7 @@ void follow(QLabel* notice, QComboBox* roomNo, std::function<Occupancy::Nights()
 // Before a room is given for the nights: when a stay in house or an open reservation holds it then,
 // asks "Room 201 is occupied by Nurul Aina until 14/12/2026. Check in anyway?" (the question is
 // the caller's), No being the default. True when the room is free or the clerk answered Yes.
-bool confirmRoom(const QString& roomNo, const Occupancy::Nights& nights, const RoomHolds::Except& except,
-    const QString& question);
+bool confirmRoom(
+    const QString& roomNo, const Occupancy::Nights& nights, const RoomHolds::Except& except, const QString& question);
 
 } // namespace RoomNotice

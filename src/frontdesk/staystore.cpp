@@ -155,8 +155,8 @@ std::optional<Stay> writeStay(const CheckInRequest& r, QString* error)
         return std::nullopt;
     const Guest& g = r.guest;
     if (!Database::execute(insertStaySql(),
-            { r.date, g.id, g.name, g.address, g.city, g.state, g.country, r.time, g.company, g.designation,
-                g.phone, r.roomType, r.roomNo, advance->at(0), r.extraPersons, r.stayType, r.checkOutDate, r.hours },
+            { r.date, g.id, g.name, g.address, g.city, g.state, g.country, r.time, g.company, g.designation, g.phone,
+                r.roomType, r.roomNo, advance->at(0), r.extraPersons, r.stayType, r.checkOutDate, r.hours },
             error))
         return std::nullopt;
     QSqlQuery last = Database::select(lastStayRowSql());
@@ -189,8 +189,8 @@ bool archiveStay(const CheckOutRequest& r, const QString& reference, QString* er
     const Guest& g = s.guest;
     return Database::execute(archiveStaySql(),
         { r.date, r.time, g.id, g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone,
-            s.roomType, s.roomNo, n->at(1), s.checkedInOn, s.checkedInAt, n->at(2), n->at(3), r.extraPersons,
-            n->at(0), reference },
+            s.roomType, s.roomNo, n->at(1), s.checkedInOn, s.checkedInAt, n->at(2), n->at(3), r.extraPersons, n->at(0),
+            reference },
         error);
 }
 
@@ -247,8 +247,8 @@ std::optional<Money> bookedBeforeTracking(const Stay& s, QString* error)
 // What the check-in and the extensions of a stay already booked as income.
 std::optional<Money> alreadyBooked(const Stay& s, QString* error)
 {
-    QSqlQuery found = Database::select(bookedSql(),
-        { QString::fromLatin1(Ledger::kCheckedIn), s.guest.id, s.checkedInOn, s.checkedInAt });
+    QSqlQuery found = Database::select(
+        bookedSql(), { QString::fromLatin1(Ledger::kCheckedIn), s.guest.id, s.checkedInOn, s.checkedInAt });
     if (firstRow(found, error) != Lookup::Row)
         return std::nullopt;
     const bool checkInNoted = found.value(0).toLongLong() > 0;
@@ -266,8 +266,7 @@ bool writeCheckOutLedger(const CheckOutRequest& r, const QString& reference, QSt
     const QString& name = r.stay.guest.name;
     if (r.overHeads && *r.overHeads >= Money()
         && !Ledger::append(
-            { income, reference, r.date, name, QString::fromLatin1(Ledger::kCheckOutOverHeads), *r.overHeads },
-            error))
+            { income, reference, r.date, name, QString::fromLatin1(Ledger::kCheckOutOverHeads), *r.overHeads }, error))
         return false;
     if (!r.toAccounts)
         return true;
@@ -297,7 +296,9 @@ bool openFolio(const CheckInRequest& r, const Stay& stored, const QDateTime& now
     FolioStore::Charge room;
     room.kind = QString::fromLatin1(FolioStore::kRoomCharge);
     const bool hourStay = r.stayType == QLatin1String(ChargeRules::kHour);
-    room.nights = hourStay ? 0 : std::max(1, ChargeRules::StayDays(QDateTime(r.date, r.time), QDateTime(r.checkOutDate, r.time)));
+    room.nights = hourStay
+        ? 0
+        : std::max(1, ChargeRules::StayDays(QDateTime(r.date, r.time), QDateTime(r.checkOutDate, r.time)));
     room.description = hourStay ? QStringLiteral("Room %1, %2 hour(s)").arg(r.roomNo, QString::number(r.hours))
                                 : QStringLiteral("Room %1, %2 night(s)").arg(r.roomNo).arg(room.nights);
     room.unitAmount = *r.advance;
@@ -408,9 +409,9 @@ bool checkIn(const CheckInRequest& request, QString* error)
                 return false;
             const bool book = request.toAccounts;
             if (book
-                && !Ledger::append({ QString::fromLatin1(Ledger::kIncome),
-                                       ChargeRules::checkInReference(request.guest.id, now.date()), request.date,
-                                       request.guest.name, checkedIn, request.advance },
+                && !Ledger::append(
+                    { QString::fromLatin1(Ledger::kIncome), ChargeRules::checkInReference(request.guest.id, now.date()),
+                        request.date, request.guest.name, checkedIn, request.advance },
                     error))
                 return false;
             if (request.reservation
@@ -418,8 +419,8 @@ bool checkIn(const CheckInRequest& request, QString* error)
                     request.reservation, ReservationBook::Status::CheckedIn, {}, now, error))
                 return false;
             const Money booked = book ? request.advance.value_or(Money()) : Money();
-            return Internal::noteIncomeBooked(*stay, checkedIn, booked, error)
-                && openFolio(request, *stay, now, error) && writeLog(QStringLiteral("Add Guest Record"), now, error);
+            return Internal::noteIncomeBooked(*stay, checkedIn, booked, error) && openFolio(request, *stay, now, error)
+                && writeLog(QStringLiteral("Add Guest Record"), now, error);
         },
         error);
 }
@@ -454,8 +455,7 @@ bool checkOut(const CheckOutRequest& request, QString* error)
         [&] {
             return Internal::stillAsRead(request.stay, error) && archiveStay(request, reference, error)
                 && writeCheckOutLedger(request, reference, error) && closeFolio(request, now, error)
-                && deleteStay(request.stay, error)
-                && writeLog(QStringLiteral("Check Out"), now, error)
+                && deleteStay(request.stay, error) && writeLog(QStringLiteral("Check Out"), now, error)
                 && HousekeepingStore::markDirtyAtCheckOut(Database::conn(), request.stay.roomNo, now, error);
         },
         error);

@@ -158,8 +158,8 @@ void Housekeeping::applyFilters()
 {
     const QStringList chosen = chosenRooms();
     const QVariant state = m_stateFilter->currentData();
-    m_model->setFilter(state.isValid() ? std::optional(State(state.toInt())) : std::nullopt,
-        m_floorFilter->currentData().toString());
+    m_model->setFilter(
+        state.isValid() ? std::optional(State(state.toInt())) : std::nullopt, m_floorFilter->currentData().toString());
     choose(chosen);
 }
 

@@ -67,8 +67,7 @@ QString noteOf(const HousekeepingStore::RoomState& room, const QDate& today)
 // Every room number once, with the first of its types by name.
 QVector<Row> roomsOfTheHotel(QString* error)
 {
-    QSqlQuery rooms
-        = Database::select(QStringLiteral("SELECT RoomNo, min(RoomType) FROM Room_Table GROUP BY RoomNo"));
+    QSqlQuery rooms = Database::select(QStringLiteral("SELECT RoomNo, min(RoomType) FROM Room_Table GROUP BY RoomNo"));
     if (!rooms.isActive())
         keepFirstError(error, rooms.lastError().text());
     QVector<Row> found;

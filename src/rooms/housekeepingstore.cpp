@@ -17,8 +17,7 @@ namespace HousekeepingStore
 namespace
 {
 
-const QString kColumns
-    = QStringLiteral("RoomNo, State, OooReason, OooFrom, OooTo, ChangedBy, ChangedOn, ChangedAt");
+const QString kColumns = QStringLiteral("RoomNo, State, OooReason, OooFrom, OooTo, ChangedBy, ChangedOn, ChangedAt");
 
 void setError(QString* error, const QString& text)
 {
@@ -48,7 +47,8 @@ RoomState stateOfRow(const QSqlQuery& row)
     room.outOfOrder = { row.value(2).toString(), Formats::parseDate(row.value(3).toString()),
         Formats::parseDate(row.value(4).toString()) };
     room.changedBy = row.value(5).toString();
-    room.changedAt = QDateTime(Formats::parseDate(row.value(6).toString()), Formats::parseTime(row.value(7).toString()));
+    room.changedAt
+        = QDateTime(Formats::parseDate(row.value(6).toString()), Formats::parseTime(row.value(7).toString()));
     return room;
 }
 
@@ -154,8 +154,8 @@ QHash<QString, RoomState> roomStates(QString* error)
 
 RoomState roomState(const QString& roomNo, QString* error)
 {
-    QSqlQuery query
-        = Database::select(QStringLiteral("SELECT %1 FROM Housekeeping_Table WHERE RoomNo = ?").arg(kColumns), { roomNo });
+    QSqlQuery query = Database::select(
+        QStringLiteral("SELECT %1 FROM Housekeeping_Table WHERE RoomNo = ?").arg(kColumns), { roomNo });
     if (!query.isActive())
         setError(error, query.lastError().text());
     if (query.next())
@@ -235,8 +235,7 @@ bool markOccupiedRoomsDirty(int* marked, QString* error)
 {
     const QDate today = Clock::today();
     QString readError;
-    const QVector<Occupancy::Occupant> stays
-        = Occupancy::occupants(today, today, {}, Occupancy::Stays, &readError);
+    const QVector<Occupancy::Occupant> stays = Occupancy::occupants(today, today, {}, Occupancy::Stays, &readError);
     const QHash<QString, OutOfOrder> closed = outOfOrderBetween(today, today, &readError);
     if (!readError.isEmpty()) {
         setError(error, readError);

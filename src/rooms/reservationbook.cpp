@@ -180,9 +180,9 @@ QVector<Booking> readEnded(const QString& where, const QVariantList& values, QSt
 
 QVector<qint64> unnumberedRows(QString* error)
 {
-    QSqlQuery query = Database::select(QStringLiteral(
-        "SELECT r.rowid FROM Reservation_Table r WHERE NOT EXISTS "
-        "(SELECT 1 FROM ReservationNo_Table n WHERE n.ResRow = r.rowid) ORDER BY r.rowid"));
+    QSqlQuery query = Database::select(
+        QStringLiteral("SELECT r.rowid FROM Reservation_Table r WHERE NOT EXISTS "
+                       "(SELECT 1 FROM ReservationNo_Table n WHERE n.ResRow = r.rowid) ORDER BY r.rowid"));
     QVector<qint64> rows;
     while (query.next())
         rows.append(query.value(0).toLongLong());
@@ -254,7 +254,10 @@ bool Booking::matches(const QString& text) const
     return false;
 }
 
-QString confirmationText(qint64 confirmation) { return QStringLiteral("%1").arg(confirmation, 6, 10, QLatin1Char('0')); }
+QString confirmationText(qint64 confirmation)
+{
+    return QStringLiteral("%1").arg(confirmation, 6, 10, QLatin1Char('0'));
+}
 
 std::optional<qint64> number(qint64 reservationRow, QString* error)
 {
@@ -300,8 +303,8 @@ QVector<Booking> list(Filter filter, QString* error)
         found = readListed(listedEndedSql(QStringLiteral("WHERE Status = ?")), { statusText(wanted) }, nullptr, error);
     }
     if (filter == Filter::All)
-        std::stable_sort(found.begin(), found.end(),
-            [](const Booking& a, const Booking& b) { return a.arrival < b.arrival; });
+        std::stable_sort(
+            found.begin(), found.end(), [](const Booking& a, const Booking& b) { return a.arrival < b.arrival; });
     return found;
 }
 
@@ -312,9 +315,8 @@ std::optional<Booking> findOpen(qint64 confirmation, QString* why)
     if (booking && booking->status == Status::Open)
         return booking;
     if (why)
-        *why = error.isEmpty()
-            ? QStringLiteral("Reservation %1 is no longer open.").arg(confirmationText(confirmation))
-            : QStringLiteral("The reservation could not be read: %1").arg(error);
+        *why = error.isEmpty() ? QStringLiteral("Reservation %1 is no longer open.").arg(confirmationText(confirmation))
+                               : QStringLiteral("The reservation could not be read: %1").arg(error);
     return std::nullopt;
 }
 
@@ -332,8 +334,8 @@ std::optional<Booking> openForCheckIn(const QString& guestId, const QDate& day, 
 {
     if (guestId.isEmpty())
         return std::nullopt;
-    const QVector<Booking> found = readOpen(
-        QStringLiteral("WHERE r.GUID = ? AND r.DOChkIn <= ?"), { guestId, Formats::isoDate(day) }, error);
+    const QVector<Booking> found
+        = readOpen(QStringLiteral("WHERE r.GUID = ? AND r.DOChkIn <= ?"), { guestId, Formats::isoDate(day) }, error);
     for (const Booking& b : found)
         if (b.confirmation > 0)
             return b;
@@ -364,8 +366,7 @@ std::optional<qint64> rowOf(qint64 confirmation, QString* error)
     return std::nullopt;
 }
 
-bool endInTransaction(
-    qint64 confirmation, Status how, const QString& reason, const QDateTime& at, QString* error)
+bool endInTransaction(qint64 confirmation, Status how, const QString& reason, const QDateTime& at, QString* error)
 {
     QString readError;
     const std::optional<qint64> row = rowOf(confirmation, &readError);
@@ -393,7 +394,8 @@ bool endInTransaction(
                                  .arg(kBookingColumns, QStringLiteral(", ?").repeated(kBookingColumnCount + 5)),
                values, error)
         && Database::execute(QStringLiteral("DELETE FROM Reservation_Table WHERE rowid = ?"), { *row }, error)
-        && Database::execute(QStringLiteral("DELETE FROM ReservationNo_Table WHERE ConfNo = ?"), { confirmation }, error)
+        && Database::execute(
+            QStringLiteral("DELETE FROM ReservationNo_Table WHERE ConfNo = ?"), { confirmation }, error)
         && appendUserLog(logActivity(how, confirmation), at, error);
 }
 
@@ -409,9 +411,7 @@ bool markNoShows(const QDateTime& at, int* marked, QString* error)
     if (marked)
         *marked = 0;
     const QString today = Formats::isoDate(at.date());
-    const auto overdue = [&](QString* why) {
-        return readOpen(QStringLiteral("WHERE r.DOChkIn < ?"), { today }, why);
-    };
+    const auto overdue = [&](QString* why) { return readOpen(QStringLiteral("WHERE r.DOChkIn < ?"), { today }, why); };
     QString readError;
     if (overdue(&readError).isEmpty()) {
         setError(error, readError);

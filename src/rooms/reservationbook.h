@@ -77,8 +77,8 @@ std::optional<Booking> openForCheckIn(const QString& guestId, const QDate& day, 
 // ended ones with the user logged in, the moment and the reason, and writes the user-log row
 // naming its number. Runs inside the caller's transaction (a check-in ends the reservation it took
 // up with the stay it writes). False with the reason when it is no longer open.
-bool endInTransaction(qint64 confirmation, Status how, const QString& reason, const QDateTime& at,
-    QString* error = nullptr);
+bool endInTransaction(
+    qint64 confirmation, Status how, const QString& reason, const QDateTime& at, QString* error = nullptr);
 
 // Cancels the open reservation, with the clerk's reason, in one transaction.
 bool cancel(qint64 confirmation, const QString& reason, const QDateTime& at, QString* error = nullptr);

@@ -32,9 +32,9 @@ ReserveStatus::ReserveStatus(QWidget* parent)
         return;
     QString error;
     if (!ReservationBook::markNoShows(Clock::now(), nullptr, &error))
-        Messages::show(QStringLiteral("The reservations whose arrival day is over could not be marked as no-shows: ")
-                + error,
-            {}, QMessageBox::Warning);
+        Messages::show(
+            QStringLiteral("The reservations whose arrival day is over could not be marked as no-shows: ") + error, {},
+            QMessageBox::Warning);
     RoomScreenParts::fillRoomTypes(m_roomType);
 
     connect(parts.show, &QPushButton::clicked, this, &ReserveStatus::showChosenType);

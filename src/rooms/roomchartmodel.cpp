@@ -191,7 +191,8 @@ QString RoomChartModel::details(const QModelIndex& index) const
     const QVector<int>& claims = claimsAt(index.row(), index.column());
     QStringList parts;
     if (const HousekeepingStore::OutOfOrder* ooo = outOfOrderAt(index.row(), index.column()))
-        parts << QStringLiteral("Room %1 (%2)\nOut of order on %3: %4").arg(room.roomNo, room.group, night, ooo->reason);
+        parts
+            << QStringLiteral("Room %1 (%2)\nOut of order on %3: %4").arg(room.roomNo, room.group, night, ooo->reason);
     if (claims.isEmpty())
         return parts.isEmpty() ? QStringLiteral("Room %1 (%2)\nFree on %3").arg(room.roomNo, room.group, night)
                                : parts.constFirst();

@@ -22,8 +22,8 @@ struct Except {
 
 // The first stay in house, else the first reservation, that holds the room on any of the nights;
 // nothing when it is free. On a failed read *error is set.
-std::optional<Occupancy::Occupant> holder(const QString& roomNo, const Occupancy::Nights& nights,
-    const Except& except = {}, QString* error = nullptr);
+std::optional<Occupancy::Occupant> holder(
+    const QString& roomNo, const Occupancy::Nights& nights, const Except& except = {}, QString* error = nullptr);
 
 // "Room 201 is occupied by Nurul Aina until 14/12/2026." or "Room 201 is reserved for Amir Hassan
 // from 10/08/2026 until 12/08/2026."

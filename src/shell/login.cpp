@@ -182,8 +182,8 @@ std::optional<QString> Login::provePassword(const QString& user, const QString& 
     QStringList oldForms;
     for (const UserAccounts::StoredLogin& account : std::as_const(accounts)) {
         if (account.storedPassword.isEmpty()) {
-            Messages::inform(QStringLiteral("This account has no password; ask CHIEF to set one."),
-                QStringLiteral("Error"));
+            Messages::inform(
+                QStringLiteral("This account has no password; ask CHIEF to set one."), QStringLiteral("Error"));
             return std::nullopt;
         }
         if (!Passwords::matches(account.storedPassword, typed)) {

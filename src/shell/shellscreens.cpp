@@ -6,8 +6,8 @@
 #include "shell/shellactions.h"
 #include "shell/splash.h"
 #include "shell/systrayicon.h"
-#include "toolkit/forms.h"
 #include "shell/welcome.h"
+#include "toolkit/forms.h"
 
 using namespace ShellScreens;
 using Forms::Area;
@@ -20,8 +20,8 @@ void registerShellScreens()
     Forms::declare(Forms::screen<MainWindow>(kMainWindow, Area::Program).placingItself());
     Forms::declare(Forms::screen<SysTrayIcon>(kTray, Area::Program).placingItself());
     Forms::declare(Forms::screen<About>(kAbout, Area::General)
-            .inMenu(Forms::Menu::Help, 10, QStringLiteral("About"), QStringLiteral("mnuHelpAbout"))
-            .inTray(50, QStringLiteral("About"), QStringLiteral("ab"))
-            .openedBy(&ShellActions::showAbout));
+                       .inMenu(Forms::Menu::Help, 10, QStringLiteral("About"), QStringLiteral("mnuHelpAbout"))
+                       .inTray(50, QStringLiteral("About"), QStringLiteral("ab"))
+                       .openedBy(&ShellActions::showAbout));
     Forms::setSessionRestart([](const QString& callingScreen) { ShellActions::restartSession(callingScreen); });
 }

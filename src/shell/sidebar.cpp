@@ -147,10 +147,7 @@ QWidget* SideBar::buildTodayFrame()
     return frame;
 }
 
-void SideBar::applyLogin(const QString& user)
-{
-    m_user->setText(user);
-}
+void SideBar::applyLogin(const QString& user) { m_user->setText(user); }
 
 bool SideBar::eventFilter(QObject* watched, QEvent* event)
 {

@@ -2,8 +2,8 @@
 
 #include "data/database.h"
 #include "data/newdatabase.h"
-#include "shell/firstrun.h"
 #include "settings/appsettings.h"
+#include "shell/firstrun.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -144,7 +144,6 @@ bool opensModeless(const QString& name)
     return declared && declared->modeless;
 }
 
-
 QWidget* find(const QString& name) { return registry().loaded.value(name).data(); }
 
 bool isLoaded(const QString& name) { return find(name) != nullptr; }

@@ -73,8 +73,8 @@ struct Declaration {
     // What its entries do, where it is not opening the screen for the user logged in.
     std::function<void()> open;
 
-    Declaration& inMenu(
-        const char* menuName, int order, const QString& caption, const QString& entryName, const QKeySequence& key = {});
+    Declaration& inMenu(const char* menuName, int order, const QString& caption, const QString& entryName,
+        const QKeySequence& key = {});
     Declaration& onSideBar(
         int order, const QString& caption, const QString& captionName, const QString& pictureName, int standardIcon);
     Declaration& inTray(int order, const QString& caption, const QString& entryName);

@@ -20,8 +20,7 @@ void inform(const QString& text, const QString& title = {});
 // Yes and No buttons; true when Yes was chosen.
 bool askYesNo(const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::NoIcon);
 // Yes and No for a step that is hard to undo: No is the default button and Escape answers No.
-bool askYesNoDefaultNo(
-    const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::Question);
+bool askYesNoDefaultNo(const QString& text, const QString& title = {}, QMessageBox::Icon icon = QMessageBox::Question);
 
 QString applicationTitle(); // "Vantora"
 

@@ -4,10 +4,10 @@
 #include "toolkit/messages.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QFontDatabase>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>

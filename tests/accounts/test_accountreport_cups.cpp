@@ -4,9 +4,9 @@
 #include "accounts/accountreport.h"
 #include "accounts/accountsscreens.h"
 #include "data/formats.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/printing.h"
-#include "testdatabase.h"
 
 #include <QApplication>
 #include <QDir>

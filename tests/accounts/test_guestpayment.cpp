@@ -3,9 +3,9 @@
 #include "accounts/ledger.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -178,7 +178,8 @@ void TestGuestPayment::save_fromTheDrawerOrNot_drawerRowWithTheClerkAndMomentOnl
 
 void TestGuestPayment::save_drawerRowRefused_writesNoLedgerRowEither()
 {
-    TestDatabase::refuseWrites(QStringLiteral("INSERT"), QStringLiteral("DrawerExpense_Table"), QStringLiteral("disk full"));
+    TestDatabase::refuseWrites(
+        QStringLiteral("INSERT"), QStringLiteral("DrawerExpense_Table"), QStringLiteral("disk full"));
     type("txtAmount", QStringLiteral("12.5"));
     type("txtPurpose", QStringLiteral("Bulbs"));
     type("txtName", QStringLiteral("Kedai Ali"));

@@ -1,11 +1,11 @@
 #include "../rooms/claimfixtures.h"
 #include "accounts/accountsscreens.h"
 #include "accounts/today.h"
+#include "testdatabase.h"
 #include "toolkit/filedialogs.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
-#include "testdatabase.h"
 
 #include <QBarSet>
 #include <QChart>

@@ -7,10 +7,10 @@
 #include "data/transaction.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
+#include "testdatabase.h"
 #include "toolkit/filedialogs.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/sidebar.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QAction>
 #include <QLabel>

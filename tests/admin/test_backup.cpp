@@ -6,9 +6,9 @@
 #include "data/database.h"
 #include "data/databasebackup.h"
 #include "settings/appsettings.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,14 +4,14 @@
 #include "admin/folderlist.h"
 #include "data/clock.h"
 #include "data/databasebackup.h"
+#include "settings/appsettings.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
-#include "settings/appsettings.h"
+#include "testdatabase.h"
 #include "toolkit/busyindicator.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>

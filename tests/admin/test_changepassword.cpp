@@ -4,9 +4,9 @@
 #include "data/passwords.h"
 #include "data/session.h"
 #include "shell/shellscreens.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 #include "admin/company.h"
 #include "data/database.h"
 #include "folio/taxes.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -141,7 +141,8 @@ private slots:
         QCOMPARE(box(&screen, "txtServiceTax")->text(), QStringLiteral("0"));
         QCOMPARE(box(&screen, "txtServiceTaxName")->text(), QStringLiteral("Service Tax"));
         QCOMPARE(box(&screen, "txtNightLevyName")->text(), QStringLiteral("Tourism Tax"));
-        QCOMPARE(screen.findChild<QComboBox*>(QStringLiteral("cboHotelCountry"))->currentText(), QStringLiteral("Malaysia"));
+        QCOMPARE(
+            screen.findChild<QComboBox*>(QStringLiteral("cboHotelCountry"))->currentText(), QStringLiteral("Malaysia"));
         click(&screen, "Command1"); // nothing changed: no taxes row written
         QCOMPARE(TestDatabase::count(QStringLiteral("HotelTax_Table")), 0);
 

@@ -4,11 +4,11 @@
 #include "data/session.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
+#include "testdatabase.h"
 #include "toolkit/busyindicator.h"
 #include "toolkit/filedialogs.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "admin/removeuser.h"
 #include "admin/viewusers.h"
 #include "data/passwords.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,9 +8,9 @@
 #include "data/userlog.h"
 #include "folio/foliostore.h"
 #include "frontdesk/staystore.h"
+#include "testdatabase.h"
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
-#include "testdatabase.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -90,8 +90,10 @@ void TestClosingScreens::shiftClose_countTypedAndClosed_differenceShownStoredAnd
         QWidget* screen = Forms::find(ClosingScreens::kShiftClose);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Close Shift"));
         QCOMPARE(caption(screen, "lblShiftPeriod"), QStringLiteral("ANNA, from 14/12/2026 09:00 to 14/12/2026 17:00"));
-        QCOMPARE(column(screen, "grdShiftTakings", 0), (QStringList { QStringLiteral("Cash"), QStringLiteral("Total") }));
-        QCOMPARE(column(screen, "grdShiftTakings", 2), (QStringList { QStringLiteral("150.00"), QStringLiteral("150.00") }));
+        QCOMPARE(
+            column(screen, "grdShiftTakings", 0), (QStringList { QStringLiteral("Cash"), QStringLiteral("Total") }));
+        QCOMPARE(
+            column(screen, "grdShiftTakings", 2), (QStringList { QStringLiteral("150.00"), QStringLiteral("150.00") }));
         QCOMPARE(caption(screen, "lblCashExpected"), QStringLiteral("RM 150.00"));
 
         click(screen, "cmdCloseShift");
@@ -111,7 +113,8 @@ void TestClosingScreens::shiftClose_countTypedAndClosed_differenceShownStoredAnd
     });
     QVERIFY(closed);
     QVERIFY(!Forms::isLoaded(ClosingScreens::kShiftClose));
-    QCOMPARE(storedRows(QStringLiteral("SELECT UserName, CountedSen, DifferenceSen, NextFloatSen, Note FROM ShiftClose_Table")),
+    QCOMPARE(storedRows(QStringLiteral(
+                 "SELECT UserName, CountedSen, DifferenceSen, NextFloatSen, Note FROM ShiftClose_Table")),
         QStringList { QStringLiteral("ANNA|14750|-250|10000|RM 2.50 paid for parking, no slip") });
     QCOMPARE(printed.size(), 1);
     QVERIFY(printed[0].contains(QLatin1String("Shift Report")));
@@ -135,7 +138,8 @@ void TestClosingScreens::dayClose_openShiftAskedThenClosed_reopenRefusedButForCh
         QCOMPARE(column(screen, "grdDayTakings", 2).constLast(), QStringLiteral("150.00"));
 
         click(screen, "cmdCloseDay"); // "still open": answered No
-        QVERIFY(Messages::last().text.startsWith(QLatin1String("These shifts are still open:\nANNA, from 14/12/2026 09:00")));
+        QVERIFY(Messages::last().text.startsWith(
+            QLatin1String("These shifts are still open:\nANNA, from 14/12/2026 09:00")));
         QCOMPARE(caption(screen, "lblDayStatus"), QStringLiteral("Not closed"));
         Messages::queueAnswer(QMessageBox::Yes);
         click(screen, "cmdCloseDay");
@@ -179,8 +183,9 @@ void TestClosingScreens::shiftClose_moneyTakenWhileCounting_figuresShownAgainNot
             qPrintable(error));
         Clock::setNow(QDateTime(kDay, QTime(17, 1)));
         click(screen, "cmdCloseShift");
-        QCOMPARE(Messages::last().text, QStringLiteral("The shift's figures changed since they were shown: check them "
-                                                       "and the count, then close again."));
+        QCOMPARE(Messages::last().text,
+            QStringLiteral("The shift's figures changed since they were shown: check them "
+                           "and the count, then close again."));
         QCOMPARE(caption(screen, "lblCashExpected"), QStringLiteral("RM 170.00"));
         QCOMPARE(caption(screen, "lblCashDifference"), QStringLiteral("RM -20.00  (short)"));
         QCOMPARE(TestDatabase::count(QStringLiteral("ShiftClose_Table")), 0);
@@ -200,7 +205,8 @@ void TestClosingScreens::shiftClose_storeFailsHalfway_saidNothingStoredClosedOnR
     morningAtTheDesk(QStringLiteral("ANNA"));
     QStringList printed;
     Printing::setTestSink([&](const Printing::Job& job) { printed << job.name; });
-    TestDatabase::refuseWrites(QStringLiteral("INSERT"), QStringLiteral("CloseFigure_Table"), QStringLiteral("disk full"));
+    TestDatabase::refuseWrites(
+        QStringLiteral("INSERT"), QStringLiteral("CloseFigure_Table"), QStringLiteral("disk full"));
     showModalWith(ClosingScreens::kShiftClose, [&] {
         QWidget* screen = Forms::find(ClosingScreens::kShiftClose);
         type(screen, "txtCashCounted", QStringLiteral("150"));
@@ -285,7 +291,8 @@ void TestClosingScreens::dayClose_closedMeanwhileAtAnotherDesk_refusedAndShownCl
         Session::setCurrentUser(QStringLiteral("MANAGER"));
         Messages::queueAnswer(QMessageBox::Yes); // the shift still open
         click(screen, "cmdCloseDay");
-        QCOMPARE(Messages::last().text, QStringLiteral("The day was not closed: The day 14/12/2026 was closed by CHIEF."));
+        QCOMPARE(
+            Messages::last().text, QStringLiteral("The day was not closed: The day 14/12/2026 was closed by CHIEF."));
         QCOMPARE(caption(screen, "lblDayStatus"), QStringLiteral("Closed by CHIEF on 14/12/2026 23:00"));
         QVERIFY(!control<QPushButton>(screen, "cmdCloseDay")->isEnabled());
         click(screen, "cmdClose");

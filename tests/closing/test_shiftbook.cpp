@@ -74,11 +74,13 @@ ShiftBook::Shift openShift(const QString& user, const QDateTime& now)
     return *shift;
 }
 
-ShiftBook::Shift closeShift(const QString& user, const QDateTime& now, Money counted, std::optional<Money> nextFloat = {})
+ShiftBook::Shift closeShift(
+    const QString& user, const QDateTime& now, Money counted, std::optional<Money> nextFloat = {})
 {
     Clock::setNow(now);
     QString error;
-    const auto closed = ShiftBook::close(openShift(user, now), { counted, nextFloat, QStringLiteral("counted twice") }, &error);
+    const auto closed
+        = ShiftBook::close(openShift(user, now), { counted, nextFloat, QStringLiteral("counted twice") }, &error);
     if (!closed)
         qFatal("shift not closed: %s", qPrintable(error));
     return *closed;
@@ -143,9 +145,9 @@ void TestShiftBook::shiftClose_cashCardRefundAndDrawerExpense_figuresStoredAndNe
                  { closed.no })
                  .toString(),
         QStringLiteral("10000|15000|2000|1250|21750|21500|-250|17000|21500|2026-12-14 09:00:00|2026-12-14 14:00:00"));
-    const QString report = TestDatabase::scalar(
-        QStringLiteral("SELECT Report FROM ShiftClose_Table WHERE ShiftNo = ?"), { closed.no })
-                               .toString();
+    const QString report
+        = TestDatabase::scalar(QStringLiteral("SELECT Report FROM ShiftClose_Table WHERE ShiftNo = ?"), { closed.no })
+              .toString();
     QCOMPARE(report, ShiftBook::reportText(closed));
     for (const QString& expected : { QStringLiteral("Cash refunds"), QStringLiteral("RM -2.50"),
              QStringLiteral("Note: counted twice"), QStringLiteral("RM 217.50") })
@@ -207,9 +209,9 @@ void TestShiftBook::shiftClose_moneyAfterTheClose_inTheNextShiftOnly()
     QCOMPARE(next.takings.net(), rm(10));
     QCOMPARE(next.cashExpenses, rm(4));
     QCOMPARE(next.cashExpected(), rm(223.5)); // 217.50 + 10 - 4
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT TakingsSen FROM ShiftClose_Table WHERE ShiftNo = ?"),
-                 { closed.no })
-                 .toLongLong(),
+    QCOMPARE(
+        TestDatabase::scalar(QStringLiteral("SELECT TakingsSen FROM ShiftClose_Table WHERE ShiftNo = ?"), { closed.no })
+            .toLongLong(),
         17000);
     QCOMPARE(closed.takings.net() + next.takings.net(), Takings::betweenDays(kDay, kDay)->net());
     // The day close lists the shift as open.

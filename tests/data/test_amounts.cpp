@@ -139,15 +139,33 @@ void TestAmounts::money_texts_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("receipt");
-    QTest::newRow("0") << "0" << "0" << "RM 0.00";
-    QTest::newRow("0.5") << "0.5" << "0.5" << "RM 0.50";
-    QTest::newRow("89.9") << "89.9" << "89.9" << "RM 89.90";
-    QTest::newRow("9.9") << "9.9" << "9.9" << "RM 9.90";
-    QTest::newRow("80.1") << "80.10" << "80.1" << "RM 80.10";
-    QTest::newRow("0.05") << ".05" << "0.05" << "RM 0.05";
-    QTest::newRow("12000") << "12000" << "12000" << "RM 12000.00";
-    QTest::newRow("negative") << "-12.5" << "-12.5" << "RM -12.50";
-    QTest::newRow("the limit") << "9999999999999.99" << "9999999999999.99" << "RM 9999999999999.99";
+    QTest::newRow("0") << "0"
+                       << "0"
+                       << "RM 0.00";
+    QTest::newRow("0.5") << "0.5"
+                         << "0.5"
+                         << "RM 0.50";
+    QTest::newRow("89.9") << "89.9"
+                          << "89.9"
+                          << "RM 89.90";
+    QTest::newRow("9.9") << "9.9"
+                         << "9.9"
+                         << "RM 9.90";
+    QTest::newRow("80.1") << "80.10"
+                          << "80.1"
+                          << "RM 80.10";
+    QTest::newRow("0.05") << ".05"
+                          << "0.05"
+                          << "RM 0.05";
+    QTest::newRow("12000") << "12000"
+                           << "12000"
+                           << "RM 12000.00";
+    QTest::newRow("negative") << "-12.5"
+                              << "-12.5"
+                              << "RM -12.50";
+    QTest::newRow("the limit") << "9999999999999.99"
+                               << "9999999999999.99"
+                               << "RM 9999999999999.99";
 }
 
 void TestAmounts::money_texts()

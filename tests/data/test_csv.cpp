@@ -27,7 +27,8 @@ const QByteArray kBom("\xEF\xBB\xBF");
 
 int modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 

@@ -310,7 +310,8 @@ void TestDatabaseFile::serverDatabase_foreignTriggerRefused_ownObjectsAndTimeout
 
 static int modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 

@@ -316,7 +316,8 @@ void TestDatabaseRestore::attach_fileWithAForeignTrigger_refusedAndUnchanged()
 
 static int modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 

@@ -108,7 +108,8 @@ void TestTransaction::deskHangingInATransaction_othersWaitAFewSecondsAndSayWhy()
         QElapsedTimer waited;
         waited.start();
         QString error;
-        QVERIFY(!Transaction::run(Database::conn(), [](QString* reason) { return addTicker("T", reason); }, &error));
+        QVERIFY(!Transaction::run(
+            Database::conn(), [](QString* reason) { return addTicker("T", reason); }, &error));
         QCOMPARE(error, QStringLiteral("Another desk is holding the database; try again."));
         QVERIFY2(waited.elapsed() < 20000, qPrintable(QString::number(waited.elapsed())));
         hanging.rollback();
@@ -116,7 +117,8 @@ void TestTransaction::deskHangingInATransaction_othersWaitAFewSecondsAndSayWhy()
     QSqlDatabase::database(other, false).close();
     QSqlDatabase::removeDatabase(other);
     QString error;
-    QVERIFY2(Transaction::run(Database::conn(), [](QString* reason) { return addTicker("T", reason); }, &error),
+    QVERIFY2(Transaction::run(
+                 Database::conn(), [](QString* reason) { return addTicker("T", reason); }, &error),
         qPrintable(error));
 }
 

@@ -75,10 +75,7 @@ qint64 lineNamed(const FolioStore::Folio& folio, const QString& description)
     return 0;
 }
 
-Money ledgerIncome()
-{
-    return LedgerReport::reportBetween(QDate(2026, 1, 1), QDate(2026, 12, 31)).income;
-}
+Money ledgerIncome() { return LedgerReport::reportBetween(QDate(2026, 1, 1), QDate(2026, 12, 31)).income; }
 
 // ---- the desk: one worker process posting to the folio ------------------------------------------
 
@@ -150,10 +147,12 @@ void TestFolioStore::folioLife_depositExtrasReversalCardAndSettlement_balanceLed
     }
     const StayStore::Stay stay = checkIn(taxed ? QStringLiteral("Singapore") : QStringLiteral("Malaysia"), rm(200));
     const FolioStore::Stay key = StayStore::folioStay(stay);
-    QVERIFY2(FolioStore::postCharge(key, extra(QStringLiteral("Minibar"), 2, rm(12.5), true), &error), qPrintable(error));
-    QVERIFY2(FolioStore::postCharge(key, extra(QStringLiteral("Laundry"), 1, rm(30), false), &error), qPrintable(error));
-    QVERIFY2(FolioStore::reverse(key, lineNamed(folioOf(stay), QStringLiteral("Laundry")), QStringLiteral("not ours"),
-                 &error),
+    QVERIFY2(
+        FolioStore::postCharge(key, extra(QStringLiteral("Minibar"), 2, rm(12.5), true), &error), qPrintable(error));
+    QVERIFY2(
+        FolioStore::postCharge(key, extra(QStringLiteral("Laundry"), 1, rm(30), false), &error), qPrintable(error));
+    QVERIFY2(FolioStore::reverse(
+                 key, lineNamed(folioOf(stay), QStringLiteral("Laundry")), QStringLiteral("not ours"), &error),
         qPrintable(error));
     QVERIFY2(FolioStore::takePayment(key, { QStringLiteral("Card"), rm(10), QStringLiteral("SLIP-77"), false }, &error),
         qPrintable(error));
@@ -179,7 +178,8 @@ void TestFolioStore::folioLife_depositExtrasReversalCardAndSettlement_balanceLed
     QCOMPARE(folio.totals.received, rm(230) + settlement);
     QCOMPARE(ledgerIncome(), folio.totals.received);
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Folio Payment'")), 2);
-    QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity LIKE 'Folio Reversal%'")), 1);
+    QCOMPARE(
+        TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity LIKE 'Folio Reversal%'")), 1);
     QCOMPARE(folio.taxTotal(QStringLiteral("Service Tax")), taxed ? rm(14.7) : Money());
     QCOMPARE(folio.taxTotal(QStringLiteral("Tourism Tax")), taxed ? rm(20) : Money());
 
@@ -187,16 +187,17 @@ void TestFolioStore::folioLife_depositExtrasReversalCardAndSettlement_balanceLed
     QVERIFY2(invoice, qPrintable(error));
     QCOMPARE(invoice->number, QStringLiteral("INV-000001"));
     QVERIFY(!invoice->copy);
-    for (const QString& expected : { QStringLiteral("INVOICE INV-000001"), QStringLiteral("Aisha Rahman (ID 880101-01-1234)"),
-             QStringLiteral("Company: Orvik Trading"), QStringLiteral("Room: Double Room 201"),
-             QStringLiteral("Arrival: 10/12/2026  Departure: 12/12/2026"), QStringLiteral("Room 201, 2 night(s)"),
-             QStringLiteral("Minibar (2 x RM 12.50)"), QStringLiteral("Reversed: Laundry"),
-             QStringLiteral("Payment (Card) ref SLIP-77"), QStringLiteral("Issued by: CHIEF") })
+    for (const QString& expected :
+        { QStringLiteral("INVOICE INV-000001"), QStringLiteral("Aisha Rahman (ID 880101-01-1234)"),
+            QStringLiteral("Company: Orvik Trading"), QStringLiteral("Room: Double Room 201"),
+            QStringLiteral("Arrival: 10/12/2026  Departure: 12/12/2026"), QStringLiteral("Room 201, 2 night(s)"),
+            QStringLiteral("Minibar (2 x RM 12.50)"), QStringLiteral("Reversed: Laundry"),
+            QStringLiteral("Payment (Card) ref SLIP-77"), QStringLiteral("Issued by: CHIEF") })
         QVERIFY2(invoice->text.contains(expected), qPrintable(expected + QStringLiteral(" in\n") + invoice->text));
     QVERIFY(invoice->text.contains(QStringLiteral("Tax Reg. No: SST-W10-1808-3200")) == taxed);
     QVERIFY(invoice->text.contains(QRegularExpression(QStringLiteral("Balance +RM 0.00"))));
-    QVERIFY(invoice->text.contains(
-        QRegularExpression(QStringLiteral("Total paid +%1").arg(QRegularExpression::escape(folio.totals.received.receiptText())))));
+    QVERIFY(invoice->text.contains(QRegularExpression(
+        QStringLiteral("Total paid +%1").arg(QRegularExpression::escape(folio.totals.received.receiptText())))));
     if (taxed)
         QVERIFY(invoice->text.contains(QRegularExpression(QStringLiteral("of which Service Tax +RM 14.70"))));
 
@@ -206,7 +207,8 @@ void TestFolioStore::folioLife_depositExtrasReversalCardAndSettlement_balanceLed
     QCOMPARE(reprint->text, QStringLiteral("COPY\n") + invoice->text);
 
     // A payment after the invoice: the next invoice has the next number.
-    QVERIFY2(FolioStore::takePayment(key, { QStringLiteral("Cash"), rm(1), QString(), false }, &error), qPrintable(error));
+    QVERIFY2(
+        FolioStore::takePayment(key, { QStringLiteral("Cash"), rm(1), QString(), false }, &error), qPrintable(error));
     QCOMPARE(Invoices::issue(folio.no, &error)->number, QStringLiteral("INV-000002"));
 }
 
@@ -243,12 +245,17 @@ void TestFolioStore::refund_paidBack_negativeFolioRefundInTheLedger()
     TestDatabase db(kArrival);
     const StayStore::Stay stay = checkIn(QStringLiteral("Malaysia"), rm(100));
     QString error;
-    QVERIFY(FolioStore::takePayment(StayStore::folioStay(stay), { QStringLiteral("E-Wallet"), rm(30), QString(), false }, &error));
-    QVERIFY(FolioStore::takePayment(StayStore::folioStay(stay), { QStringLiteral("Cash"), rm(30), QString(), true }, &error));
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts WHERE purpose = 'Folio Refund'")).toDouble(), -30.0);
+    QVERIFY(FolioStore::takePayment(
+        StayStore::folioStay(stay), { QStringLiteral("E-Wallet"), rm(30), QString(), false }, &error));
+    QVERIFY(FolioStore::takePayment(
+        StayStore::folioStay(stay), { QStringLiteral("Cash"), rm(30), QString(), true }, &error));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts WHERE purpose = 'Folio Refund'"))
+                 .toDouble(),
+        -30.0);
     QCOMPARE(folioOf(stay).totals.received, rm(100));
     QCOMPARE(ledgerIncome(), rm(100));
-    QVERIFY(!FolioStore::takePayment(StayStore::folioStay(stay), { QStringLiteral("Cash"), Money(), QString(), false }, &error));
+    QVERIFY(!FolioStore::takePayment(
+        StayStore::folioStay(stay), { QStringLiteral("Cash"), Money(), QString(), false }, &error));
 }
 
 void TestFolioStore::checkOut_balanceLeftOwed_folioListedAsOwedAndTakesPaymentsOnly()
@@ -275,7 +282,8 @@ void TestFolioStore::checkOut_balanceLeftOwed_folioListedAsOwedAndTakesPaymentsO
 
     QVERIFY(!FolioStore::postCharge(key, extra(QStringLiteral("Minibar"), 1, rm(5), true), &error));
     QVERIFY(error.contains(QLatin1String("checked out")));
-    QVERIFY2(FolioStore::takePayment(key, { QStringLiteral("Bank Transfer"), rm(80), QStringLiteral("TRX9"), false }, &error),
+    QVERIFY2(FolioStore::takePayment(
+                 key, { QStringLiteral("Bank Transfer"), rm(80), QStringLiteral("TRX9"), false }, &error),
         qPrintable(error));
     QVERIFY(FolioStore::owedFolios()->isEmpty());
 }
@@ -309,7 +317,8 @@ void TestFolioStore::chargeItemsAndMethods_retiredNotOffered_methodsStartWithCas
     TestDatabase db(kArrival);
     QString error;
     QCOMPARE(*PaymentMethods::list(),
-        (QStringList { QStringLiteral("Cash"), QStringLiteral("Card"), QStringLiteral("Bank Transfer"), QStringLiteral("E-Wallet") }));
+        (QStringList { QStringLiteral("Cash"), QStringLiteral("Card"), QStringLiteral("Bank Transfer"),
+            QStringLiteral("E-Wallet") }));
     QVERIFY(PaymentMethods::retire(QStringLiteral("Card"), &error));
     QVERIFY(!PaymentMethods::list()->contains(QStringLiteral("Card")));
     QVERIFY(PaymentMethods::list(true)->contains(QStringLiteral("Card")));

@@ -1,4 +1,5 @@
 // The guest folio screen driven through its named controls, shown modally as the menu shows it.
+#include "../frontdesk/screenhelpers.h"
 #include "accounts/today.h"
 #include "data/clock.h"
 #include "folio/chargeitems.h"
@@ -6,11 +7,10 @@
 #include "frontdesk/staystore.h"
 #include "rooms/roomchart.h"
 #include "rooms/roomchartmodel.h"
-#include "../frontdesk/screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
-#include "testdatabase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,7 +98,8 @@ void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFoll
         QCOMPARE(screen->windowTitle(), QStringLiteral("Guest Folio"));
         QCOMPARE(control<QComboBox>(screen, "cboFolioStay")->currentIndex(), -1);
         choose(screen, "cboFolioStay", QStringLiteral("G1  Guest G1  Room 101"));
-        QCOMPARE(gridColumn(screen, 1), (QStringList { QStringLiteral("Room 101, 1 night(s)"), QStringLiteral("Payment (Card)") }));
+        QCOMPARE(gridColumn(screen, 1),
+            (QStringList { QStringLiteral("Room 101, 1 night(s)"), QStringLiteral("Payment (Card)") }));
         QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 0.00"));
 
         click(screen, "cmdPostCharge");

@@ -44,14 +44,30 @@ void TestChargeRules::hourStay_data()
     QTest::addColumn<QString>("atCheckOut");
     QTest::addColumn<QString>("balance");
     QTest::addColumn<QString>("atCheckIn");
-    QTest::newRow("3 hours") << 3.0 << "30" << "0" << "30";
-    QTest::newRow("2 hours") << 2.0 << "30" << "0" << "30";
-    QTest::newRow("0 hours") << 0.0 << "30" << "0" << "30";
-    QTest::newRow("negative") << -4.0 << "30" << "0" << "30";
-    QTest::newRow("4 hours") << 4.0 << "35" << "5" << "35";
-    QTest::newRow("4.5 hours") << 4.5 << "37.5" << "7.5" << "38";
-    QTest::newRow("5.5 hours") << 5.5 << "42.5" << "12.5" << "42";
-    QTest::newRow("10 hours") << 10.0 << "65" << "35" << "65";
+    QTest::newRow("3 hours") << 3.0 << "30"
+                             << "0"
+                             << "30";
+    QTest::newRow("2 hours") << 2.0 << "30"
+                             << "0"
+                             << "30";
+    QTest::newRow("0 hours") << 0.0 << "30"
+                             << "0"
+                             << "30";
+    QTest::newRow("negative") << -4.0 << "30"
+                              << "0"
+                              << "30";
+    QTest::newRow("4 hours") << 4.0 << "35"
+                             << "5"
+                             << "35";
+    QTest::newRow("4.5 hours") << 4.5 << "37.5"
+                               << "7.5"
+                               << "38";
+    QTest::newRow("5.5 hours") << 5.5 << "42.5"
+                               << "12.5"
+                               << "42";
+    QTest::newRow("10 hours") << 10.0 << "65"
+                              << "35"
+                              << "65";
 }
 
 void TestChargeRules::hourStay()
@@ -242,11 +258,11 @@ void TestChargeRules::checkOutDay_pricesDaysLateHoursAndExtraPersons_data()
     QTest::addColumn<QString>("lateHoursText");
     QTest::addColumn<QString>("bill");
     QTest::addColumn<QString>("overHeads");
-    QTest::newRow("yesterday, out at 13:30") << QDate(2026, 12, 12) << QDateTime(QDate(2026, 12, 13), QTime(13, 30))
-                                             << 0.0 << 80 << "1 Day(s) / 1 Hour(s)"
-                                             << "1 Hour(s)"
-                                             << "80"
-                                             << "0";
+    QTest::newRow("yesterday, out at 13:30")
+        << QDate(2026, 12, 12) << QDateTime(QDate(2026, 12, 13), QTime(13, 30)) << 0.0 << 80 << "1 Day(s) / 1 Hour(s)"
+        << "1 Hour(s)"
+        << "80"
+        << "0";
     // A guest leaving in the morning of the departure day pays for the nights alone.
     QTest::newRow("1st to 3rd at 10:30") << QDate(2026, 12, 1) << QDateTime(QDate(2026, 12, 3), QTime(10, 30)) << 0.0
                                          << 100 << "2 Day(s) / 0 Hour(s)"
@@ -258,8 +274,8 @@ void TestChargeRules::checkOutDay_pricesDaysLateHoursAndExtraPersons_data()
                                          << "4 Hour(s)"
                                          << "170"
                                          << "70";
-    QTest::newRow("extra persons") << QDate(2026, 12, 10) << QDateTime(QDate(2026, 12, 13), QTime(12, 0)) << 2.0
-                                   << 300 << "3 Day(s) / 0 Hour(s)"
+    QTest::newRow("extra persons") << QDate(2026, 12, 10) << QDateTime(QDate(2026, 12, 13), QTime(12, 0)) << 2.0 << 300
+                                   << "3 Day(s) / 0 Hour(s)"
                                    << "0 Hour(s)"
                                    << "270"
                                    << "-30";
@@ -313,36 +329,28 @@ void TestChargeRules::checkOut_pricesTheStayOrSaysWhyNot_data()
     QTest::addColumn<QString>("bill");
     QTest::addColumn<QString>("reasonNames");
     QTest::newRow("day stay") << "Day"
-                              << "Double Room"
-                              << 1.0 << 0.0 << int(Problem::None) << "125"
+                              << "Double Room" << 1.0 << 0.0 << int(Problem::None) << "125"
                               << "";
     QTest::newRow("hour stay, no room price needed") << "Hour"
-                                                     << "Old Wing"
-                                                     << 0.0 << 4.5 << int(Problem::None) << "37.5"
+                                                     << "Old Wing" << 0.0 << 4.5 << int(Problem::None) << "37.5"
                                                      << "";
     QTest::newRow("no stay type") << ""
-                                  << "Single Room"
-                                  << 0.0 << 0.0 << int(Problem::NotDayOrHour) << ""
+                                  << "Single Room" << 0.0 << 0.0 << int(Problem::NotDayOrHour) << ""
                                   << "neither \"Day\" nor \"Hour\"";
     QTest::newRow("another stay type") << "Week"
-                                       << "Single Room"
-                                       << 0.0 << 0.0 << int(Problem::NotDayOrHour) << ""
+                                       << "Single Room" << 0.0 << 0.0 << int(Problem::NotDayOrHour) << ""
                                        << "\"Week\"";
     QTest::newRow("room type without price") << "Day"
-                                             << "Old Wing"
-                                             << 0.0 << 0.0 << int(Problem::NoRoomPrice) << ""
+                                             << "Old Wing" << 0.0 << 0.0 << int(Problem::NoRoomPrice) << ""
                                              << "\"Old Wing\" of this stay has no price";
     QTest::newRow("20-digit price") << "Day"
-                                    << "Palace"
-                                    << 0.0 << 0.0 << int(Problem::TooLarge) << ""
+                                    << "Palace" << 0.0 << 0.0 << int(Problem::TooLarge) << ""
                                     << "too large to be held";
     QTest::newRow("1e19 extra persons") << "Day"
-                                        << "Single Room"
-                                        << 1e19 << 0.0 << int(Problem::TooLarge) << ""
+                                        << "Single Room" << 1e19 << 0.0 << int(Problem::TooLarge) << ""
                                         << "too large to be held";
     QTest::newRow("hours beyond any bill") << "Hour"
-                                           << "Single Room"
-                                           << 0.0 << 1e308 << int(Problem::TooLarge) << ""
+                                           << "Single Room" << 0.0 << 1e308 << int(Problem::TooLarge) << ""
                                            << "too large to be held";
 }
 

@@ -5,10 +5,10 @@
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomcatalogue.h"
 #include "screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
-#include "testdatabase.h"
 
 #include <QSqlQuery>
 

@@ -5,10 +5,10 @@
 #include "frontdesk/checkout.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
-#include "testdatabase.h"
 
 #include <QSqlQuery>
 
@@ -723,7 +723,10 @@ void TestCheckOut::checkOut_folioBalanceDue_settledOrLeftOwedOnlyByAnAdministrat
     const auto owed = FolioStore::owedFolios();
     QCOMPARE(owed->size(), 1);
     QCOMPARE(owed->at(0).totals.balance(), Money::fromRinggit(20));
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT sum(amount) FROM tbl_accounts WHERE purpose = 'Folio Payment'")).toDouble(), 5.0);
+    QCOMPARE(
+        TestDatabase::scalar(QStringLiteral("SELECT sum(amount) FROM tbl_accounts WHERE purpose = 'Folio Payment'"))
+            .toDouble(),
+        5.0);
 }
 
 #include "test_checkout.moc"

@@ -7,9 +7,9 @@
 #include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/staystore.h"
 #include "screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -4,9 +4,9 @@
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
 #include "screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QTimer>
 

@@ -6,9 +6,9 @@
 #include "rooms/reservestatus.h"
 #include "rooms/roomsscreens.h"
 #include "screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QTableView>
 
@@ -125,7 +125,9 @@ void TestReservationLife::life_bookedChangedListedCheckedInCancelledAndNoShow()
     Forms::unload(kBooking);
 
     // Reservation Status on the arrival day deletes nothing.
-    { ReserveStatus status; }
+    {
+        ReserveStatus status;
+    }
     QCOMPARE(TestDatabase::count("Reservation_Table"), 3);
 
     // Changed: a night longer, from the list.
@@ -177,8 +179,8 @@ void TestReservationLife::life_bookedChangedListedCheckedInCancelledAndNoShow()
         QVERIFY(dialog);
         QCOMPARE(dialog->objectName(), QStringLiteral("frmCancelReservation"));
         click(dialog, "cmdOK");
-        refusedWithoutReason = Messages::last().text == QLatin1String("Type the reason for the cancellation.")
-            && dialog->isVisible();
+        refusedWithoutReason
+            = Messages::last().text == QLatin1String("Type the reason for the cancellation.") && dialog->isVisible();
         type(dialog, "txtCancelReason", "Flight cancelled");
         click(dialog, "cmdOK");
     });

@@ -4,9 +4,9 @@
 #include "frontdesk/reservations.h"
 #include "rooms/roomsscreens.h"
 #include "screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QTimer>
 

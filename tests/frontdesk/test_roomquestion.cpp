@@ -1,8 +1,8 @@
 #include "frontdesk/frontdeskscreens.h"
 #include "screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <memory>
 
@@ -14,16 +14,18 @@ namespace
 // Nurul Aina is in house in room 102 from the 12th until the 14th; "today" is the 13th.
 void addStayInRoom102()
 {
-    TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, RoomType, RoomNo, StayType, ChkOut, "
-                                      "TOChk) VALUES ('2026-12-12', 'N1', 'Nurul Aina', 'Single Room', '102', 'Day', "
-                                      "'2026-12-14', '12:00:00')"));
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, RoomType, RoomNo, StayType, ChkOut, "
+                       "TOChk) VALUES ('2026-12-12', 'N1', 'Nurul Aina', 'Single Room', '102', 'Day', "
+                       "'2026-12-14', '12:00:00')"));
 }
 
 void addGuestInRoom103()
 {
-    TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, RoomType, RoomNo, StayType, ChkOut, "
-                                      "TOChk, Advance, ExtraPerson, Hours) VALUES ('2026-12-12', 'M1', 'Mei Ling', "
-                                      "'Single Room', '103', 'Day', '2026-12-14', '12:00:00', 80, 0, 0)"));
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, RoomType, RoomNo, StayType, ChkOut, "
+                       "TOChk, Advance, ExtraPerson, Hours) VALUES ('2026-12-12', 'M1', 'Mei Ling', "
+                       "'Single Room', '103', 'Day', '2026-12-14', '12:00:00', 80, 0, 0)"));
 }
 
 void typeGuest(QWidget* screen, const QString& id, const QString& name)
@@ -112,9 +114,11 @@ void TestRoomQuestion::question()
         choose(form, "cboRoomNo", "102");
         question = "Room 102 is occupied by Nurul Aina until 14/12/2026. Move anyway?";
         written = [] { return stays102() - 1; };
-        kept = [form] { return control<QComboBox>(form, "cboRoomNo")->currentText() == QLatin1String("102")
-                                ? QStringLiteral("Walk In")
-                                : QString(); };
+        kept = [form] {
+            return control<QComboBox>(form, "cboRoomNo")->currentText() == QLatin1String("102")
+                ? QStringLiteral("Walk In")
+                : QString();
+        };
     }
     Messages::clearShown();
     if (yes)

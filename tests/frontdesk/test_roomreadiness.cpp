@@ -3,9 +3,9 @@
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/housekeepingstore.h"
 #include "screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <memory>
 
@@ -78,7 +78,8 @@ void TestRoomReadiness::checkIn_outOfOrderNight_isRefused()
     click(checkInTo(QStringLiteral("301"), 3), "cmdAdd");
     if (refused) {
         QCOMPARE(Messages::shown().size(), 1);
-        QCOMPARE(Messages::last().text, QStringLiteral("Room 301 is out of order until 20/12/2026: broken air conditioner."));
+        QCOMPARE(Messages::last().text,
+            QStringLiteral("Room 301 is out of order until 20/12/2026: broken air conditioner."));
         QCOMPARE(stays(), 0);
     } else {
         QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
@@ -134,7 +135,8 @@ void TestRoomReadiness::reservation_outOfOrderNight_isRefused()
     choose(screen, "cboRoomNo", QStringLiteral("303"));
     Messages::clearShown();
     click(screen, "cmdAdd");
-    QCOMPARE(Messages::last().text, QStringLiteral("Room 303 is out of order until 20/12/2026: broken air conditioner."));
+    QCOMPARE(
+        Messages::last().text, QStringLiteral("Room 303 is out of order until 20/12/2026: broken air conditioner."));
     QCOMPARE(TestDatabase::count(QStringLiteral("Reservation_Table")), 0);
 
     control<QDateEdit>(screen, "DTPCheckOut")->setDate(QDate(2026, 12, 18)); // leaves on the first night out
@@ -156,7 +158,8 @@ void TestRoomReadiness::roomMove_intoRoomOutOfOrder_isRefused()
     choose(screen, "cboRoomNo", QStringLiteral("203"));
     Messages::clearShown();
     click(screen, "cmdUpdate");
-    QCOMPARE(Messages::last().text, QStringLiteral("Room 203 is out of order until 14/12/2026: broken air conditioner."));
+    QCOMPARE(
+        Messages::last().text, QStringLiteral("Room 203 is out of order until 14/12/2026: broken air conditioner."));
     QCOMPARE(storedRows(QStringLiteral("SELECT RoomNo FROM CheckIn_Table")), QStringList { "101" });
 
     choose(screen, "cboRoomNo", QStringLiteral("204"));

@@ -1,9 +1,9 @@
 #include "data/database.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QGroupBox>
 #include <QListWidget>

@@ -7,9 +7,9 @@
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
 #include "screenhelpers.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 using namespace ScreenHelpers;
 
@@ -154,9 +154,9 @@ void TestStayStore::dayAtTheDesk_ledgerHoldsEachAmountReceivedOnce()
     QVERIFY2(departure(stayInRoom("201"), bookAtCheckOut, &error), qPrintable(error));
     QVERIFY2(departure(stayInRoom("202"), bookAtCheckOut, &error), qPrintable(error));
     QVERIFY2(departure(stayInRoom("203"), bookAtCheckOut, &error), qPrintable(error));
-    QVERIFY2(Ledger::append({ QString::fromLatin1(Ledger::kExpense), "V1", Clock::today(), "Laundry", "Sheets",
-                                rm(45.5) },
-                 &error),
+    QVERIFY2(
+        Ledger::append(
+            { QString::fromLatin1(Ledger::kExpense), "V1", Clock::today(), "Laundry", "Sheets", rm(45.5) }, &error),
         qPrintable(error));
 
     // Money in: A paid 240 + 10, B 89.90 + 120 + 40.10, C 250 at check-out. Each ticked box books
@@ -175,9 +175,10 @@ void TestStayStore::dayAtTheDesk_ledgerHoldsEachAmountReceivedOnce()
 void TestStayStore::stayCheckedInByAnEarlierVersion_itsCheckInIncomeIsNotBookedAgain()
 {
     TestDatabase db(QDateTime(QDate(2026, 12, 14), QTime(11, 0)));
-    TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, TOChk, RoomType, RoomNo, Advance, "
-                                      "ExtraPerson, StayType, ChkOut, Hours) VALUES ('2026-12-12', 'OLD1', 'Old Guest', "
-                                      "'15:00:00', 'Double Room', '203', 240, 0, 'Day', '2026-12-14', 0)"));
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, TOChk, RoomType, RoomNo, Advance, "
+                       "ExtraPerson, StayType, ChkOut, Hours) VALUES ('2026-12-12', 'OLD1', 'Old Guest', "
+                       "'15:00:00', 'Double Room', '203', 240, 0, 'Day', '2026-12-14', 0)"));
     TestDatabase::exec(QStringLiteral("INSERT INTO tbl_accounts VALUES ('Income', 'OLD1121226', '2026-12-12', "
                                       "'Old Guest', 'Checked In', 240)"));
     QString error;

@@ -3,9 +3,9 @@
 #include "rooms/newroom.h"
 #include "rooms/roomcatalogue.h"
 #include "rooms/roomsscreens.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -5,10 +5,10 @@
 #include "rooms/housekeepingstore.h"
 #include "rooms/roomchartmodel.h"
 #include "rooms/roomsscreens.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
-#include "testdatabase.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -155,9 +155,12 @@ void TestHousekeepingScreen::stateButtons_changeEveryChosenRoomAtOnce_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("state");
-    QTest::newRow("clean") << "cmdHkClean" << "Clean";
-    QTest::newRow("dirty") << "cmdHkDirty" << "Dirty";
-    QTest::newRow("inspected") << "cmdHkInspected" << "Inspected";
+    QTest::newRow("clean") << "cmdHkClean"
+                           << "Clean";
+    QTest::newRow("dirty") << "cmdHkDirty"
+                           << "Dirty";
+    QTest::newRow("inspected") << "cmdHkInspected"
+                               << "Inspected";
 }
 
 void TestHousekeepingScreen::stateButtons_changeEveryChosenRoomAtOnce()
@@ -207,7 +210,8 @@ void TestHousekeepingScreen::outOfOrder_needsAReason_thenSetsTheNights()
 
 void TestHousekeepingScreen::outOfOrder_onBookedNights_asksWithNoPreselected()
 {
-    addReservation(QStringLiteral("402"), QStringLiteral("2026-12-15"), QStringLiteral("2026-12-17"), QStringLiteral("Cy"));
+    addReservation(
+        QStringLiteral("402"), QStringLiteral("2026-12-15"), QStringLiteral("2026-12-17"), QStringLiteral("Cy"));
     QWidget* screen = open();
     chooseRooms(screen, { QStringLiteral("402") });
     control<QLineEdit>(screen, "txtOooReason")->setText(QStringLiteral("leak"));
@@ -252,10 +256,11 @@ void TestHousekeepingScreen::print_listsTheRoomsShownByFloor()
 
 void TestHousekeepingScreen::roomChart_outOfOrderNightsGreyWithTheReason()
 {
-    QVERIFY(HousekeepingStore::setOutOfOrder(
-        { QStringLiteral("305") }, { QStringLiteral("broken air conditioner"), QDate(2026, 12, 14), QDate(2026, 12, 15) }));
+    QVERIFY(HousekeepingStore::setOutOfOrder({ QStringLiteral("305") },
+        { QStringLiteral("broken air conditioner"), QDate(2026, 12, 14), QDate(2026, 12, 15) }));
     TestDatabase::exec(QStringLiteral("INSERT INTO Room_Table (RoomType, RoomNo) VALUES ('3 Bed Room', '305')"));
-    addReservation(QStringLiteral("305"), QStringLiteral("2026-12-15"), QStringLiteral("2026-12-16"), QStringLiteral("Cy"));
+    addReservation(
+        QStringLiteral("305"), QStringLiteral("2026-12-15"), QStringLiteral("2026-12-16"), QStringLiteral("Cy"));
     RoomChartModel chart;
     QVERIFY(chart.load(QDate(2026, 12, 13), 4));
     const int row = chart.rowOf(QStringLiteral("305"));
@@ -263,7 +268,8 @@ void TestHousekeepingScreen::roomChart_outOfOrderNightsGreyWithTheReason()
     for (int day = 0; day < 4; ++day)
         kinds << chart.index(row, day).data(RoomChartModel::KindRole).toString();
     QCOMPARE(kinds, QStringList({ "", "outoforder", "conflict", "" }));
-    QCOMPARE(chart.index(row, 1).data(Qt::BackgroundRole).value<QColor>(), RoomChartModel::lookOf("outoforder").background);
+    QCOMPARE(
+        chart.index(row, 1).data(Qt::BackgroundRole).value<QColor>(), RoomChartModel::lookOf("outoforder").background);
     QCOMPARE(chart.index(row, 1).data(Qt::ToolTipRole).toString(),
         QStringLiteral("Out of order until 15/12/2026: broken air conditioner"));
     QVERIFY(chart.index(row, 2).data(Qt::ToolTipRole).toString().contains(QStringLiteral("broken air conditioner")));

@@ -162,7 +162,8 @@ void TestHousekeepingStore::outOfOrderRefusal()
     QFETCH(QDate, last);
     QFETCH(QString, refusal);
     TestDatabase db;
-    setOutOfOrder(QStringLiteral("305"), QDate(2026, 12, 18), QDate(2026, 12, 20), QStringLiteral("broken air conditioner"));
+    setOutOfOrder(
+        QStringLiteral("305"), QDate(2026, 12, 18), QDate(2026, 12, 20), QStringLiteral("broken air conditioner"));
     QCOMPARE(HousekeepingStore::outOfOrderRefusal(QStringLiteral("305"), first, last), refusal);
     QCOMPARE(HousekeepingStore::outOfOrderRefusal(QStringLiteral("306"), first, last), QString());
 }
@@ -226,7 +227,8 @@ void TestHousekeepingStore::checkOut_housekeepingRefused_checksNothingOut()
 {
     TestDatabase db;
     addStay(QStringLiteral("203"), QStringLiteral("2026-12-10"), QStringLiteral("2026-12-13"), QStringLiteral("Pat"));
-    TestDatabase::refuseWrites(QStringLiteral("INSERT"), QStringLiteral("Housekeeping_Table"), QStringLiteral("no room"));
+    TestDatabase::refuseWrites(
+        QStringLiteral("INSERT"), QStringLiteral("Housekeeping_Table"), QStringLiteral("no room"));
     QString error;
     QVERIFY(!StayStore::checkOut(checkOutOf(QStringLiteral("IC-Pat")), &error));
     QVERIFY2(error.contains(QStringLiteral("no room")), qPrintable(error));
@@ -241,7 +243,8 @@ void TestHousekeepingStore::markOccupiedRoomsDirty_leavesFreeAndOutOfOrderRoomsA
     TestDatabase db;
     addStay(QStringLiteral("201"), QStringLiteral("2026-12-12"), QStringLiteral("2026-12-15"), QStringLiteral("Ali"));
     addStay(QStringLiteral("202"), QStringLiteral("2026-12-12"), QStringLiteral("2026-12-15"), QStringLiteral("Bo"));
-    addReservation(QStringLiteral("203"), QStringLiteral("2026-12-13"), QStringLiteral("2026-12-14"), QStringLiteral("Cy"));
+    addReservation(
+        QStringLiteral("203"), QStringLiteral("2026-12-13"), QStringLiteral("2026-12-14"), QStringLiteral("Cy"));
     setOutOfOrder(QStringLiteral("202"), kToday, kToday, QStringLiteral("leak"));
     int marked = -1;
     QString error;
@@ -268,7 +271,8 @@ void TestHousekeepingStore::olderDatabase_getsTheTableWithEveryRoomClean()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(HousekeepingStore::setState({ QStringLiteral("101") }, State::Dirty));
     // A room has one row, whatever desk writes it: the index refuses a second.
-    QVERIFY(!Database::execute(QStringLiteral("INSERT INTO Housekeeping_Table (RoomNo, State) VALUES ('101', 'Clean')")));
+    QVERIFY(
+        !Database::execute(QStringLiteral("INSERT INTO Housekeeping_Table (RoomNo, State) VALUES ('101', 'Clean')")));
 }
 
 void TestHousekeepingStore::board_showsStatePresenceAndGuestByFloor()
@@ -278,8 +282,10 @@ void TestHousekeepingStore::board_showsStatePresenceAndGuestByFloor()
                                       "('Suite', 'PH'), ('Single Room', '110')"));
     addStay(QStringLiteral("201"), QStringLiteral("2026-12-12"), QStringLiteral("2026-12-15"), QStringLiteral("Ali"));
     addStay(QStringLiteral("202"), QStringLiteral("2026-12-11"), QStringLiteral("2026-12-13"), QStringLiteral("Bo"));
-    addReservation(QStringLiteral("203"), QStringLiteral("2026-12-13"), QStringLiteral("2026-12-14"), QStringLiteral("Cy"));
-    addReservation(QStringLiteral("204"), QStringLiteral("2026-12-14"), QStringLiteral("2026-12-16"), QStringLiteral("Di"));
+    addReservation(
+        QStringLiteral("203"), QStringLiteral("2026-12-13"), QStringLiteral("2026-12-14"), QStringLiteral("Cy"));
+    addReservation(
+        QStringLiteral("204"), QStringLiteral("2026-12-14"), QStringLiteral("2026-12-16"), QStringLiteral("Di"));
     setOutOfOrder(QStringLiteral("205"), kToday, QDate(2026, 12, 20), QStringLiteral("broken air conditioner"));
 
     QString error;
@@ -294,12 +300,14 @@ void TestHousekeepingStore::board_showsStatePresenceAndGuestByFloor()
                          .arg(row.roomNo, HousekeepingStore::stateName(row.state),
                              HousekeepingBoard::presenceName(row.presence), row.guest);
     }
-    QCOMPARE(order.join(QLatin1Char(' ')), QStringLiteral("101 102 103 104 105 110 1001 201 202 203 204 205 301 302 303 401 402 PH"));
+    QCOMPARE(order.join(QLatin1Char(' ')),
+        QStringLiteral("101 102 103 104 105 110 1001 201 202 203 204 205 301 302 303 401 402 PH"));
     QCOMPARE(lines,
         QStringList({ "201 Clean In house Ali", "202 Clean Departing today Bo", "203 Clean Arriving today Cy",
             "204 Clean Free ", "205 Out of Order Free " }));
     QCOMPARE(rows[order.indexOf(QStringLiteral("205"))].note,
-        QStringLiteral("Out of order 13/12/2026 to 20/12/2026: broken air conditioner; changed by CHIEF, 13/12/2026 10:30"));
+        QStringLiteral(
+            "Out of order 13/12/2026 to 20/12/2026: broken air conditioner; changed by CHIEF, 13/12/2026 10:30"));
     QVERIFY(rows[order.indexOf(QStringLiteral("204"))].note.isEmpty());
 }
 

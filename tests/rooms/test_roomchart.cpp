@@ -2,10 +2,10 @@
 #include "rooms/roomchart.h"
 #include "rooms/roomchartmodel.h"
 #include "rooms/roomsscreens.h"
+#include "testdatabase.h"
 #include "toolkit/filedialogs.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QComboBox>
 #include <QDateEdit>

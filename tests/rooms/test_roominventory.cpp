@@ -1,8 +1,8 @@
 #include "rooms/newroom.h"
 #include "rooms/removeroom.h"
 #include "rooms/roomcatalogue.h"
-#include "toolkit/messages.h"
 #include "testdatabase.h"
+#include "toolkit/messages.h"
 
 #include <QComboBox>
 #include <QLineEdit>

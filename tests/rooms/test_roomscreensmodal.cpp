@@ -1,7 +1,7 @@
 #include "rooms/roomsscreens.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,5 +1,5 @@
-#include "data/schema.h"
 #include "claimfixtures.h"
+#include "data/schema.h"
 #include "rooms/currentroomstatus.h"
 #include "rooms/housekeepingstore.h"
 #include "rooms/reservestatus.h"
@@ -140,9 +140,8 @@ private slots:
             << QStringList { "15", "5", "5", "5" } << QStringList { "12", "4", "4", "4" }
             << QStringList { "1", "1", "0", "0" };
         QTest::newRow("a stay in a room out of order counts as occupied")
-            << QStringList { "202" } << QStringList { "202" } << QStringList()
-            << QStringList { "15", "5", "5", "5" } << QStringList { "14", "5", "4", "5" }
-            << QStringList { "1", "0", "1", "0" };
+            << QStringList { "202" } << QStringList { "202" } << QStringList() << QStringList { "15", "5", "5", "5" }
+            << QStringList { "14", "5", "4", "5" } << QStringList { "1", "0", "1", "0" };
     }
     void hotelSummary()
     {

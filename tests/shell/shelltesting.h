@@ -3,8 +3,8 @@
 #include "data/passwords.h"
 #include "data/session.h"
 #include "shell/shellactions.h"
-#include "toolkit/forms.h"
 #include "testdatabase.h"
+#include "toolkit/forms.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "shell/about.h"
 #include "shell/shellscreens.h"
+#include "shelltesting.h"
 #include "toolkit/messages.h"
 #include "toolkit/programs.h"
-#include "shelltesting.h"
 
 #include <QLabel>
 #include <QPushButton>

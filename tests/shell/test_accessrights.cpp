@@ -46,8 +46,8 @@ private slots:
     void programScreens_openFromNoEntry()
     {
         for (const char* name : { "fmLogin", "frmMDI", "frmBill", "frmSplash" })
-            QVERIFY2(!AccessRights::mayOpen(QString::fromLatin1(Session::kAdministrator), QString::fromLatin1(name)),
-                name);
+            QVERIFY2(
+                !AccessRights::mayOpen(QString::fromLatin1(Session::kAdministrator), QString::fromLatin1(name)), name);
     }
 };
 

@@ -1,9 +1,9 @@
 #include "data/passwords.h"
 #include "data/session.h"
 #include "shell/shellscreens.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -85,15 +85,14 @@ void LoginTest::accountChangedAtAnotherDesk_nextAttemptSeesIt_data()
     const QString newHash = Passwords::hash(QStringLiteral("new-pass"));
     QTest::newRow("removed") << "DELETE FROM Password_Table WHERE UserName = ?" << QVariantList { "mira" }
                              << "mira-pass" << QString();
-    QTest::newRow("password changed, old one typed")
-        << "UPDATE Password_Table SET Pass = ? WHERE UserName = ?" << QVariantList { newHash, "mira" } << "mira-pass"
-        << QString();
+    QTest::newRow("password changed, old one typed") << "UPDATE Password_Table SET Pass = ? WHERE UserName = ?"
+                                                     << QVariantList { newHash, "mira" } << "mira-pass" << QString();
     QTest::newRow("password changed, new one typed")
         << "UPDATE Password_Table SET Pass = ? WHERE UserName = ?" << QVariantList { newHash, "mira" } << "new-pass"
         << "Administrator";
-    QTest::newRow("access type lowered")
-        << "UPDATE Password_Table SET AccessType = ? WHERE UserName = ?" << QVariantList { "Personnel", "mira" }
-        << "mira-pass" << "Personnel";
+    QTest::newRow("access type lowered") << "UPDATE Password_Table SET AccessType = ? WHERE UserName = ?"
+                                         << QVariantList { "Personnel", "mira" } << "mira-pass"
+                                         << "Personnel";
 }
 
 void LoginTest::accountChangedAtAnotherDesk_nextAttemptSeesIt()

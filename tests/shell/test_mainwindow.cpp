@@ -1,12 +1,12 @@
+#include "programscreens.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/sidebar.h"
 #include "shell/skins.h"
 #include "shell/systrayicon.h"
+#include "shelltesting.h"
 #include "toolkit/messages.h"
 #include "toolkit/programs.h"
-#include "programscreens.h"
-#include "shelltesting.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,10 +30,7 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        declareProgramScreensWithStandIns();
-    }
+    void initTestCase() { declareProgramScreensWithStandIns(); }
     void init()
     {
         m_db = std::make_unique<TestDatabase>();
@@ -201,10 +198,10 @@ void MainWindowTest::menuLogOff_unloadsWindowAndNextLoginLoadsItAfresh()
 void MainWindowTest::screenDeclaredBySubsystem_offeredInItsPlacesWithItsRights()
 {
     Forms::declare(Forms::screen<QDialog>(QStringLiteral("frmNewThing"), Forms::Area::Guests)
-            .inMenu(Forms::Menu::View, 35, QStringLiteral("New Thing"), QStringLiteral("mnuNewThing"))
-            .onSideBar(125, QStringLiteral("New Thing"), QStringLiteral("lblNewThing"), QStringLiteral("imgNewThing"),
-                QStyle::SP_FileIcon)
-            .inTray(35, QStringLiteral("New Thing"), QStringLiteral("newthing")));
+                       .inMenu(Forms::Menu::View, 35, QStringLiteral("New Thing"), QStringLiteral("mnuNewThing"))
+                       .onSideBar(125, QStringLiteral("New Thing"), QStringLiteral("lblNewThing"),
+                           QStringLiteral("imgNewThing"), QStyle::SP_FileIcon)
+                       .inTray(35, QStringLiteral("New Thing"), QStringLiteral("newthing")));
     const auto undeclare = qScopeGuard(
         [] { Forms::declare(Forms::screen<QDialog>(QStringLiteral("frmNewThing"), Forms::Area::Program)); });
 

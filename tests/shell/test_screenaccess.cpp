@@ -1,8 +1,8 @@
 #include "app/allscreens.h"
 #include "data/session.h"
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
-#include "testdatabase.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,10 +1,10 @@
+#include "programscreens.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/sidebar.h"
+#include "shelltesting.h"
 #include "toolkit/messages.h"
 #include "toolkit/programs.h"
-#include "programscreens.h"
-#include "shelltesting.h"
 
 #include <QLabel>
 #include <QTest>
@@ -18,10 +18,7 @@ class SideBarTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        declareProgramScreensWithStandIns();
-    }
+    void initTestCase() { declareProgramScreensWithStandIns(); }
     void init() { m_db = std::make_unique<TestDatabase>(); }
     void cleanup()
     {

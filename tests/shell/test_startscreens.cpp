@@ -2,17 +2,17 @@
 #include "data/passwordcipher.h"
 #include "data/passwords.h"
 #include "data/session.h"
+#include "settings/appsettings.h"
 #include "shell/firstrun.h"
 #include "shell/mainwindow.h"
 #include "shell/shellactions.h"
 #include "shell/shellscreens.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
-#include "settings/appsettings.h"
-#include "toolkit/forms.h"
-#include "toolkit/messages.h"
 #include "shell/welcome.h"
 #include "testdatabase.h"
+#include "toolkit/forms.h"
+#include "toolkit/messages.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "data/database.h"
+#include "programscreens.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
 #include "shell/systrayicon.h"
-#include "toolkit/messages.h"
-#include "programscreens.h"
 #include "shelltesting.h"
+#include "toolkit/messages.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,10 +19,7 @@ class SysTrayIconTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        declareProgramScreensWithStandIns();
-    }
+    void initTestCase() { declareProgramScreensWithStandIns(); }
     void init() { m_db = std::make_unique<TestDatabase>(); }
     void cleanup()
     {

@@ -1,11 +1,11 @@
 // Compiled into every screen test: each TestDatabase also answers message boxes from the test,
 // keeps modal screens from blocking and captures printing and started programs.
 
+#include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
 #include "toolkit/programs.h"
-#include "testdatabase.h"
 
 namespace
 {

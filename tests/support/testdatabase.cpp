@@ -76,7 +76,8 @@ QString starterName()
 
 void dropStarterFromCluster() { runOnCluster(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(starterName())); }
 
-const NewDatabaseDetails kStarterDetails { QStringLiteral("Test Hotel"), QString::fromLatin1(TestDatabase::kChiefPassword) };
+const NewDatabaseDetails kStarterDetails { QStringLiteral("Test Hotel"),
+    QString::fromLatin1(TestDatabase::kChiefPassword) };
 
 // The hotel every test starts from, made once per test program: a file, or a database of the
 // cluster that each test's database is copied from. Making the tables and hashing CHIEF's password

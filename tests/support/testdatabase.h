@@ -10,10 +10,10 @@
 
 // A fresh hotel database for one test, attached as the program's database, with the clock fixed and
 // the settings in a file of the test's own. In screen tests (linking vantora_testsupport) also
-// message boxes answered by the test, modal screens not blocking, printing and programs captured. The database is a file in a
-// temporary folder, or, when VANTORA_TEST_ENGINE=postgresql, a new database of the throw-away
-// PostgreSQL cluster (tests/support/pgcluster.sh), dropped again at the end.
-// The CHIEF administrator's password is TestDatabase::kChiefPassword.
+// message boxes answered by the test, modal screens not blocking, printing and programs captured. The database is a
+// file in a temporary folder, or, when VANTORA_TEST_ENGINE=postgresql, a new database of the throw-away PostgreSQL
+// cluster (tests/support/pgcluster.sh), dropped again at the end. The CHIEF administrator's password is
+// TestDatabase::kChiefPassword.
 class TestDatabase
 {
 public:
