@@ -13,6 +13,7 @@ packages=(
   # the installed program's test, the Debian package and its check
   desktop-file-utils appstream xvfb xauth xdotool
   dpkg-dev file lintian
+  clang-format-14 # the formatting check (scripts/check-format.sh)
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
