@@ -68,9 +68,9 @@ std::optional<StayDetails> lastStayNamed(const QString& name, QString* error)
         return std::nullopt;
     const auto text = [&query](int column) { return query.value(column).toString(); };
     const QVariant advance = query.value(12);
-    return StayDetails { StoredValues::date(query.value(0)), StoredValues::time(query.value(1)), text(2), text(3),
-        text(4), text(5), text(6), text(7), text(8), text(9), text(10), text(11),
-        advance.isNull() ? std::nullopt : std::optional<Money>(Money::fromStored(advance)) };
+    const StayStore::Guest guest { text(2), name, text(3), text(4), text(5), text(6), text(7), text(8), text(9) };
+    return StayDetails { StoredValues::date(query.value(0)), StoredValues::time(query.value(1)), guest, text(10),
+        text(11), advance.isNull() ? std::nullopt : std::optional<Money>(Money::fromStored(advance)) };
 }
 
 } // namespace InHouseGuests

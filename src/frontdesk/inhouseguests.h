@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "frontdesk/staystore.h"
 
 #include <QDate>
 #include <QString>
@@ -23,14 +24,7 @@ std::optional<QStringList> allNames(QString* error = nullptr);
 struct StayDetails {
     QDate checkedInOn;
     QTime checkedInAt;
-    QString guestId;
-    QString address;
-    QString city;
-    QString state;
-    QString country;
-    QString company;
-    QString designation;
-    QString phone;
+    StayStore::Guest guest;
     QString roomType;
     QString roomNo;
     std::optional<Money> advance; // none when the stay was never priced

@@ -47,9 +47,10 @@ constexpr std::array<DetailBox, SearchGuest::kDetailCount> kDetailBoxes { {
 
 std::array<QString, SearchGuest::kDetailCount> detailTexts(const InHouseGuests::StayDetails& stay)
 {
-    return { Formats::shortDate(stay.checkedInOn), Formats::longTime(stay.checkedInAt), stay.guestId, stay.address,
-        stay.city, stay.state, stay.country, stay.company, stay.designation, stay.phone, stay.roomType, stay.roomNo,
-        stay.advance ? stay.advance->plainText() : QString() };
+    const StayStore::Guest& guest = stay.guest;
+    return { Formats::shortDate(stay.checkedInOn), Formats::longTime(stay.checkedInAt), guest.id, guest.address,
+        guest.city, guest.state, guest.country, guest.company, guest.designation, guest.phone, stay.roomType,
+        stay.roomNo, stay.advance ? stay.advance->plainText() : QString() };
 }
 
 } // namespace
