@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config lld # lld links the programs faster than GNU ld
   qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-svg-dev
   qt6-charts-dev libqt6opengl6-dev # Qt Charts; its CMake package needs the OpenGL one
   libsodium-dev
