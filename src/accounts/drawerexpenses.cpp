@@ -19,6 +19,12 @@ const QString kExpenseNo = QStringLiteral("ExpenseNo");
 
 bool record(const Ledger::Row& expense, bool fromDrawer, const QDateTime& at, QString* error)
 {
+    // A negative expense would raise the profit and the cash the drawer should hold.
+    if (!expense.amount || *expense.amount <= Money()) {
+        if (error)
+            *error = QStringLiteral("An expense must be above zero.");
+        return false;
+    }
     return Transaction::run(
         Database::conn(),
         [&](QString* failure) {

@@ -15,7 +15,8 @@ namespace DrawerExpenses
 {
 
 // Writes the expense's ledger row and, when it was paid from the drawer, the drawer row of the
-// logged-in user at `at`: both or neither, in one transaction.
+// logged-in user at `at`: both or neither, in one transaction. An expense without an amount, or of
+// zero or less, is refused.
 bool record(const Ledger::Row& expense, bool fromDrawer, const QDateTime& at, QString* error = nullptr);
 
 struct Total {

@@ -218,6 +218,10 @@ void TestGuestPayment::save_refusedAmount_reportsWhyAndWritesNothing_data()
                                            "before the decimal point.";
     QTest::newRow("a fraction of a sen") << "12.345"
                                          << "The amount \"12.345\" has more than 2 decimals.";
+    QTest::newRow("below zero") << "-45.50"
+                                << "An expense must be above zero.";
+    QTest::newRow("zero") << "0.00"
+                          << "An expense must be above zero.";
 }
 
 void TestGuestPayment::save_refusedAmount_reportsWhyAndWritesNothing()
