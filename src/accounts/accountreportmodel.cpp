@@ -117,7 +117,7 @@ QVariant AccountReportModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return rowCells(index.row()).value(index.column());
+        return rowCells(index.row(), LedgerReport::AmountForm::TwoDecimals).value(index.column());
     if (role == Qt::BackgroundRole) {
         const QColor colour = background(index.row(), index.column());
         return colour.isValid() ? QVariant(colour) : QVariant();

@@ -11,7 +11,7 @@ bool TakingsReportModel::showReport(const QDate& first, const QDate& last, QStri
     const std::optional<Takings::Summary> summary = Takings::betweenDays(first, last, &readError);
     beginResetModel();
     m_summary = summary.value_or(Takings::Summary());
-    m_rows = TakingsReport::rows(m_summary);
+    m_rows = TakingsReport::rows(m_summary, LedgerReport::AmountForm::TwoDecimals); // as shown in the grid
     m_first = first;
     m_last = last;
     m_shown = true;

@@ -282,25 +282,25 @@ void TestAccountReport::show_listsTheRangeWithTotals_data()
 
     QTest::newRow("no ledger row in the range")
         << QDate(2026, 12, 2) << QDate(2026, 12, 9)
-        << Rows { summary("Total", "0", "0"), summary("Profit/Loss", "", "0") } << kBlue;
+        << Rows { summary("Total", "0.00", "0.00"), summary("Profit/Loss", "", "0.00") } << kBlue;
     QTest::newRow("first date after the last")
         << QDate(2026, 12, 10) << QDate(2026, 12, 1)
-        << Rows { summary("Total", "0", "0"), summary("Profit/Loss", "", "0") } << kBlue;
+        << Rows { summary("Total", "0.00", "0.00"), summary("Profit/Loss", "", "0.00") } << kBlue;
     QTest::newRow("rows on the first and last days, a loss")
         << QDate(2026, 12, 1) << QDate(2026, 12, 10)
-        << Rows { { "01/12/2026", "R1", "Ali", "Checked In", "150", "" },
-               { "10/12/2026", "V1", "Shop", "Linen", "", "650" },
-               { "10/12/2026", "R3", "Chan", "Pay at Checkout", "350", "" }, summary("Total", "500", "650"),
-               summary("Profit/Loss", "", "-150") }
+        << Rows { { "01/12/2026", "R1", "Ali", "Checked In", "150.00", "" },
+               { "10/12/2026", "V1", "Shop", "Linen", "", "650.00" },
+               { "10/12/2026", "R3", "Chan", "Pay at Checkout", "350.00", "" }, summary("Total", "500.00", "650.00"),
+               summary("Profit/Loss", "", "-150.00") }
         << kRed;
     QTest::newRow("income in lower case is an expense, 12.5 as typed")
         << QDate(2026, 12, 20) << QDate(2026, 12, 20)
-        << Rows { { "20/12/2026", "R5", "Lower", "Extended CheckOut", "", "12.5" }, summary("Total", "0", "12.5"),
-               summary("Profit/Loss", "", "-12.5") }
+        << Rows { { "20/12/2026", "R5", "Lower", "Extended CheckOut", "", "12.50" }, summary("Total", "0.00", "12.50"),
+               summary("Profit/Loss", "", "-12.50") }
         << kRed;
     QTest::newRow("one day, a profit") << QDate(2026, 11, 30) << QDate(2026, 11, 30)
-                                       << Rows { { "30/11/2026", "R0", "Before", "Checked In", "99", "" },
-                                              summary("Total", "99", "0"), summary("Profit/Loss", "", "99") }
+                                       << Rows { { "30/11/2026", "R0", "Before", "Checked In", "99.00", "" },
+                                              summary("Total", "99.00", "0.00"), summary("Profit/Loss", "", "99.00") }
                                        << kBlue;
 }
 
@@ -466,7 +466,7 @@ void TestAccountReport::menu_opensTheReportModally_showThenExitUnloadsIt()
     entry->trigger();
     ShellTesting::flushUnloads();
     QCOMPARE(rowsShown, 4 + 2); // the rows of 1 to 13 December and the two summary rows
-    QCOMPARE(methodRows, (Rows { { "Total", "0", "0", "0" } })); // no folio payment in December
+    QCOMPARE(methodRows, (Rows { { "Total", "0", "0", "0.00" } })); // no folio payment in December
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmAccountReport")));
 }
 
@@ -478,7 +478,7 @@ void TestAccountReport::show_rowsOfManyPages_inOrderWhicheverWayTheGridReadsThem
     const QAbstractItemModel* model = screen->grid()->model();
     QCOMPARE(model->rowCount(), kManyRows + 2);
     const auto check = [&](int row) {
-        const QStringList expected = LedgerReport::cells(many.lines[row]);
+        const QStringList expected = LedgerReport::cells(many.lines[row], LedgerReport::AmountForm::TwoDecimals);
         if (gridRow(screen, row) != expected)
             qWarning() << "row" << row << gridRow(screen, row) << "expected" << expected;
         return gridRow(screen, row) == expected;
@@ -494,8 +494,8 @@ void TestAccountReport::show_rowsOfManyPages_inOrderWhicheverWayTheGridReadsThem
         QVERIFY(check(row));
     QVERIFY(check(0));
 
-    QCOMPARE(gridRow(screen, kManyRows), summary("Total", many.income.plainText(), many.expense.plainText()));
-    QCOMPARE(gridRow(screen, kManyRows + 1), summary("Profit/Loss", "", (many.income - many.expense).plainText()));
+    QCOMPARE(gridRow(screen, kManyRows), summary("Total", many.income.twoDecimals(), many.expense.twoDecimals()));
+    QCOMPARE(gridRow(screen, kManyRows + 1), summary("Profit/Loss", "", (many.income - many.expense).twoDecimals()));
     QCOMPARE(screen->model()->report().income, many.income);
     QCOMPARE(screen->model()->report().expense, many.expense);
     QVERIFY(Messages::shown().isEmpty());
@@ -569,7 +569,7 @@ void TestAccountReport::readFailure_atShowWhileScrollingPrintingOrExporting_says
     Messages::clearShown();
     QTest::mouseClick(screen->findChild<QPushButton*>("cmdShow"), Qt::LeftButton);
     QVERIFY(saysUnreadable());
-    QCOMPARE(gridRows(screen), (Rows { summary("Total", "0", "0"), summary("Profit/Loss", "", "0") }));
+    QCOMPARE(gridRows(screen), (Rows { summary("Total", "0.00", "0.00"), summary("Profit/Loss", "", "0.00") }));
 }
 
 void TestAccountReport::print_rowsUnreadableHalfWay_abandonsTheJob()
@@ -620,7 +620,7 @@ void TestAccountReport::byPaymentMethod_showsPrintsAndExportsTheTakingsOfTheRang
         headings << model->headerData(column, Qt::Horizontal).toString();
     QCOMPARE(headings, (QStringList { "Method", "Payments", "Refunds", "Amount(RM)" }));
     QCOMPARE(gridRows(screen),
-        (Rows { { "Card", "2", "0", "250.5" }, { "Cash", "1", "1", "70" }, { "Total", "3", "1", "320.5" } }));
+        (Rows { { "Card", "2", "0", "250.50" }, { "Cash", "1", "1", "70.00" }, { "Total", "3", "1", "320.50" } }));
     for (int column = 0; column < 4; ++column) {
         QCOMPARE(model->index(2, column).data(Qt::BackgroundRole), QVariant(kBlue));
         QVERIFY(!model->index(1, column).data(Qt::BackgroundRole).isValid());
@@ -648,7 +648,7 @@ void TestAccountReport::byPaymentMethod_showsPrintsAndExportsTheTakingsOfTheRang
 
     // The day before holds none of them.
     screen->showReport(QDate(2026, 12, 12), QDate(2026, 12, 12));
-    QCOMPARE(gridRows(screen), (Rows { { "Total", "0", "0", "0" } }));
+    QCOMPARE(gridRows(screen), (Rows { { "Total", "0", "0", "0.00" } }));
 }
 
 void TestAccountReport::view_changed_showsTheOtherViewOfTheRangeShown()
@@ -666,14 +666,14 @@ void TestAccountReport::view_changed_showsTheOtherViewOfTheRangeShown()
     screen->showReport(QDate(2026, 12, 13), QDate(2026, 12, 13));
     // The folio's payments and refunds as income and negative refunds; the reversal of the
     // card's 40 takes it back.
-    QCOMPARE(gridRows(screen).constLast(), summary("Profit/Loss", "", "320.5"));
+    QCOMPARE(gridRows(screen).constLast(), summary("Profit/Loss", "", "320.50"));
     screen->findChild<QDateEdit*>("DtpFrom")->setDate(QDate(2026, 12, 12)); // not shown until Show
     chooseView(screen, QStringLiteral("By payment method"));
-    QCOMPARE(gridRows(screen).constLast(), (QStringList { "Total", "3", "1", "320.5" }));
+    QCOMPARE(gridRows(screen).constLast(), (QStringList { "Total", "3", "1", "320.50" }));
     QCOMPARE(screen->grid()->columnWidth(0), Screen::twipsToPixels(3000));
     chooseView(screen, QStringLiteral("Ledger"));
     QCOMPARE(screen->grid()->model()->columnCount(), 6);
-    QCOMPARE(gridRows(screen).constLast(), summary("Profit/Loss", "", "320.5"));
+    QCOMPARE(gridRows(screen).constLast(), summary("Profit/Loss", "", "320.50"));
     QCOMPARE(screen->grid()->columnWidth(3), Screen::twipsToPixels(5300));
     QVERIFY(Messages::shown().isEmpty());
 }
