@@ -13,6 +13,7 @@
 #include "frontdesk/staystore.h"
 #include "rooms/reservationbook.h"
 #include "rooms/roomcatalogue.h"
+#include "rooms/roomscreenparts.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
@@ -137,18 +138,7 @@ bool CheckIn::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool CheckIn::fillRoomTypes()
-{
-    QString error;
-    const QStringList types = RoomCatalogue::roomTypes(&error);
-    if (!error.isEmpty()) {
-        reportUnreadableDatabase(error);
-        return false;
-    }
-    m_roomType->addItems(types);
-    m_roomType->setCurrentIndex(-1);
-    return true;
-}
+bool CheckIn::fillRoomTypes() { return RoomScreenParts::fillRoomTypes(m_roomType); }
 
 void CheckIn::Blank()
 {

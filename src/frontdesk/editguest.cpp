@@ -6,12 +6,12 @@
 #include "folio/folioscreens.h"
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
-#include "frontdesk/roomchoice.h"
 #include "frontdesk/roomnotice.h"
 #include "frontdesk/roomreadiness.h"
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
 #include "rooms/roomcatalogue.h"
+#include "rooms/roomscreenparts.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
@@ -48,7 +48,7 @@ EditGuest::EditGuest(QWidget* parent)
     m_edit->setEnabled(false);
     m_update->setEnabled(false);
     showRoomLists(false, false);
-    RoomChoice::fillRoomTypes(m_newRoomType, { kNoMove });
+    RoomScreenParts::fillRoomTypes(m_newRoomType, { kNoMove });
     m_toAccounts->setChecked(true);
 }
 
@@ -208,7 +208,7 @@ void EditGuest::listRooms()
     if (chosen == 0)
         m_newRoomNo->clear(); // "None": no room to move to
     else
-        RoomChoice::fillRooms(m_newRoomNo, m_newRoomType->currentText());
+        RoomScreenParts::fillRooms(m_newRoomNo, m_newRoomType->currentText());
     showRoomLists(true, true);
 }
 

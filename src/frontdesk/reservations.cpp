@@ -2,12 +2,12 @@
 
 #include "data/clock.h"
 #include "frontdesk/reservationstore.h"
-#include "frontdesk/roomchoice.h"
 #include "frontdesk/roomnotice.h"
 #include "frontdesk/roomreadiness.h"
 #include "frontdesk/staystore.h"
 #include "rooms/reservationbook.h"
 #include "rooms/roomcatalogue.h"
+#include "rooms/roomscreenparts.h"
 #include "rooms/roomsscreens.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
@@ -47,7 +47,7 @@ Reservations::Reservations(QWidget* parent)
     if (!openDatabaseForScreen(this))
         return;
     m_heading.stamp();
-    RoomChoice::fillRoomTypes(m_roomType);
+    RoomScreenParts::fillRoomTypes(m_roomType);
     m_checkIn->setDate(Clock::today());
     m_checkOut->setDate(Clock::today());
 }
@@ -121,7 +121,7 @@ void Reservations::listRooms()
 {
     if (m_roomType->currentIndex() < 0)
         return; // the room list keeps its rooms until another type is chosen
-    RoomChoice::fillRooms(m_roomNo, m_roomType->currentText());
+    RoomScreenParts::fillRooms(m_roomNo, m_roomType->currentText());
 }
 
 void Reservations::roomChosen()

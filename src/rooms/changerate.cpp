@@ -55,12 +55,7 @@ ChangeRate::ChangeRate(QWidget* parent)
 
     if (!openDatabaseForScreen(this))
         return;
-    {
-        const QSignalBlocker quiet(m_roomType);
-        m_roomType->addItem(kNew);
-        m_roomType->addItems(RoomCatalogue::roomTypes());
-        m_roomType->setCurrentIndex(-1);
-    }
+    RoomScreenParts::fillRoomTypes(m_roomType, { kNew });
     m_newName->hide();
     m_remove->setEnabled(false);
 

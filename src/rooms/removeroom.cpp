@@ -43,8 +43,11 @@ void RemoveRoom::listRoomsOfType()
     m_roomNo->clear();
     if (m_roomType->currentIndex() < 0)
         return;
-    m_roomNo->addItems(RoomCatalogue::roomsOfType(m_roomType->currentText()));
+    QString error;
+    m_roomNo->addItems(RoomCatalogue::roomsOfType(m_roomType->currentText(), &error));
     m_roomNo->setCurrentIndex(-1);
+    if (!error.isEmpty())
+        reportUnreadableDatabase(error);
 }
 
 void RemoveRoom::removeRoom()

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "rooms/roomcatalogue.h"
 #include "toolkit/messages.h"
+#include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
 
 #include <QAbstractItemView>
@@ -19,12 +20,37 @@
 namespace RoomScreenParts
 {
 
-void fillRoomTypes(QComboBox* list)
+namespace
+{
+
+// Filling a list is not the clerk choosing from it.
+bool fill(QComboBox* list, const QStringList& leading, const QStringList& read, const QString& error)
 {
     const QSignalBlocker quiet(list);
     list->clear();
-    list->addItems(RoomCatalogue::roomTypes());
+    list->addItems(leading + read);
     list->setCurrentIndex(-1);
+    if (error.isEmpty())
+        return true;
+    reportUnreadableDatabase(error);
+    return false;
+}
+
+} // namespace
+
+bool fillRoomTypes(QComboBox* list, const QStringList& leading)
+{
+    QString error;
+    const QStringList types = RoomCatalogue::roomTypes(&error);
+    return fill(list, leading, types, error);
+}
+
+bool fillRooms(QComboBox* list, const QString& roomType)
+{
+    QString error;
+    QStringList rooms = RoomCatalogue::roomsOfType(roomType, &error);
+    rooms.sort();
+    return fill(list, {}, rooms, error);
 }
 
 QComboBox* roomTypeList(QWidget* parent)

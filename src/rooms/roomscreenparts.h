@@ -13,8 +13,12 @@ class QWidget;
 namespace RoomScreenParts
 {
 
-// Every room type in table order, with nothing chosen.
-void fillRoomTypes(QComboBox* list);
+// The given leading entries, then every room type in table order; nothing chosen. When the room
+// types cannot be read the clerk is told why, the list holds the leading entries only, and the
+// answer is false.
+bool fillRoomTypes(QComboBox* list, const QStringList& leading = {});
+// The rooms of the type, sorted as text (10, 101, 9); nothing chosen. A failed read as above.
+bool fillRooms(QComboBox* list, const QString& roomType);
 QComboBox* roomTypeList(QWidget* parent);
 // A read-only grid with one heading row, named as the screens' grids are.
 QTableWidget* statusGrid(const QStringList& headings, QWidget* parent);

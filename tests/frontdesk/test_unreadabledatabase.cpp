@@ -28,7 +28,8 @@ private slots:
     void screen_lockedFile_reportedAndNotShown();
     void checkOut_lockedFile_guestListedOnceFree();
     void currentStatus_lockedWhenShown_noRoomShownFree();
-    void checkIn_lockedWhenTypeChosen_reportedNoRoomListed();
+    void roomList_lockedWhenTypeChosen_reportedNoRoomListed_data();
+    void roomList_lockedWhenTypeChosen_reportedNoRoomListed();
     void hotelSummary_failedCount_isNoZero();
 
 private:
@@ -112,10 +113,19 @@ void TestUnreadableDatabase::currentStatus_lockedWhenShown_noRoomShownFree()
     QCOMPARE(screen->findChild<QTableWidget*>(QStringLiteral("FlxGdRooms"))->rowCount(), 0);
 }
 
-void TestUnreadableDatabase::checkIn_lockedWhenTypeChosen_reportedNoRoomListed()
+void TestUnreadableDatabase::roomList_lockedWhenTypeChosen_reportedNoRoomListed_data()
 {
+    QTest::addColumn<QString>("formName");
+    QTest::newRow("check-in") << "frmcheckIn";
+    QTest::newRow("reservations") << "frmreservations";
+    QTest::newRow("remove room") << "frmRemoveRoom";
+}
+
+void TestUnreadableDatabase::roomList_lockedWhenTypeChosen_reportedNoRoomListed()
+{
+    QFETCH(QString, formName);
     TestDatabase db;
-    QWidget* screen = Forms::load(QStringLiteral("frmcheckIn"));
+    QWidget* screen = Forms::load(formName);
     QVERIFY(screen);
     auto* types = screen->findChild<QComboBox*>(QStringLiteral("cboRoomType"));
     auto* rooms = screen->findChild<QComboBox*>(QStringLiteral("cboRoomNo"));
