@@ -4,6 +4,7 @@
 #include "data/clock.h"
 #include "data/formats.h"
 #include "rooms/reservationbook.h"
+#include "rooms/roomscreenparts.h"
 #include "toolkit/csvexport.h"
 #include "toolkit/liveview.h"
 #include "toolkit/messages.h"
@@ -59,15 +60,7 @@ QString departureStatus(const Occupancy::Occupant& o)
 
 QString html(const QString& text) { return text.toHtmlEscaped(); }
 
-Today::FolioOpener& folioOpener()
-{
-    static Today::FolioOpener opener;
-    return opener;
-}
-
 } // namespace
-
-void Today::setFolioOpener(FolioOpener opener) { folioOpener() = std::move(opener); }
 
 Today::Today(QWidget* parent)
     : QDialog(parent)
@@ -186,9 +179,10 @@ void Today::buildControls()
 
     connect(m_day, &QDateEdit::dateChanged, this, &Today::showDay);
     connect(m_views[InHouse], &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.row() < m_inHouseGuests.size() && folioOpener()) {
+        const RoomScreenParts::StayFolioOpener& openFolio = RoomScreenParts::stayFolioOpener();
+        if (index.row() < m_inHouseGuests.size() && openFolio) {
             const Occupancy::Occupant& guest = m_inHouseGuests[index.row()];
-            folioOpener()(guest.guestId, guest.arrival);
+            openFolio(guest.guestId, guest.arrival);
         }
     });
     connect(exportButton, &QPushButton::clicked, this, &Today::exportList);

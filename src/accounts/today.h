@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QVector>
 
-#include <functional>
-
 class QChartView;
 class QDateEdit;
 class QGridLayout;
@@ -28,11 +26,6 @@ class Today : public QDialog
 {
     Q_OBJECT
 public:
-    // What a double click on a guest in house opens: the stay's folio. The folio, above the accounts,
-    // sets it when it declares its screens.
-    using FolioOpener = std::function<void(const QString& guestId, const QDate& checkedInOn)>;
-    static void setFolioOpener(FolioOpener opener);
-
     explicit Today(QWidget* parent = nullptr);
 
     enum ListIndex { Arrivals, Departures, InHouse, RoomsFree, ListCount };

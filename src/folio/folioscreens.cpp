@@ -1,11 +1,10 @@
 #include "folio/folioscreens.h"
 
 #include "accounts/accountreport.h"
-#include "accounts/today.h"
 #include "folio/chargeitemsscreen.h"
 #include "folio/guestfolio.h"
 #include "folio/takingsreportmodel.h"
-#include "rooms/roomchart.h"
+#include "rooms/roomscreenparts.h"
 #include "toolkit/forms.h"
 
 #include <QStyle>
@@ -29,8 +28,7 @@ void registerFolioScreens()
     // The screens below the folio that open a stay's folio or show its takings.
     const auto openFolio
         = [](const QString& guestId, const QDate& checkedInOn) { openOnStay(guestId, checkedInOn, QTime()); };
-    RoomChart::setFolioOpener(openFolio);
-    Today::setFolioOpener(openFolio);
+    RoomScreenParts::setStayFolioOpener(openFolio);
     AccountReport::setTakingsView([](QObject* parent) { return new TakingsReportModel(parent); });
     // Front Office and Administrator.
     Forms::declare(

@@ -269,16 +269,9 @@ RoomChart::CellScreens& cellScreens()
     return screens;
 }
 
-RoomChart::FolioOpener& folioOpener()
-{
-    static RoomChart::FolioOpener opener;
-    return opener;
-}
 } // namespace
 
 void RoomChart::setCellScreens(CellScreens screens) { cellScreens() = std::move(screens); }
-
-void RoomChart::setFolioOpener(FolioOpener opener) { folioOpener() = std::move(opener); }
 
 void RoomChart::openCell(const QModelIndex& index)
 {
@@ -319,10 +312,11 @@ void RoomChart::showCellMenu(const QPoint& at)
     QAction* open = menu.addAction(action);
     const Occupancy::Occupant* claim = m_model->claimAt(index);
     const bool stay = claim && claim->kind == Occupancy::Kind::Stay;
-    QAction* folio = stay && folioOpener() ? menu.addAction(QStringLiteral("Guest Folio")) : nullptr;
+    const RoomScreenParts::StayFolioOpener& openFolio = RoomScreenParts::stayFolioOpener();
+    QAction* folio = stay && openFolio ? menu.addAction(QStringLiteral("Guest Folio")) : nullptr;
     QAction* chosen = menu.exec(m_view->viewport()->mapToGlobal(at));
     if (chosen == open)
         openCell(index);
     else if (chosen && chosen == folio)
-        folioOpener()(claim->guestId, claim->arrival);
+        openFolio(claim->guestId, claim->arrival);
 }

@@ -26,10 +26,6 @@ public:
         std::function<void(qint64 confirmation)> changeReservation;
     };
     static void setCellScreens(CellScreens screens);
-    // What "Guest Folio" on a stay opens: the folio, above the rooms, sets it when it declares its
-    // screens; without it the entry is not offered.
-    using FolioOpener = std::function<void(const QString& guestId, const QDate& checkedInOn)>;
-    static void setFolioOpener(FolioOpener opener);
 
     static constexpr int kDefaultDays = 14;
     static constexpr int kMostDays = 62;

@@ -36,7 +36,16 @@ bool fill(QComboBox* list, const QStringList& leading, const QStringList& read, 
     return false;
 }
 
+StayFolioOpener& folioOpener()
+{
+    static StayFolioOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void setStayFolioOpener(StayFolioOpener opener) { folioOpener() = std::move(opener); }
+const StayFolioOpener& stayFolioOpener() { return folioOpener(); }
 
 bool fillRoomTypes(QComboBox* list, const QStringList& leading)
 {

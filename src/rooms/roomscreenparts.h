@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QStringList>
+
+#include <functional>
 
 class QComboBox;
 class QDialog;
@@ -20,6 +23,12 @@ bool fillRoomTypes(QComboBox* list, const QStringList& leading = {});
 // The rooms of the type, sorted as text (10, 101, 9); nothing chosen. A failed read as above.
 bool fillRooms(QComboBox* list, const QString& roomType);
 QComboBox* roomTypeList(QWidget* parent);
+
+// Opens a stay's folio from the screens below the folio (the room chart, Today). The folio sets it
+// when it declares its screens; until then it is empty and those screens offer no folio.
+using StayFolioOpener = std::function<void(const QString& guestId, const QDate& checkedInOn)>;
+void setStayFolioOpener(StayFolioOpener opener);
+const StayFolioOpener& stayFolioOpener();
 // A read-only grid with one heading row, named as the screens' grids are.
 QTableWidget* statusGrid(const QStringList& headings, QWidget* parent);
 
