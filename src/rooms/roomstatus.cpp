@@ -28,6 +28,17 @@ bool failed(const QSqlQuery& query, const QString& what, QString* error)
     return true;
 }
 
+enum class RoomClass { Single, Double, Suite };
+
+RoomClass roomClassOf(const QString& roomType)
+{
+    if (roomType.contains(QLatin1String("single"), Qt::CaseInsensitive))
+        return RoomClass::Single;
+    if (roomType.contains(QLatin1String("double"), Qt::CaseInsensitive))
+        return RoomClass::Double;
+    return RoomClass::Suite;
+}
+
 } // namespace
 
 QVector<RoomState> roomStates(const QString& roomType, QString* error)
@@ -60,15 +71,6 @@ QVector<Booking> bookingsOfType(const QString& roomType, QString* error)
     if (failed(query, QStringLiteral("table Reservation_Table"), error))
         return {};
     return bookings;
-}
-
-RoomClass roomClassOf(const QString& roomType)
-{
-    if (roomType.contains(QLatin1String("single"), Qt::CaseInsensitive))
-        return RoomClass::Single;
-    if (roomType.contains(QLatin1String("double"), Qt::CaseInsensitive))
-        return RoomClass::Double;
-    return RoomClass::Suite;
 }
 
 std::optional<HotelSummary> hotelSummary(const QDate& day, QString* error)

@@ -52,9 +52,6 @@ struct HotelSummary {
     RoomClassCounts occupied;
 };
 
-enum class RoomClass { Single, Double, Suite };
-RoomClass roomClassOf(const QString& roomType);
-
 // Nothing when the rooms or stays cannot be read (error, if given, says why): a failed count is
 // no zero.
 std::optional<HotelSummary> hotelSummary(const QDate& day, QString* error = nullptr);

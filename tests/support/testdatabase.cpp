@@ -14,7 +14,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
-#include <QUrl>
 #include <QUuid>
 
 #include <cstdio>
@@ -103,9 +102,9 @@ QString starterLocation()
     return location;
 }
 
-// A new database of the starter hotel at `location` (a file path not yet there, or the name of a
-// new database of the cluster).
-void copyStarter(const QString& location)
+// A new database of the starter hotel: the file at `location`, or on the cluster the database
+// `serverDatabase`.
+void copyStarter(const QString& location, const QString& serverDatabase)
 {
     if (!TestDatabase::onServer()) {
         const QFileInfo file(location);
@@ -113,8 +112,7 @@ void copyStarter(const QString& location)
             qFatal("The starter database cannot be copied to %s", qPrintable(location));
         return;
     }
-    const QString name = QUrl(location).path().mid(1);
-    runOnCluster(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, starterName()));
+    runOnCluster(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(serverDatabase, starterName()));
 }
 
 struct ScreenTestMode {
@@ -146,7 +144,7 @@ TestDatabase::TestDatabase(const QDateTime& now)
 
     starterLocation();
     m_location = newLocation();
-    copyStarter(m_location);
+    copyStarter(m_location, m_serverDatabases.value(0));
     const QString attached = Database::attach(filePath());
     if (!attached.isEmpty())
         qFatal("%s", qPrintable(attached));
