@@ -50,7 +50,7 @@ std::optional<StayStore::Stay> stayWithLongFolio(QString* error)
         const bool ok = line % 2 == 0
             ? FolioStore::postCharge(key,
                 { QString::fromLatin1(FolioStore::kExtraCharge), QStringLiteral("Minibar"), 2, Money::fromSen(1250),
-                    false, 0 },
+                    false, 0, {}, {}, true },
                 error)
             : FolioStore::takePayment(
                 key, { QStringLiteral("Card"), Money::fromSen(2500), QStringLiteral("SLIP"), false }, error);

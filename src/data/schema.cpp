@@ -66,6 +66,14 @@ QVector<Table> addedTables()
             { "UserName" }, { "Description" }, { "Qty", K::Number }, { "UnitSen", K::Number },
             { "AmountSen", K::Number }, { "Method" }, { "Reference" }, { "Reverses", K::Number },
             { "TaxOf", K::Number }, { "Nights", K::Number }, { "Reason" } });
+    // The night a room charge prices and the room it was spent in, by the folio line (its
+    // reversal names the same night): what a night earned, and where the guest slept.
+    added << makeTable("FolioNight_Table", { { "LineNo", K::Number }, { "NightOf", K::Date }, { "RoomNo" } });
+    // Receipts as issued: the number from a sequence of their own, the folio and the last line
+    // the receipt covers.
+    added << makeTable("Receipt_Table",
+        { { "ReceiptNo", K::Key }, { "FolioNo", K::Number }, { "LastLine", K::Number }, { "IssuedOn", K::Date },
+            { "IssuedAt", K::Time }, { "IssuedBy" } });
     // What the desk may post as an extra, and how guests may pay; retired ones stay for the lines
     // that name them.
     added << makeTable("ChargeItem_Table",
@@ -244,6 +252,9 @@ QStringList indexStatements()
             "CREATE INDEX IF NOT EXISTS idx_folioline_user ON FolioLine_Table (UserName, PostedOn, PostedAt)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_userline ON FolioLine_Table (UserName, LineNo)"),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_invoice_no ON Invoice_Table (InvoiceNo)"),
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_folionight_line ON FolioNight_Table (LineNo)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folionight_night ON FolioNight_Table (NightOf, RoomNo)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_receipt_folio ON Receipt_Table (FolioNo, ReceiptNo)"),
         // A user's drawer expenses by moment and by number, closes; a day's closes; a close's lines.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_drawerexpense_user ON DrawerExpense_Table "
                        "(UserName, PaidOn, PaidAt)"),

@@ -31,9 +31,10 @@ QString folioColumnsSql()
 
 QString linesSql()
 {
-    return QStringLiteral("SELECT LineNo, Kind, PostedOn, PostedAt, UserName, Description, Qty, UnitSen, AmountSen, "
-                          "Method, Reference, Reverses, TaxOf, Nights, Reason FROM FolioLine_Table "
-                          "WHERE FolioNo = ? ORDER BY LineNo");
+    return QStringLiteral("SELECT l.LineNo, l.Kind, l.PostedOn, l.PostedAt, l.UserName, l.Description, l.Qty, "
+                          "l.UnitSen, l.AmountSen, l.Method, l.Reference, l.Reverses, l.TaxOf, l.Nights, l.Reason, "
+                          "n.NightOf, n.RoomNo FROM FolioLine_Table l LEFT JOIN FolioNight_Table n "
+                          "ON n.LineNo = l.LineNo WHERE l.FolioNo = ? ORDER BY l.LineNo");
 }
 
 QString insertLineSql()
@@ -82,6 +83,8 @@ Line lineOfRow(const QSqlQuery& q)
     line.taxOf = q.value(12).toLongLong();
     line.nights = q.value(13).toLongLong();
     line.reason = q.value(14).toString();
+    line.night = StoredValues::date(q.value(15));
+    line.nightRoom = q.value(16).toString();
     return line;
 }
 
@@ -155,7 +158,13 @@ qint64 appendLine(qint64 folioNo, const Line& l, const QDateTime& now, QString* 
         setError(error, last.lastError().text());
         return 0;
     }
-    return last.value(0).toLongLong();
+    const qint64 lineNo = last.value(0).toLongLong();
+    last.finish();
+    if (l.night.isValid()
+        && !Database::execute(QStringLiteral("INSERT INTO FolioNight_Table (LineNo, NightOf, RoomNo) VALUES (?, ?, ?)"),
+            { lineNo, l.night, l.nightRoom }, error))
+        return 0;
+    return lineNo;
 }
 
 bool writeLog(const QString& activity, const QDateTime& now, QString* error)
@@ -169,13 +178,14 @@ bool writeLog(const QString& activity, const QDateTime& now, QString* error)
 
 QString ledgerReference(qint64 folioNo, qint64 lineNo) { return QStringLiteral("F%1-%2").arg(folioNo).arg(lineNo); }
 
-// The ledger row of money received (positive) or paid back (negative) through a folio line.
-bool bookMoney(const Stay& stay, const QString& purpose, Money amount, qint64 folioNo, qint64 lineNo,
+// The ledger row of money received (positive) or paid back (negative) through a folio line, on
+// the day it changes hands.
+bool bookMoney(const Stay& stay, const Internal::Booking& booking, Money amount, qint64 folioNo, qint64 lineNo,
     const QDateTime& now, QString* error)
 {
-    return Ledger::append({ QString::fromLatin1(Ledger::kIncome), ledgerReference(folioNo, lineNo), now.date(),
-                              stay.name, purpose, amount },
-        error);
+    const QString reference = booking.reference.isEmpty() ? ledgerReference(folioNo, lineNo) : booking.reference;
+    return Ledger::append(
+        { QString::fromLatin1(Ledger::kIncome), reference, now.date(), stay.name, booking.purpose, amount }, error);
 }
 
 Line taxLine(const QString& name, const QString& description, qint64 quantity, Money unit, Money amount, qint64 of)
@@ -191,7 +201,53 @@ Line taxLine(const QString& name, const QString& description, qint64 quantity, M
     return tax;
 }
 
-// The taxes on a charge just posted as line chargeNo.
+// The tax lines on a charge of that amount (not yet numbered): the service tax on room charges and
+// taxable items, the levy on a foreign guest's room nights. No value, with the reason, when a tax
+// cannot be held.
+std::optional<QVector<Line>> taxLinesOn(
+    const Charge& charge, Money amount, const QString& guestCountry, const Taxes::Settings& taxes, QString* error)
+{
+    QVector<Line> lines;
+    if (!charge.withTaxes)
+        return lines;
+    const bool roomCharge = charge.kind == QLatin1String(kRoomCharge);
+    if (taxes.serviceTaxBp > 0 && (roomCharge || charge.taxable)) {
+        const std::optional<Money> tax = Taxes::serviceTaxOn(amount, taxes.serviceTaxBp);
+        if (!tax) {
+            setError(error, QStringLiteral("The tax on this charge is too large for the program to hold."));
+            return std::nullopt;
+        }
+        const QString text = QStringLiteral("%1 %2% on %3")
+                                 .arg(taxes.serviceTaxName, Taxes::rateText(taxes.serviceTaxBp), charge.description);
+        if (*tax != Money())
+            lines << taxLine(taxes.serviceTaxName, text, 1, *tax, *tax, 0);
+    }
+    if (roomCharge && charge.nights > 0 && taxes.nightLevy > Money() && Taxes::isForeignGuest(guestCountry, taxes)) {
+        const std::optional<Money> levy = taxes.nightLevy.times(charge.nights);
+        if (!levy) {
+            setError(error, QStringLiteral("The levy on this stay is too large for the program to hold."));
+            return std::nullopt;
+        }
+        const QString text = QStringLiteral("%1: %2 night(s) x %3")
+                                 .arg(taxes.nightLevyName)
+                                 .arg(charge.nights)
+                                 .arg(taxes.nightLevy.receiptText());
+        lines << taxLine(taxes.nightLevyName, text, charge.nights, taxes.nightLevy, *levy, 0);
+    }
+    return lines;
+}
+
+std::optional<Money> chargeAmount(const Charge& charge, QString* error)
+{
+    const std::optional<Money> amount = charge.unitAmount.times(charge.quantity);
+    if (!amount || !amount->withinLimit()) {
+        setError(error, QStringLiteral("This charge is too large for the program to hold."));
+        return std::nullopt;
+    }
+    return amount;
+}
+
+// The taxes on a charge just posted as line chargeNo; a night's taxes name its night too.
 bool postTaxes(qint64 folioNo, const Stay& stay, const Charge& charge, Money amount, qint64 chargeNo,
     const QDateTime& now, QString* error)
 {
@@ -201,31 +257,14 @@ bool postTaxes(qint64 folioNo, const Stay& stay, const Charge& charge, Money amo
         setError(error, readError);
         return false;
     }
-    const bool roomCharge = charge.kind == QLatin1String(kRoomCharge);
-    if (taxes->serviceTaxBp > 0 && (roomCharge || charge.taxable)) {
-        const std::optional<Money> tax = Taxes::serviceTaxOn(amount, taxes->serviceTaxBp);
-        if (!tax) {
-            setError(error, QStringLiteral("The tax on this charge is too large for the program to hold."));
-            return false;
-        }
-        const QString text = QStringLiteral("%1 %2% on %3")
-                                 .arg(taxes->serviceTaxName, Taxes::rateText(taxes->serviceTaxBp), charge.description);
-        if (*tax != Money()
-            && !appendLine(folioNo, taxLine(taxes->serviceTaxName, text, 1, *tax, *tax, chargeNo), now, error))
-            return false;
-    }
-    if (roomCharge && charge.nights > 0 && taxes->nightLevy > Money() && Taxes::isForeignGuest(stay.country, *taxes)) {
-        const std::optional<Money> levy = taxes->nightLevy.times(charge.nights);
-        if (!levy) {
-            setError(error, QStringLiteral("The levy on this stay is too large for the program to hold."));
-            return false;
-        }
-        const QString text = QStringLiteral("%1: %2 night(s) x %3")
-                                 .arg(taxes->nightLevyName)
-                                 .arg(charge.nights)
-                                 .arg(taxes->nightLevy.receiptText());
-        if (!appendLine(folioNo, taxLine(taxes->nightLevyName, text, charge.nights, taxes->nightLevy, *levy, chargeNo),
-                now, error))
+    const std::optional<QVector<Line>> lines = taxLinesOn(charge, amount, stay.country, *taxes, error);
+    if (!lines)
+        return false;
+    for (Line tax : *lines) {
+        tax.taxOf = chargeNo;
+        tax.night = charge.night;
+        tax.nightRoom = charge.roomNo;
+        if (!appendLine(folioNo, tax, now, error))
             return false;
     }
     return true;
@@ -276,7 +315,8 @@ bool Folio::canReverse(qint64 lineNo) const
         if (line.reverses == lineNo)
             return false;
         if (line.no == lineNo)
-            found = line.reverses == 0 && line.kind != QLatin1String(kTax);
+            found
+                = line.reverses == 0 && line.kind != QLatin1String(kTax) && line.kind != QLatin1String(kEarlierPayment);
     }
     return found;
 }
@@ -300,8 +340,33 @@ Totals totalsOf(const QVector<Line>& lines)
             totals.received += line.amount;
         else if (line.kind == QLatin1String(kRefund))
             totals.received -= line.amount;
+        else if (line.kind == QLatin1String(kEarlierPayment))
+            totals.received += line.amount;
     }
     return totals;
+}
+
+std::optional<Quote> quote(const QVector<Charge>& charges, const QString& guestCountry, QString* error)
+{
+    const std::optional<Taxes::Settings> taxes = Taxes::read(error);
+    if (!taxes)
+        return std::nullopt;
+    Quote total;
+    for (const Charge& charge : charges) {
+        const std::optional<Money> amount = chargeAmount(charge, error);
+        const std::optional<QVector<Line>> lines
+            = amount ? taxLinesOn(charge, *amount, guestCountry, *taxes, error) : std::nullopt;
+        if (!lines)
+            return std::nullopt;
+        total.charges += *amount;
+        for (const Line& tax : *lines)
+            total.taxes += tax.amount;
+    }
+    if (!total.total().withinLimit()) {
+        setError(error, total.total().pastLimitRefusal());
+        return std::nullopt;
+    }
+    return total;
 }
 
 std::optional<Folio> read(const Stay& stay, QString* error)
@@ -336,21 +401,6 @@ std::optional<QVector<Stay>> staysInHouse(QString* error)
             text(4), text(5), text(6), text(7), text(8), text(9), text(10), StoredValues::date(found.value(11)) };
     }
     return stays;
-}
-
-std::optional<Money> dueAtCheckOut(const Stay& stay, Money overHeads, QString* error)
-{
-    const std::optional<Folio> folio = read(stay, error);
-    const std::optional<Taxes::Settings> taxes = folio ? Taxes::read(error) : std::nullopt;
-    if (!taxes)
-        return std::nullopt;
-    const std::optional<Money> tax
-        = overHeads > Money() ? Taxes::serviceTaxOn(overHeads, taxes->serviceTaxBp) : std::optional<Money>(Money());
-    if (!tax) {
-        setError(error, QStringLiteral("The tax on the over heads is too large for the program to hold."));
-        return std::nullopt;
-    }
-    return folio->totals.balance() + *tax;
 }
 
 std::optional<QVector<Folio>> owedFolios(QString* error)
@@ -391,7 +441,8 @@ bool takePayment(const Stay& stay, const Payment& payment, QString* error)
     return onFolio(
         stay,
         [&](qint64 folioNo, const QDateTime& now, QString* failure) {
-            return Internal::takePayment(folioNo, stay, payment, true, now, failure)
+            const Internal::Booking booking { QLatin1String(payment.refund ? kFolioRefund : kFolioPayment), {} };
+            return Internal::takePayment(folioNo, stay, payment, booking, now, failure)
                 && writeLog(QLatin1String(payment.refund ? kFolioRefund : kFolioPayment), now, failure);
         },
         error);
@@ -407,30 +458,8 @@ bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* er
     return onFolio(
         stay,
         [&](qint64 folioNo, const QDateTime& now, QString* failure) {
-            const std::optional<Folio> folio = readInTransaction(folioNo, failure);
-            if (!folio)
-                return false;
-            if (!folio->canReverse(lineNo)) {
-                setError(failure,
-                    QStringLiteral("That line is a tax, a reversal, or already reversed: choose the "
-                                   "charge or payment to reverse."));
-                return false;
-            }
-            for (const Line& line : folio->lines) {
-                if (line.no != lineNo && line.taxOf != lineNo)
-                    continue;
-                const Line reversal = reversalOf(line, why);
-                const qint64 reversalNo = appendLine(folioNo, reversal, now, failure);
-                if (reversalNo == 0)
-                    return false;
-                if (line.isMoney()
-                    && !bookMoney(folio->stay,
-                        QLatin1String(line.kind == QLatin1String(kRefund) ? kFolioRefund : kFolioPayment),
-                        line.kind == QLatin1String(kRefund) ? line.amount : -line.amount, folioNo, reversalNo, now,
-                        failure))
-                    return false;
-            }
-            return writeLog(QStringLiteral("Folio Reversal: line %1, %2").arg(lineNo).arg(why), now, failure);
+            return Internal::reverseLine(folioNo, lineNo, why, now, failure)
+                && writeLog(QStringLiteral("Folio Reversal: line %1, %2").arg(lineNo).arg(why), now, failure);
         },
         error);
 }
@@ -438,8 +467,42 @@ bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* er
 namespace Internal
 {
 
-qint64 folioOf(const Stay& stay, QString* error)
+} // namespace Internal
+
+namespace
 {
+
+EarlierStayOpening earlierStayOpening = nullptr;
+
+bool insertFolio(const Stay& stay, QString* error)
+{
+    return Database::execute(QStringLiteral("INSERT INTO Folio_Table (GuID, DOChk, TOChk, Name, Address, City, State, "
+                                            "Country, Company, RoomType, RoomNo, DueOut) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        { stay.guestId, stay.checkedInOn, stay.checkedInAt, stay.name, stay.address, stay.city, stay.state,
+            stay.country, stay.company, stay.roomType, stay.roomNo, stay.dueOut },
+        error);
+}
+
+qint64 numberOf(const Stay& stay, QString* error)
+{
+    const std::optional<Folio> folio = read(stay, error);
+    return folio ? folio->no : 0;
+}
+
+} // namespace
+
+void setEarlierStayOpening(EarlierStayOpening opening) { earlierStayOpening = opening; }
+
+namespace Internal
+{
+
+qint64 openFolio(const Stay& stay, QString* error) { return insertFolio(stay, error) ? numberOf(stay, error) : 0; }
+
+qint64 folioOf(const Stay& stay, QString* error, bool* opened)
+{
+    if (opened)
+        *opened = false;
     std::optional<Folio> folio = read(stay, error);
     if (!folio)
         return 0;
@@ -454,15 +517,12 @@ qint64 folioOf(const Stay& stay, QString* error)
                 .arg(stay.guestId));
         return 0;
     }
-    if (!Database::execute(QStringLiteral("INSERT INTO Folio_Table (GuID, DOChk, TOChk, Name, Address, City, State, "
-                                          "Country, Company, RoomType, RoomNo, DueOut) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            { stay.guestId, stay.checkedInOn, stay.checkedInAt, stay.name, stay.address, stay.city, stay.state,
-                stay.country, stay.company, stay.roomType, stay.roomNo, stay.dueOut },
-            error))
+    const qint64 folioNo = openFolio(stay, error);
+    if (folioNo == 0 || (earlierStayOpening && !earlierStayOpening(folioNo, stay, Clock::now(), error)))
         return 0;
-    folio = read(stay, error);
-    return folio ? folio->no : 0;
+    if (opened)
+        *opened = true;
+    return folioNo;
 }
 
 bool postCharge(qint64 folioNo, const Charge& charge, const QDateTime& now, QString* error)
@@ -478,11 +538,9 @@ bool postCharge(qint64 folioNo, const Charge& charge, const QDateTime& now, QStr
         setError(error, QStringLiteral("A charge needs a description and a quantity of 1 or more."));
         return false;
     }
-    const std::optional<Money> amount = charge.unitAmount.times(charge.quantity);
-    if (!amount) {
-        setError(error, QStringLiteral("This charge is too large for the program to hold."));
+    const std::optional<Money> amount = chargeAmount(charge, error);
+    if (!amount)
         return false;
-    }
     Line line;
     line.kind = charge.kind;
     line.description = charge.description.trimmed();
@@ -490,12 +548,14 @@ bool postCharge(qint64 folioNo, const Charge& charge, const QDateTime& now, QStr
     line.unitAmount = charge.unitAmount;
     line.amount = *amount;
     line.nights = charge.nights;
+    line.night = charge.night;
+    line.nightRoom = charge.roomNo;
     const qint64 chargeNo = appendLine(folioNo, line, now, error);
     return chargeNo > 0 && postTaxes(folioNo, folio->stay, charge, *amount, chargeNo, now, error);
 }
 
-bool takePayment(
-    qint64 folioNo, const Stay& stay, const Payment& payment, bool toLedger, const QDateTime& now, QString* error)
+bool takePayment(qint64 folioNo, const Stay& stay, const Payment& payment, const Booking& booking, const QDateTime& now,
+    QString* error)
 {
     if (payment.amount <= Money() || payment.method.trimmed().isEmpty()) {
         setError(error, QStringLiteral("A payment needs a method and an amount above 0."));
@@ -510,12 +570,44 @@ bool takePayment(
     line.method = payment.method;
     line.reference = payment.reference.trimmed();
     const qint64 lineNo = appendLine(folioNo, line, now, error);
-    if (lineNo == 0)
+    return lineNo > 0
+        && bookMoney(stay, booking, payment.refund ? -payment.amount : payment.amount, folioNo, lineNo, now, error);
+}
+
+bool bringEarlierPayment(qint64 folioNo, Money amount, const QDateTime& now, QString* error)
+{
+    Line line;
+    line.kind = QLatin1String(kEarlierPayment);
+    line.description = QStringLiteral("Paid before the folio");
+    line.unitAmount = amount;
+    line.amount = amount;
+    return appendLine(folioNo, line, now, error) > 0;
+}
+
+bool reverseLine(qint64 folioNo, qint64 lineNo, const QString& reason, const QDateTime& now, QString* error)
+{
+    const std::optional<Folio> folio = readInTransaction(folioNo, error);
+    if (!folio)
         return false;
-    if (!toLedger)
-        return true;
-    return payment.refund ? bookMoney(stay, QLatin1String(kFolioRefund), -payment.amount, folioNo, lineNo, now, error)
-                          : bookMoney(stay, QLatin1String(kFolioPayment), payment.amount, folioNo, lineNo, now, error);
+    if (!folio->canReverse(lineNo)) {
+        setError(error,
+            QStringLiteral("That line is a tax, a reversal, or already reversed: choose the charge or payment to "
+                           "reverse."));
+        return false;
+    }
+    for (const Line& line : folio->lines) {
+        if (line.no != lineNo && line.taxOf != lineNo)
+            continue;
+        const qint64 reversalNo = appendLine(folioNo, reversalOf(line, reason), now, error);
+        if (reversalNo == 0)
+            return false;
+        const bool refund = line.kind == QLatin1String(kRefund);
+        if (line.isMoney()
+            && !bookMoney(folio->stay, { QLatin1String(refund ? kFolioRefund : kFolioPayment), {} },
+                refund ? line.amount : -line.amount, folioNo, reversalNo, now, error))
+            return false;
+    }
+    return true;
 }
 
 bool close(qint64 folioNo, const QDateTime& now, const QString& reason, QString* error)

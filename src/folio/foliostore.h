@@ -21,6 +21,9 @@ inline constexpr auto kExtraCharge = "Extra Charge";
 inline constexpr auto kTax = "Tax";
 inline constexpr auto kPayment = "Payment";
 inline constexpr auto kRefund = "Refund";
+// What a stay checked in before it had a folio had paid, brought onto its new folio: received,
+// but neither taken nor booked now.
+inline constexpr auto kEarlierPayment = "Paid Before Folio";
 
 // The ledger purposes of money taken or paid back through the folio.
 inline constexpr auto kFolioPayment = "Folio Payment";
@@ -59,6 +62,8 @@ struct Line {
     qint64 taxOf = 0; // the charge this tax line is on
     qint64 nights = 0; // room charges: the nights they price
     QString reason; // why a line was reversed
+    QDate night; // a night's charges and their reversals: the night they price
+    QString nightRoom; // ... and the room it was spent in
 
     bool isCharge() const;
     bool isMoney() const; // a payment or a refund
@@ -92,11 +97,6 @@ Totals totalsOf(const QVector<Line>& lines);
 // The stays in house, in the order they checked in, as their folios know them.
 std::optional<QVector<Stay>> staysInHouse(QString* error = nullptr);
 
-// What the stay's folio will hold due once the over heads typed at check-out are posted as room
-// charge (with their service tax) and paid: the balance to settle beside the over heads. No value,
-// with the reason, when it cannot be read or the tax cannot be held.
-std::optional<Money> dueAtCheckOut(const Stay& stay, Money overHeads, QString* error = nullptr);
-
 // Folios closed at check-out with money still owed by or to the guest, oldest first.
 std::optional<QVector<Folio>> owedFolios(QString* error = nullptr);
 
@@ -107,7 +107,19 @@ struct Charge {
     Money unitAmount;
     bool taxable = true; // room charges always carry the service tax
     qint64 nights = 0; // room charges: the nights the levy is charged for
+    QDate night; // the charges of one night: that night, and the room it is spent in
+    QString roomNo;
+    bool withTaxes = true; // false only for what an earlier version priced without taxes
 };
+
+// What charges come to with the taxes the folio would post on them; no value, with the reason,
+// when the taxes cannot be read or an amount cannot be held.
+struct Quote {
+    Money charges;
+    Money taxes;
+    Money total() const { return charges + taxes; }
+};
+std::optional<Quote> quote(const QVector<Charge>& charges, const QString& guestCountry, QString* error = nullptr);
 // Posts a charge and the taxes on it (the service tax on room charges and taxable items, the
 // levy on a foreign guest's room nights), each its own line. Refused on a checked-out folio, for
 // a quantity below 1, or an amount the program cannot hold.
@@ -128,16 +140,35 @@ bool takePayment(const Stay& stay, const Payment& payment, QString* error = null
 // that is not open to reversal.
 bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* error = nullptr);
 
+// How a stay checked in before it had a folio is brought onto the folio opened for it: set by the
+// library of stays, which knows how such a stay was priced and paid. Runs inside the transaction
+// that opens the folio; without it such a folio opens empty.
+using EarlierStayOpening = bool (*)(qint64 folioNo, const Stay& stay, const QDateTime& now, QString* error);
+void setEarlierStayOpening(EarlierStayOpening opening);
+
 namespace Internal
 {
-// Inside a writing transaction, for the check-in and check-out that post to the folio with their
-// own ledger rows.
-// The folio of the stay, opened when there is none yet; 0 on failure.
-qint64 folioOf(const Stay& stay, QString* error);
+// Inside a writing transaction, for the stay's own writes (check-in, guest editing, check-out)
+// that post to the folio with their own ledger purposes.
+// The folio of the stay, opened when there is none yet (a stay in house checked in before it
+// had a folio is brought onto it); 0 on failure. *opened tells whether it was opened now.
+qint64 folioOf(const Stay& stay, QString* error, bool* opened = nullptr);
+// The folio of a stay just checked in; 0 on failure.
+qint64 openFolio(const Stay& stay, QString* error);
 bool postCharge(qint64 folioNo, const Charge& charge, const QDateTime& now, QString* error);
-// The payment's line, with a ledger row only when toLedger.
-bool takePayment(
-    qint64 folioNo, const Stay& stay, const Payment& payment, bool toLedger, const QDateTime& now, QString* error);
+// The ledger row of money taken or paid back: its purpose, and its reference (empty: the folio
+// line's own, "F<folio>-<line>").
+struct Booking {
+    QString purpose;
+    QString reference;
+};
+bool takePayment(qint64 folioNo, const Stay& stay, const Payment& payment, const Booking& booking, const QDateTime& now,
+    QString* error);
+// Money received before the stay had a folio: a line of its own, with no ledger row (the ledger
+// has it already) and outside the takings.
+bool bringEarlierPayment(qint64 folioNo, Money amount, const QDateTime& now, QString* error);
+// Reverses a line with its taxes (and, for money, its ledger row), giving the reason.
+bool reverseLine(qint64 folioNo, qint64 lineNo, const QString& reason, const QDateTime& now, QString* error);
 bool close(qint64 folioNo, const QDateTime& now, const QString& reason, QString* error);
 } // namespace Internal
 

@@ -125,14 +125,13 @@ QString hourStayText(const QString& hours) { return hours + QStringLiteral(" Hou
 std::optional<CheckInPrice> priceCheckInDay(
     std::optional<Money> price, const QDate& checkOutDate, double extraPersons, const QDateTime& now)
 {
-    const int days = StayDays(now, QDateTime(checkOutDate, QTime(0, 0)));
+    const auto days = static_cast<int>(nightsBetween(now.date(), checkOutDate).size());
     const std::optional<Money> room = RoomCharge(price.value_or(Money()), days);
     const std::optional<Money> persons = ExtraPersonsCharge(extraPersons, days);
     if (!room || !persons || !(*room + *persons).withinLimit())
         return std::nullopt;
     CheckInPrice result;
     result.totalAmount = *room + *persons;
-    result.storedTotal = result.totalAmount.roundedToRinggit();
     result.totalDaysHours = dayStayText(days, 0);
     result.extraHours = hoursText(0);
     return result;
@@ -144,8 +143,7 @@ std::optional<CheckInPrice> priceCheckInHour(double hours, const QString& hoursT
     if (!charge || !charge->withinLimit())
         return std::nullopt;
     CheckInPrice result;
-    result.storedTotal = charge->roundedToRinggit();
-    result.totalAmount = result.storedTotal;
+    result.totalAmount = *charge;
     result.totalDaysHours = hourStayText(hoursText);
     return result;
 }
@@ -221,29 +219,73 @@ CheckOutQuote priceCheckOut(const StayStore::Stay& stay, const QDateTime& now)
     return quote;
 }
 
-OverHeadsResult applyOverHeads(Money overHeads, Money paid)
+QVector<QDate> nightsBetween(const QDate& arrival, const QDate& departure)
 {
-    OverHeadsResult result;
-    result.billAmount = overHeads + paid;
-    result.balance = result.billAmount - paid;
-    return result;
+    QVector<QDate> nights { arrival };
+    for (QDate night = arrival.addDays(1); night < departure; night = night.addDays(1))
+        nights << night;
+    return nights;
 }
 
-std::optional<ExtensionPrice> priceExtension(std::optional<Money> price, const QDate& storedCheckOut,
-    const QDate& newCheckOut, double extraPersons, Money discount)
+std::optional<QVector<FolioStore::Charge>> nightCharges(
+    const QString& roomNo, Money price, const QVector<QDate>& nights, double extraPersons)
 {
-    ExtensionPrice result;
-    if (storedCheckOut.isValid() && newCheckOut.isValid())
-        result.days = StayDays(QDateTime(storedCheckOut, QTime(0, 0)), QDateTime(newCheckOut, QTime(0, 0)));
-    const std::optional<Money> persons = ExtraPersonsCharge(extraPersons, result.days);
-    const std::optional<Money> room = RoomCharge(price.value_or(Money()), result.days);
-    if (!persons || !room)
+    const std::optional<Money> persons = ExtraPersonsCharge(extraPersons, 1);
+    if (!price.withinLimit() || !persons || !persons->withinLimit())
         return std::nullopt;
-    result.extraPersonsAmount = persons->roundedToRinggit();
-    result.total = *room + result.extraPersonsAmount - discount;
-    if (!result.total.withinLimit())
+    QVector<FolioStore::Charge> charges;
+    for (const QDate& night : nights) {
+        FolioStore::Charge room;
+        room.kind = QString::fromLatin1(FolioStore::kRoomCharge);
+        room.description = QStringLiteral("Room %1, night of %2").arg(roomNo, Formats::shortDate(night));
+        room.unitAmount = price;
+        room.nights = 1;
+        room.night = night;
+        room.roomNo = roomNo;
+        charges << room;
+        if (*persons <= Money())
+            continue;
+        FolioStore::Charge extra = room;
+        extra.kind = QString::fromLatin1(FolioStore::kExtraCharge);
+        extra.description = QStringLiteral("Extra persons (%1), night of %2")
+                                .arg(Formats::numberText(extraPersons), Formats::shortDate(night));
+        extra.unitAmount = *persons;
+        extra.nights = 0;
+        charges << extra;
+    }
+    return charges;
+}
+
+std::optional<FolioStore::Charge> hourStayCharge(const QString& roomNo, double hours, const QDate& day)
+{
+    const std::optional<Money> amount = HourStayCharge(hours);
+    if (!amount || !amount->withinLimit())
         return std::nullopt;
-    return result;
+    FolioStore::Charge room;
+    room.kind = QString::fromLatin1(FolioStore::kRoomCharge);
+    room.description = QStringLiteral("Room %1, %2 hour(s)").arg(roomNo, Formats::numberText(hours));
+    room.unitAmount = *amount;
+    room.night = day;
+    room.roomNo = roomNo;
+    return room;
+}
+
+FolioStore::Charge discountCharge(Money discount, const QString& what)
+{
+    FolioStore::Charge charge;
+    charge.kind = QString::fromLatin1(FolioStore::kRoomCharge);
+    charge.description = QStringLiteral("Discount on the %1").arg(what);
+    charge.unitAmount = -discount;
+    return charge;
+}
+
+FolioStore::Charge lateHoursCharge(const QString& roomNo, int lateHours)
+{
+    FolioStore::Charge charge;
+    charge.kind = QString::fromLatin1(FolioStore::kExtraCharge);
+    charge.description = QStringLiteral("Room %1, late check-out: %2").arg(roomNo, hoursText(lateHours));
+    charge.unitAmount = ExtraHoursCharge(lateHours);
+    return charge;
 }
 
 } // namespace ChargeRules

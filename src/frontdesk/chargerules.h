@@ -44,7 +44,6 @@ QString hourStayText(const QString& hours); // "5 Hours"
 
 // Check-in: an advance price for a stay.
 struct CheckInPrice {
-    Money storedTotal; // the total rounded to whole ringgit: Total After Deduction before a discount
     Money totalAmount; // Label12, not rounded
     QString totalDaysHours; // Label8
     QString extraHours; // Label7, empty for an hour stay
@@ -88,23 +87,19 @@ struct CheckOutQuote {
 // Every check-out prices a stay here: the check-out screen, the store's callers and the tests.
 // A day stay's room price is looked up once, by RoomCatalogue::priceOf.
 CheckOutQuote priceCheckOut(const StayStore::Stay& stay, const QDateTime& now = Clock::now());
-// Over heads edited: Bill Amount = over heads + paid, Balance To Pay = Bill Amount - paid.
-struct OverHeadsResult {
-    Money billAmount;
-    Money balance;
-};
-OverHeadsResult applyOverHeads(Money overHeads, Money paid);
 
-// Guest editing: the extension of a running stay from its stored check-out date to a new one.
-// Only the added days are priced (0 becomes 1); no late hours; the extra-persons amount is rounded
-// to whole ringgit on its own; the discount comes off the unrounded total. A missing price counts
-// as 0, and an unreadable stored date prices no days. No value when an amount cannot be held.
-struct ExtensionPrice {
-    int days = 0;
-    Money extraPersonsAmount;
-    Money total;
-};
-std::optional<ExtensionPrice> priceExtension(std::optional<Money> price, const QDate& storedCheckOut,
-    const QDate& newCheckOut, double extraPersons, Money discount);
+// The folio's charges of a stay. A night is charged on its own line, dated the night and naming
+// the room it is spent in, at the price the room type has; each night's extra persons are a line
+// of their own beside it. No value when an amount cannot be held.
+// The nights of a day stay from arrival to departure: at least one, the arrival's.
+QVector<QDate> nightsBetween(const QDate& arrival, const QDate& departure);
+std::optional<QVector<FolioStore::Charge>> nightCharges(
+    const QString& roomNo, Money price, const QVector<QDate>& nights, double extraPersons);
+// An hour stay: one line for the hours, dated the day it begins.
+std::optional<FolioStore::Charge> hourStayCharge(const QString& roomNo, double hours, const QDate& day);
+// A discount off a stay: a room charge below zero, which takes its share of the service tax off.
+FolioStore::Charge discountCharge(Money discount, const QString& what);
+// The hours a guest stays past the check-out time that are charged (a free margin, then by the hour).
+FolioStore::Charge lateHoursCharge(const QString& roomNo, int lateHours);
 
 } // namespace ChargeRules

@@ -94,6 +94,7 @@ void CheckIn::buildControls()
         = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total After Deduction"), "Label5");
     m_totalAmountLabel
         = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total Amount"), "Label12");
+    m_taxesLabel = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Taxes"), "lblTaxes");
 
     m_add = StayScreenParts::button(QStringLiteral("CheckIn"), "cmdAdd", this);
     auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
@@ -248,6 +249,7 @@ void CheckIn::clearCalculations()
     m_calculations.clear();
     m_afterDeductionLabel->clear();
     m_totalAmountLabel->clear();
+    m_taxesLabel->clear();
 }
 
 void CheckIn::showPrice(const std::optional<ChargeRules::CheckInPrice>& priced)
@@ -260,15 +262,55 @@ void CheckIn::showPrice(const std::optional<ChargeRules::CheckInPrice>& priced)
     }
     const ChargeRules::CheckInPrice& price = *priced;
     const bool dayStay = m_stayType->currentText() == QLatin1String(ChargeRules::kDay);
-    m_storedTotal = price.storedTotal;
-    m_totalAmount = price.totalAmount;
-    m_priced = true;
     m_calculations.totalDaysHours->setText(price.totalDaysHours);
     m_calculations.extraHours->setText(price.extraHours);
     m_calculations.extraPersons->setText(dayStay ? m_extraPersons->text() : QString());
-    m_afterDeduction = price.storedTotal;
-    m_afterDeductionLabel->setText(price.storedTotal.plainText());
-    m_totalAmountLabel->setText(price.totalAmount.plainText());
+    m_priced = true;
+    showDue();
+}
+
+// The money comes from the charges the folio will hold: the nights (or hours), the extra
+// persons, the discount and their taxes.
+void CheckIn::showDue()
+{
+    m_afterDeduction.reset();
+    m_afterDeductionLabel->clear();
+    m_totalAmountLabel->clear();
+    m_taxesLabel->clear();
+    if (!m_priced)
+        return;
+    QString error;
+    const std::optional<StayStore::CheckInQuote> quote = StayStore::quoteCheckIn(requestFromScreen(), &error);
+    if (!quote) {
+        Messages::show(QStringLiteral("The stay is not priced.\n%1").arg(error));
+        return;
+    }
+    m_totalAmount = quote->stay;
+    m_afterDeduction = quote->total;
+    m_totalAmountLabel->setText(quote->stay.plainText());
+    m_taxesLabel->setText(quote->taxes.plainText());
+    m_afterDeductionLabel->setText(quote->total.plainText());
+}
+
+StayStore::CheckInRequest CheckIn::requestFromScreen() const
+{
+    StayStore::CheckInRequest request;
+    request.date = m_heading.openedOn;
+    request.time = m_heading.openedAt;
+    request.guest = m_guest.read(m_guestId->text());
+    request.roomType = m_roomType->currentText();
+    request.roomNo = m_roomNo->currentText();
+    request.advance = m_afterDeduction;
+    request.discount = std::max(StayScreenParts::typedAmount(m_discount).value_or(Money()), Money());
+    request.extraPersons = StayScreenParts::typedCount(m_extraPersons);
+    request.stayType = m_stayType->currentIndex() >= 0 ? m_stayType->currentText() : QString();
+    request.checkOutDate = m_checkOutDate->date();
+    request.hours = StayScreenParts::typedCount(m_hours);
+    request.toAccounts = m_toAccounts->isChecked();
+    request.reservation = m_takenUp;
+    if (m_payMethod->currentIndex() >= 0)
+        request.payMethod = m_payMethod->currentText();
+    return request;
 }
 
 std::optional<CheckIn::Missing> CheckIn::missingForPrice() const
@@ -331,12 +373,7 @@ void CheckIn::priceDayStay()
 }
 
 // The discount comes off the last priced total, as soon as it is typed.
-void CheckIn::applyDiscount()
-{
-    const std::optional<Money> discount = StayScreenParts::typedAmount(m_discount);
-    m_afterDeduction = discount ? std::optional<Money>(m_storedTotal - *discount) : std::nullopt;
-    m_afterDeductionLabel->setText(m_afterDeduction ? m_afterDeduction->plainText() : QString());
-}
+void CheckIn::applyDiscount() { showDue(); }
 
 void CheckIn::showBill()
 {
@@ -374,6 +411,11 @@ void CheckIn::checkInGuest()
     }
     if (!readyToPrice() || !typedNumbersHeld())
         return;
+    if (m_checkOutDate->date() < m_heading.openedOn) {
+        refuse(QStringLiteral("The check-out date is before the day of arrival: choose the day the guest leaves."),
+            m_checkOutDate);
+        return;
+    }
     if (!RoomReadiness::mayCheckIn(m_roomNo->currentText(),
             RoomNotice::plannedNights(m_heading.openedOn, m_checkOutDate->date(),
                 m_stayType->currentText() == QLatin1String(ChargeRules::kHour))))
@@ -381,21 +423,7 @@ void CheckIn::checkInGuest()
     if (!RoomNotice::confirmRoom(
             m_roomNo->currentText(), plannedNights(), { {}, m_guestId->text(), 0 }, QStringLiteral("Check in anyway?")))
         return;
-    StayStore::CheckInRequest request;
-    request.date = m_heading.openedOn;
-    request.time = m_heading.openedAt;
-    request.guest = m_guest.read(m_guestId->text());
-    request.roomType = m_roomType->currentText();
-    request.roomNo = m_roomNo->currentText();
-    request.advance = m_afterDeduction;
-    request.extraPersons = StayScreenParts::typedCount(m_extraPersons);
-    request.stayType = m_stayType->currentIndex() >= 0 ? m_stayType->currentText() : QString();
-    request.checkOutDate = m_checkOutDate->date();
-    request.hours = StayScreenParts::typedCount(m_hours);
-    request.toAccounts = m_toAccounts->isChecked();
-    request.reservation = m_takenUp;
-    if (m_payMethod->currentIndex() >= 0)
-        request.payMethod = m_payMethod->currentText();
+    const StayStore::CheckInRequest request = requestFromScreen();
     QString error;
     if (!StayStore::checkIn(request, &error)) {
         Messages::show(QStringLiteral("The guest was not checked in; nothing was saved.\n%1").arg(error));

@@ -63,13 +63,14 @@ private:
     std::optional<Missing> missingForPrice() const;
     bool readyToPrice(); // asks for what is missing, if anything
     bool typedNumbersHeld();
+    StayStore::CheckInRequest requestFromScreen() const;
+    void showDue(); // what the stay comes to with its taxes and the discount
     Occupancy::Nights plannedNights() const;
 
     qint64 m_takenUp = 0; // the confirmation number of the reservation this check-in ends; 0 for none
-    Money m_storedTotal; // the last priced total before the discount (0 until a stay is priced)
-    Money m_totalAmount; // Label12's figure
+    Money m_totalAmount; // Label12's figure: the stay before the discount, without taxes
     bool m_priced = false; // the figures on screen are this stay's
-    std::optional<Money> m_afterDeduction; // Label5's figure, what check-in stores as paid
+    std::optional<Money> m_afterDeduction; // Label5's figure: what is due with the taxes, taken at check-in
     bool m_pricing = false;
 
     StayScreenParts::Heading m_heading; // with the moment the screen opened
@@ -88,5 +89,6 @@ private:
     StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
     QLabel* m_afterDeductionLabel = nullptr; // Label5
     QLabel* m_totalAmountLabel = nullptr; // Label12
+    QLabel* m_taxesLabel = nullptr; // lblTaxes
     QPushButton* m_add = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
-#include "data/session.h"
 #include "folio/folioscreens.h"
 #include "folio/foliostore.h"
 #include "folio/paymentmethods.h"
@@ -39,7 +38,7 @@ CheckOut::CheckOut(QWidget* parent)
     m_toAccounts->setChecked(true);
     m_settleMethod->addItems(
         PaymentMethods::list().value_or(QStringList { QString::fromLatin1(PaymentMethods::kCash) }));
-    m_settleMethod->setCurrentIndex(0);
+    m_settleMethod->setCurrentIndex(-1); // the clerk asks the guest how they pay
     m_heading.stamp();
     fillGuestList();
 }
@@ -60,7 +59,6 @@ void CheckOut::buildControls()
     m_overHeads = named(new QLineEdit(this), "txtDiscount");
     m_balance = lockedBox("txtBalance", this);
     m_toAccounts = named(new QCheckBox(QStringLiteral("To Accounts"), this), "Check1");
-    m_folioDue = Widgets::plainText(named(new QLabel(this), "lblFolioBalance"));
     m_settleMethod = named(new QComboBox(this), "cboSettleMethod");
     m_folioSettle = named(new QLineEdit(this), "txtFolioSettle");
     m_owedReason = named(new QLineEdit(this), "txtOwedReason");
@@ -72,16 +70,15 @@ void CheckOut::buildControls()
     auto* stay = new QFormLayout;
     stay->addRow(QStringLiteral("Room Type"), m_roomType);
     stay->addRow(QStringLiteral("Room No."), m_roomNo);
-    stay->addRow(QStringLiteral("Bill Amount Paid"), m_advance);
+    stay->addRow(QStringLiteral("Paid So Far"), m_advance);
     stay->addRow(QStringLiteral("Date Of CheckIn"), m_checkInDate);
     stay->addRow(QStringLiteral("Time Of CheckIn"), m_checkInTime);
     stay->addRow(QStringLiteral("Over Heads"), m_overHeads);
     stay->addRow(QStringLiteral("Balance To Pay"), m_balance);
     stay->addRow(QString(), m_toAccounts);
-    stay->addRow(QStringLiteral("Folio Balance"), m_folioDue);
     stay->addRow(QStringLiteral("Paid By"), m_settleMethod);
-    stay->addRow(QStringLiteral("Folio Paid Now"), m_folioSettle);
-    stay->addRow(QStringLiteral("Reason Left Owing"), m_owedReason);
+    stay->addRow(QStringLiteral("Paid Now"), m_folioSettle);
+    stay->addRow(QStringLiteral("Reason Left On Folio"), m_owedReason);
 
     m_calculations = StayScreenParts::calculations(this);
     m_billAmount = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Bill Amount"), "Label5");
@@ -151,7 +148,6 @@ void CheckOut::fillStayBoxes()
     m_checkInTime->setText(m_stay.checkedInAt.isValid() ? Formats::longTime(m_stay.checkedInAt) : QString());
     m_roomType->setText(m_stay.roomType);
     m_roomNo->setText(m_stay.roomNo);
-    m_advance->setText(m_stay.advance.plainText());
 }
 
 void CheckOut::showPrice(const ChargeRules::CheckOutPrice& price)
@@ -161,7 +157,6 @@ void CheckOut::showPrice(const ChargeRules::CheckOutPrice& price)
     // An hour stay has neither; leaving an earlier stay's values here would be stored with this one.
     m_calculations.extraHours->setText(dayStay ? price.extraHours : QString());
     m_calculations.extraPersons->setText(dayStay ? Formats::numberText(m_stay.extraPersons) : QString());
-    m_overHeads->setText(price.overHeads.plainText()); // shows the bill and the balance
 }
 
 void CheckOut::loadStay()
@@ -181,82 +176,84 @@ void CheckOut::loadStay()
     clearCalculations();
     m_stay = {};
     m_stays.showRoom();
-    if (const StayStore::Stay* chosen = m_stays.chosen()) {
-        m_stay = *chosen;
-        fillStayBoxes();
-        const ChargeRules::CheckOutQuote quote = ChargeRules::priceCheckOut(m_stay);
-        if (quote.price) {
-            showPrice(*quote.price);
-        } else {
-            // A stay with nothing to price may still be checked out, with over heads the clerk
-            // types; one that cannot be priced may not.
-            const bool mayCheckOut = quote.problem == ChargeRules::CheckOutQuote::Problem::NotDayOrHour;
-            m_checkOut->setEnabled(mayCheckOut);
-            Messages::show(quote.reason);
-            if (!mayCheckOut)
-                return;
-        }
+    m_checkOut->setEnabled(false);
+    const StayStore::Stay* chosen = m_stays.chosen();
+    if (!chosen)
+        return;
+    m_stay = *chosen;
+    fillStayBoxes();
+    const ChargeRules::CheckOutQuote quote = ChargeRules::priceCheckOut(m_stay);
+    m_overHeadsTyped = quote.problem == ChargeRules::CheckOutQuote::Problem::NotDayOrHour;
+    m_overHeads->setReadOnly(!m_overHeadsTyped);
+    if (quote.price) {
+        showPrice(*quote.price);
+    } else {
+        // A stay with nothing to price may still be checked out, with over heads the clerk
+        // types; one that cannot be priced may not.
+        Messages::show(quote.reason);
+        if (!m_overHeadsTyped)
+            return;
     }
+    showPlan(std::nullopt);
     // The focus stays in the list, so the clerk may go on down it with the arrow keys; Space
     // there checks nobody out.
-    m_checkOut->setEnabled(true);
 }
 
-std::optional<ChargeRules::OverHeadsResult> CheckOut::figures() const
+// The one balance: the folio's charges after the check-out less what the guest has paid.
+void CheckOut::showPlan(std::optional<Money> typedOverHeads)
 {
-    const std::optional<Money> overHeads = StayScreenParts::typedAmount(m_overHeads);
-    if (!overHeads)
-        return std::nullopt;
-    return ChargeRules::applyOverHeads(*overHeads, m_stay.advance);
+    m_plan.reset();
+    for (QLineEdit* box : { m_advance, m_balance, m_folioSettle })
+        box->clear();
+    m_billAmount->clear();
+    m_checkOut->setEnabled(false);
+    QString error;
+    m_plan = StayStore::planCheckOut(m_stay, Clock::now(), typedOverHeads, &error);
+    if (!m_plan) {
+        Messages::show(QStringLiteral("The stay cannot be checked out now.\n%1").arg(error));
+        return;
+    }
+    const Money balance = m_plan->balance();
+    m_advance->setText(m_plan->received.plainText());
+    if (!m_overHeadsTyped) {
+        const QSignalBlocker quiet(m_overHeads);
+        m_overHeads->setText(balance.plainText());
+    }
+    m_billAmount->setText(m_plan->charges.plainText());
+    m_balance->setText(balance.plainText());
+    m_folioSettle->setText(std::max(balance, -balance).twoDecimals());
+    m_checkOut->setEnabled(true);
 }
 
 void CheckOut::applyOverHeads()
 {
-    const auto shown = figures();
-    m_billAmount->setText(shown ? shown->billAmount.plainText() : QString());
-    m_balance->setText(shown ? shown->balance.plainText() : QString());
-    showFolioDue();
-}
-
-void CheckOut::showFolioDue()
-{
-    m_due = Money();
-    m_folioDue->clear();
-    m_folioSettle->clear();
     if (m_stay.row < 0)
         return;
-    const std::optional<Money> overHeads = StayScreenParts::typedAmount(m_overHeads);
-    QString error;
-    const std::optional<Money> due
-        = FolioStore::dueAtCheckOut(StayStore::folioStay(m_stay), overHeads.value_or(Money()), &error);
-    if (!due) {
-        m_folioDue->setText(error);
+    if (!m_overHeadsTyped) {
+        showPlan(std::nullopt);
         return;
     }
-    m_due = *due;
-    m_folioDue->setText(due->receiptText());
-    m_folioSettle->setText(std::max(*due, Money()).twoDecimals());
+    const std::optional<Money> overHeads = StayScreenParts::typedAmount(m_overHeads);
+    showPlan(overHeads.value_or(Money()));
 }
 
-// A guest leaves owing only with an Administrator's word and a reason.
-bool CheckOut::mayLeaveOwing(Money owing)
+// Asked before the stay ends: what is taken or paid back, and how, or what stays on the folio.
+bool CheckOut::confirmSettlement(Money settled)
 {
-    if (owing <= Money())
-        return true;
-    if (Session::currentAccessType() != QLatin1String(Session::kAdministrator)) {
-        Messages::show(QStringLiteral("The folio still holds %1 due. Only an Administrator may check a guest out "
-                                      "owing money.")
-                           .arg(owing.receiptText()));
-        return false;
-    }
-    if (m_owedReason->text().trimmed().isEmpty()) {
-        Messages::show(
-            QStringLiteral("The folio still holds %1 due. Type the reason it is left owing.").arg(owing.receiptText()));
-        m_owedReason->setFocus();
-        return false;
-    }
+    const Money balance = m_plan->balance();
+    const Money left = balance < Money() ? balance + settled : balance - settled;
+    QStringList said;
+    if (settled > Money())
+        said << (balance < Money() ? QStringLiteral("Pay back %1 by %2") : QStringLiteral("Take %1 by %2"))
+                    .arg(settled.receiptText(), m_settleMethod->currentText());
+    if (left > Money())
+        said << QStringLiteral("leave %1 owed on the folio").arg(left.receiptText());
+    else if (left < Money())
+        said << QStringLiteral("keep %1 as the guest's credit on the folio").arg((-left).receiptText());
+    const QString what = said.isEmpty() ? QStringLiteral("Nothing is due.") : said.join(QStringLiteral(" and ")) + '.';
     return Messages::askYesNoDefaultNo(
-        QStringLiteral("Check the guest out leaving %1 owed?").arg(owing.receiptText()), QStringLiteral("Balance Due"));
+        QStringLiteral("%1\nCheck %2 out of room %3?").arg(what, m_stay.guest.name, m_stay.roomNo),
+        QStringLiteral("Check Out"));
 }
 
 void CheckOut::showBill()
@@ -267,7 +264,7 @@ void CheckOut::showBill()
     values.checkIn = m_checkInDate->text() + QLatin1Char(' ') + m_checkInTime->text();
     values.checkOut = receiptMomentText(now);
     values.guestName = m_guest.name()->text();
-    values.totalBill = figures().value_or(ChargeRules::OverHeadsResult()).billAmount;
+    values.totalBill = m_plan ? m_plan->charges : Money();
     values.total = values.totalBill;
     values.receiptNo = ChargeRules::receiptNumber(m_guestId->currentText(), now.date());
     values.guestId = m_guestId->currentText();
@@ -282,10 +279,10 @@ void CheckOut::clearCalculations()
     const QSignalBlocker quiet(m_overHeads); // emptied, not edited: no bill comes back
     m_overHeads->clear();
     m_balance->clear();
-    m_folioDue->clear();
     m_folioSettle->clear();
     m_owedReason->clear();
-    m_due = Money();
+    m_settleMethod->setCurrentIndex(-1);
+    m_plan.reset();
 }
 
 void CheckOut::checkOutGuest()
@@ -293,33 +290,33 @@ void CheckOut::checkOutGuest()
     const auto refuse = [](const QString& why) {
         Messages::show(QStringLiteral("The guest was not checked out; nothing was saved.\n%1").arg(why));
     };
-    // The over heads are booked as typed: the whole text must be an amount.
+    if (!m_plan)
+        return refuse(QStringLiteral("Choose the guest again: the stay's balance is not known."));
     QString refusal;
-    const QString typed = m_overHeads->text();
-    const std::optional<Money> overHeads
-        = typed.isEmpty() ? std::optional<Money>(Money()) : Money::read(typed, &refusal);
-    const auto shown = figures();
-    if (!overHeads || !shown)
-        return refuse(refusal);
     const QString settleTyped = m_folioSettle->text().trimmed();
-    const std::optional<Money> settlement
+    std::optional<Money> settled
         = settleTyped.isEmpty() ? std::optional<Money>(Money()) : Money::read(settleTyped, &refusal);
-    if (!settlement || *settlement < Money())
-        return refuse(settlement ? QStringLiteral("The amount paid towards the folio cannot be below 0.") : refusal);
-    if (!mayLeaveOwing(m_due - *settlement))
+    if (!settled || *settled < Money())
+        return refuse(settled ? QStringLiteral("The amount paid now cannot be below 0.") : refusal);
+    if (!m_toAccounts->isChecked())
+        settled = Money(); // nothing taken now: the balance stays on the folio
+    if (*settled > Money() && m_settleMethod->currentIndex() < 0) {
+        Messages::show(QStringLiteral("Choose how the balance is %1.")
+                           .arg(m_plan->balance() < Money() ? QStringLiteral("paid back") : QStringLiteral("paid")));
+        m_settleMethod->setFocus();
+        return;
+    }
+    if (!confirmSettlement(*settled))
         return;
     StayStore::CheckOutRequest request;
     request.date = m_heading.openedOn;
     request.time = m_heading.openedAt;
     request.stay = m_stay;
-    request.balance = shown->balance;
-    request.billAmount = shown->billAmount;
-    request.extraPersons = m_stay.stayType == QLatin1String(ChargeRules::kDay) ? m_stay.extraPersons : 0;
-    if (!typed.isEmpty())
-        request.overHeads = *overHeads;
-    request.toAccounts = m_toAccounts->isChecked();
-    request.payMethod = m_settleMethod->currentIndex() >= 0 ? m_settleMethod->currentText() : request.payMethod;
-    request.folioSettlement = *settlement;
+    if (m_overHeadsTyped)
+        request.overHeads = StayScreenParts::typedAmount(m_overHeads).value_or(Money());
+    request.balanceShown = m_plan->balance();
+    request.payMethod = m_settleMethod->currentIndex() >= 0 ? m_settleMethod->currentText() : QString();
+    request.settled = *settled;
     request.owedReason = m_owedReason->text();
     QString error;
     if (!StayStore::checkOut(request, &error))

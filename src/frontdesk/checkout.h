@@ -27,7 +27,7 @@ public:
     void Blank(); // no guest chosen, every box empty
 
     void loadStay(); // cboGuID chosen
-    void applyOverHeads(); // txtDiscount changed
+    void applyOverHeads(); // txtDiscount changed: a stay the program does not price
     void showBill(); // Command1
     void checkOutGuest(); // cmdDelete
 
@@ -37,11 +37,9 @@ private:
     void fillStayBoxes();
     void showPrice(const ChargeRules::CheckOutPrice& price);
     void clearCalculations();
-    void showFolioDue();
-    bool mayLeaveOwing(Money owing);
+    void showPlan(std::optional<Money> typedOverHeads);
+    bool confirmSettlement(Money settled);
     void emptyStayBoxes();
-    // Bill Amount and Balance To Pay from the over heads typed; none when they are past the limit.
-    std::optional<ChargeRules::OverHeadsResult> figures() const;
 
     StayStore::Stay m_stay; // the chosen stay as read, archived as read
 
@@ -59,13 +57,13 @@ private:
     QLineEdit* m_overHeads = nullptr;
     QLineEdit* m_balance = nullptr;
     QCheckBox* m_toAccounts = nullptr;
-    // The folio beside the stay's figures: what it holds due besides the over heads, how the guest
-    // pays, what is paid towards it, and why a balance is left owed.
-    QLabel* m_folioDue = nullptr; // lblFolioBalance
+    // How the one balance is settled: the method, what is paid (or paid back) now, and an
+    // Administrator's reason for leaving some of it on the folio.
     QComboBox* m_settleMethod = nullptr; // cboSettleMethod
     QLineEdit* m_folioSettle = nullptr; // txtFolioSettle
     QLineEdit* m_owedReason = nullptr; // txtOwedReason
-    Money m_due; // as last shown
+    std::optional<StayStore::CheckOutPlan> m_plan; // as last shown
+    bool m_overHeadsTyped = false; // a stay the program does not price: the clerk types them
     StayScreenParts::Calculations m_calculations; // Label8, Label7, Label6
     QLabel* m_billAmount = nullptr; // Label5
     QPushButton* m_checkOut = nullptr;

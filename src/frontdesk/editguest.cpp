@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/formats.h"
 #include "folio/folioscreens.h"
+#include "folio/paymentmethods.h"
 #include "frontdesk/bill.h"
 #include "frontdesk/chargerules.h"
 #include "frontdesk/roomnotice.h"
@@ -50,6 +51,8 @@ EditGuest::EditGuest(QWidget* parent)
     showRoomLists(false, false);
     RoomScreenParts::fillRoomTypes(m_newRoomType, { kNoMove });
     m_toAccounts->setChecked(true);
+    m_payMethod->addItems(PaymentMethods::list().value_or(QStringList { QString::fromLatin1(PaymentMethods::kCash) }));
+    m_payMethod->setCurrentIndex(-1); // the clerk says how the guest pays
 }
 
 void EditGuest::buildControls()
@@ -103,6 +106,7 @@ QFormLayout* EditGuest::buildStayForm()
     m_newRoomNo = named(new QComboBox(this), "cboRoomNo");
     m_discount = named(new QLineEdit(this), "txtDiscount");
     m_toAccounts = named(new QCheckBox(QStringLiteral("To Accounts"), this), "Check1");
+    m_payMethod = named(new QComboBox(this), "cboEditPayMethod");
 
     m_roomRow = new QHBoxLayout;
     m_roomRow->addWidget(m_newRoomNo);
@@ -126,6 +130,7 @@ QFormLayout* EditGuest::buildStayForm()
     stay->addRow(m_newRoomTypeLabel, m_newRoomType);
     stay->addRow(m_newRoomNoLabel, m_roomRow);
     stay->addRow(QStringLiteral("Discounts"), m_discount);
+    stay->addRow(QStringLiteral("Paid By"), m_payMethod);
     stay->addRow(QString(), m_toAccounts);
     return stay;
 }
@@ -225,10 +230,11 @@ void EditGuest::showBill()
 {
     if (!stayChosen())
         return;
-    const auto price = priceExtension();
-    if (!price)
+    const std::optional<StayUpdate::Request> request = requestFromScreen();
+    const std::optional<StayUpdate::Change> change = request ? planChange(*request) : std::nullopt;
+    if (!change)
         return;
-    m_extensionTotal = price->total;
+    m_extensionTotal = change->amount;
 
     const QDateTime now = Clock::now(); // one reading for the whole receipt
     const QString guestId = m_guestId->currentText();
@@ -238,36 +244,44 @@ void EditGuest::showBill()
     values.checkOut = m_newCheckOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
         + Formats::longTime(now.time());
     values.guestName = m_guest.name()->text();
-    values.totalBill = price->total;
+    values.totalBill = change->amount;
     values.total = values.totalBill;
     values.receiptNo = ChargeRules::receiptNumber(guestId, now.date());
     values.guestId = guestId;
     Bill::open(values); // this screen stays in view behind the receipt
 }
 
-std::optional<ChargeRules::ExtensionPrice> EditGuest::priceExtension()
+std::optional<StayUpdate::Change> EditGuest::planChange(const StayUpdate::Request& request)
 {
-    const QString roomType = m_roomType->text();
     QString error;
-    const std::optional<Money> roomPrice = RoomCatalogue::priceOf(roomType, &error);
-    if (!error.isEmpty()) {
-        Messages::show(QStringLiteral("The price of the room type \"%1\" could not be read from the database, so "
-                                      "the extension is not priced.\n%2")
-                           .arg(roomType, error));
-        return std::nullopt;
-    }
+    const std::optional<StayUpdate::Change> change = StayUpdate::plan(request, &error);
+    if (!change)
+        Messages::show(QStringLiteral("The change of this stay is not priced.\n%1").arg(error));
+    return change;
+}
+
+std::optional<StayUpdate::Request> EditGuest::requestFromScreen()
+{
     QString refusal;
     const std::optional<Money> discount = Money::readLeading(m_discount->text(), &refusal);
     if (!discount) {
-        Messages::show(QStringLiteral("The extension is not priced.\n%1").arg(refusal));
+        Messages::show(QStringLiteral("The stay was not updated; nothing was saved.\n%1").arg(refusal));
+        m_discount->setFocus();
         return std::nullopt;
     }
-    const StayStore::Stay* stay = m_stays.chosen();
-    const auto price = ChargeRules::priceExtension(roomPrice, stay ? stay->checkOutDate : QDate(),
-        m_newCheckOutDate->date(), StayScreenParts::typedCount(m_extraPersons), *discount);
-    if (!price)
-        Messages::show(QStringLiteral("The extension is too large to be priced. Check the extra persons."));
-    return price;
+    const int type = m_newRoomType->currentIndex();
+    const bool moving = type >= 1 && m_newRoomNo->currentIndex() >= 0;
+    StayUpdate::Request request;
+    request.stay = *m_stays.chosen();
+    request.guest = m_guest.read(m_guestId->currentText());
+    request.roomType = moving ? m_newRoomType->currentText() : m_roomType->text();
+    request.roomNo = moving ? m_newRoomNo->currentText() : m_roomNo->text();
+    request.checkOutDate = m_newCheckOutDate->date();
+    request.discount = *discount;
+    request.extraPersons = StayScreenParts::typedCount(m_extraPersons);
+    request.date = Clock::today();
+    request.payMethod = m_payMethod->currentIndex() >= 0 ? m_payMethod->currentText() : QString();
+    return request;
 }
 
 void EditGuest::updateStay()
@@ -292,17 +306,20 @@ void EditGuest::updateStay()
             RoomNotice::plannedNights(Clock::today(), m_newCheckOutDate->date()), { guestId, guestId, 0 },
             QStringLiteral("Move anyway?")))
         return;
-    StayUpdate::Request request;
-    request.stay = *m_stays.chosen();
-    request.guest = m_guest.read(m_guestId->currentText());
-    request.roomType = moving ? m_newRoomType->currentText() : m_roomType->text();
-    request.roomNo = moving ? m_newRoomNo->currentText() : m_roomNo->text();
-    request.checkOutDate = m_newCheckOutDate->date();
-    request.extension = m_extensionTotal;
-    request.toAccounts = m_toAccounts->isChecked();
-    request.date = Clock::today();
+    std::optional<StayUpdate::Request> request = requestFromScreen();
+    if (!request)
+        return;
+    // The extension shown on the bill is what the guest pays now, when it goes to the accounts.
+    if (m_toAccounts->isChecked() && m_extensionTotal && *m_extensionTotal > Money()) {
+        if (request->payMethod.isEmpty()) {
+            Messages::show(QStringLiteral("Choose how the guest pays the extension."));
+            m_payMethod->setFocus();
+            return;
+        }
+        request->payment = m_extensionTotal;
+    }
     QString error;
-    if (!StayUpdate::write(request, &error)) {
+    if (!StayUpdate::write(*request, &error)) {
         Messages::show(QStringLiteral("The stay was not updated; nothing was saved.\n%1").arg(error));
         return;
     }
@@ -317,6 +334,7 @@ void EditGuest::resetAfterUpdate()
     Blank();
     m_guest.lock();
     m_extensionTotal.reset(); // booked once; the next stay starts without a bill
+    m_payMethod->setCurrentIndex(-1);
     showRoomLists(false, false);
     fillGuestList(); // choosing the stay again shows what was written
     m_guestId->setFocus();

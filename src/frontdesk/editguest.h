@@ -4,6 +4,7 @@
 #include "frontdesk/guestdetailsboxes.h"
 #include "frontdesk/staychoice.h"
 #include "frontdesk/stayscreenparts.h"
+#include "frontdesk/stayupdate.h"
 
 #include <QDialog>
 
@@ -41,11 +42,14 @@ private:
     void fillStayBoxes(const StayStore::Stay& stay);
     void showRoomLists(bool typeList, bool roomList);
     bool stayChosen(); // asks for a guest ID when none is chosen
-    std::optional<ChargeRules::ExtensionPrice> priceExtension(); // tells the clerk when it cannot
+    // The change as the boxes give it; no value, after telling the clerk, when one is refused.
+    std::optional<StayUpdate::Request> requestFromScreen();
+    std::optional<StayUpdate::Change> planChange(const StayUpdate::Request& request); // tells the clerk when it cannot
     void resetAfterUpdate();
 
     StayChoice m_stays; // cboGuID: the stays in house, read again after each update
     std::optional<Money> m_extensionTotal; // of the last bill shown for the chosen stay
+    QComboBox* m_payMethod = nullptr;
 
     QComboBox* m_guestId = nullptr;
     GuestDetailsBoxes m_guest;

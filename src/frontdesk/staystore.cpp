@@ -5,12 +5,14 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/session.h"
 #include "data/storedvalues.h"
 #include "data/transaction.h"
 #include "data/userlog.h"
 #include "frontdesk/chargerules.h"
 #include "rooms/housekeepingstore.h"
 #include "rooms/reservationbook.h"
+#include "rooms/roomcatalogue.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -56,25 +58,16 @@ QString stayColumnsSql()
 
 QString firstStayOfGuestSql() { return stayColumnsSql() + QStringLiteral("WHERE GuID = ? ORDER BY rowid LIMIT 1"); }
 QString stayByRowSql() { return stayColumnsSql() + QStringLiteral("WHERE rowid = ?"); }
+QString stayByKeySql() { return stayColumnsSql() + QStringLiteral("WHERE GuID = ? AND DOChk = ? AND TOChk = ?"); }
 QString allStaysSql() { return stayColumnsSql() + QStringLiteral("ORDER BY rowid"); }
 QString lastStayRowSql() { return QStringLiteral("SELECT max(rowid) FROM CheckIn_Table"); }
 
-// What was booked as income for a running stay, so its check-out books only the rest. The stay is
-// known by its guest ID and moment of check-in, which no copy or vacuum of the file renumbers. A
-// stay checked in by an earlier version has no such row; see bookedBeforeTracking().
-QString noteBookedSql()
-{
-    return QStringLiteral("INSERT INTO StayIncome_Table (StayRow, GuID, DOChk, TOChk, Purpose, Amount) "
-                          "VALUES (?, ?, ?, ?, ?, ?)");
-}
+// What an earlier version booked as income for a stay in house (at check-in, by extensions): its
+// notes, or, older still, the stay's "Checked In" row in the ledger alone.
 QString bookedSql()
 {
     return QStringLiteral("SELECT sum(CASE WHEN Purpose = ? THEN 1 ELSE 0 END), sum(Amount) FROM StayIncome_Table "
                           "WHERE GuID = ? AND DOChk = ? AND TOChk = ?");
-}
-QString forgetBookedSql()
-{
-    return QStringLiteral("DELETE FROM StayIncome_Table WHERE GuID = ? AND DOChk = ? AND TOChk = ?");
 }
 QString checkedInIncomeSql()
 {
@@ -148,9 +141,24 @@ bool writeCustomer(const Guest& g, QString* error)
 }
 
 // Writes the stay and gives it back as stored, with its row number.
+// A stay is known by its guest ID and the moment it began: a second stay of one ID in the same
+// second (two desks at once) would share the first one's folio.
+bool momentFree(const CheckInRequest& r, QString* error)
+{
+    QSqlQuery found = Database::select(stayByKeySql(), { r.guest.id, r.date, r.time });
+    const Lookup lookup = firstRow(found, error);
+    if (lookup == Lookup::Row)
+        setError(error,
+            QStringLiteral("A stay of the guest %1 began at this very moment at another desk. Check in again.")
+                .arg(r.guest.id));
+    return lookup == Lookup::NoRow;
+}
+
 std::optional<Stay> writeStay(const CheckInRequest& r, QString* error)
 {
-    const auto advance = amounts({ r.advance.value_or(Money()) }, error);
+    if (!momentFree(r, error))
+        return std::nullopt;
+    const auto advance = amounts({ r.toAccounts ? r.advance.value_or(Money()) : Money() }, error);
     if (!advance)
         return std::nullopt;
     const Guest& g = r.guest;
@@ -179,21 +187,6 @@ bool writeLog(const QString& activity, const QDateTime& at, QString* error)
     return false;
 }
 
-bool archiveStay(const CheckOutRequest& r, const QString& reference, QString* error)
-{
-    // The over heads first: they are what the clerk typed, the rest are worked out from them.
-    const Stay& s = r.stay;
-    const auto n = amounts({ r.overHeads.value_or(Money()), s.advance, r.balance, r.billAmount }, error);
-    if (!n)
-        return false;
-    const Guest& g = s.guest;
-    return Database::execute(archiveStaySql(),
-        { r.date, r.time, g.id, g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone,
-            s.roomType, s.roomNo, n->at(1), s.checkedInOn, s.checkedInAt, n->at(2), n->at(3), r.extraPersons, n->at(0),
-            reference },
-        error);
-}
-
 QString noLongerInHouse(const QString& guestId)
 {
     return QStringLiteral("The guest %1 is no longer in house: another desk has checked this stay out.").arg(guestId);
@@ -217,12 +210,9 @@ Stay stayOfQuery(const QSqlQuery& found)
     return stay;
 }
 
-// Removes the stay being checked out, if it is still as it was read (another desk may have
-// checked it out or changed it). Exactly one row goes, or the check-out is undone.
+// Removes the stay being checked out. Exactly one row goes, or the check-out is undone.
 bool deleteStay(const Stay& stay, QString* error)
 {
-    if (!Internal::stillAsRead(stay, error))
-        return false;
     int removed = 0;
     if (!Database::execute(deleteStaySql(), { stay.row }, error, &removed))
         return false;
@@ -230,113 +220,345 @@ bool deleteStay(const Stay& stay, QString* error)
         setError(error, noLongerInHouse(stay.guest.id));
         return false;
     }
-    return Database::execute(forgetBookedSql(), { stay.guest.id, stay.checkedInOn, stay.checkedInAt }, error);
+    return true;
 }
 
-// A stay checked in before its bookings were noted: what its check-in row in the ledger holds.
-std::optional<Money> bookedBeforeTracking(const Stay& s, QString* error)
+bool postCharges(qint64 folioNo, const QVector<FolioStore::Charge>& charges, const QDateTime& now, QString* error)
 {
-    QSqlQuery found = Database::select(checkedInIncomeSql(),
-        { QString::fromLatin1(Ledger::kIncome), QString::fromLatin1(Ledger::kCheckedIn),
-            ChargeRules::checkInReference(s.guest.id, s.checkedInOn), s.checkedInOn, s.guest.name });
-    if (firstRow(found, error) == Lookup::Failed)
+    for (const FolioStore::Charge& charge : charges)
+        if (!FolioStore::Internal::postCharge(folioNo, charge, now, error))
+            return false;
+    return true;
+}
+
+std::optional<Money> roomPrice(const QString& roomType, QString* error)
+{
+    QString readError;
+    const std::optional<Money> price = RoomCatalogue::priceOf(roomType, &readError);
+    if (!readError.isEmpty()) {
+        setError(
+            error, QStringLiteral("The price of the room type \"%1\" could not be read.\n%2").arg(roomType, readError));
         return std::nullopt;
-    return Money::fromStored(found.value(0));
+    }
+    return price.value_or(Money()); // a room type without a price prices its nights at 0
 }
 
-// What the check-in and the extensions of a stay already booked as income.
-std::optional<Money> alreadyBooked(const Stay& s, QString* error)
+QString tooLarge() { return QStringLiteral("The charges of this stay are too large for the program to hold."); }
+
+// The charges a stay is booked for: its nights from arrival to departure (or its hours) in its
+// room, at its room type's price, with the extra persons.
+std::optional<QVector<FolioStore::Charge>> bookedCharges(const QString& stayType, const QString& roomType,
+    const QString& roomNo, const QDate& arrival, const QDate& departure, double extraPersons, double hours,
+    QString* error)
 {
-    QSqlQuery found = Database::select(
-        bookedSql(), { QString::fromLatin1(Ledger::kCheckedIn), s.guest.id, s.checkedInOn, s.checkedInAt });
-    if (firstRow(found, error) != Lookup::Row)
+    if (stayType == QLatin1String(ChargeRules::kHour)) {
+        const std::optional<FolioStore::Charge> charge = ChargeRules::hourStayCharge(roomNo, hours, arrival);
+        if (!charge)
+            setError(error, tooLarge());
+        return charge ? std::optional<QVector<FolioStore::Charge>>({ *charge }) : std::nullopt;
+    }
+    if (stayType != QLatin1String(ChargeRules::kDay))
+        return QVector<FolioStore::Charge>();
+    const std::optional<Money> price = roomPrice(roomType, error);
+    if (!price)
         return std::nullopt;
-    const bool checkInNoted = found.value(0).toLongLong() > 0;
-    const Money noted = Money::fromStored(found.value(1));
-    found.finish();
-    if (checkInNoted)
-        return noted;
-    const std::optional<Money> checkIn = bookedBeforeTracking(s, error);
-    return checkIn ? std::optional<Money>(*checkIn + noted) : std::nullopt;
+    const auto charges
+        = ChargeRules::nightCharges(roomNo, *price, ChargeRules::nightsBetween(arrival, departure), extraPersons);
+    if (!charges)
+        setError(error, tooLarge());
+    return charges;
 }
 
-bool writeCheckOutLedger(const CheckOutRequest& r, const QString& reference, QString* error)
+std::optional<QVector<FolioStore::Charge>> checkInCharges(const CheckInRequest& r, QString* error)
 {
-    const QString income = QString::fromLatin1(Ledger::kIncome);
-    const QString& name = r.stay.guest.name;
-    if (r.overHeads && *r.overHeads >= Money()
-        && !Ledger::append(
-            { income, reference, r.date, name, QString::fromLatin1(Ledger::kCheckOutOverHeads), *r.overHeads }, error))
-        return false;
-    if (!r.toAccounts)
-        return true;
-    const std::optional<Money> booked = alreadyBooked(r.stay, error);
-    if (!booked)
-        return false;
-    const Money notYetBooked = r.stay.advance - std::clamp(*booked, Money(), std::max(r.stay.advance, Money()));
-    if (notYetBooked <= Money())
-        return true;
-    return Ledger::append(
-        { income, reference, r.date, name, QString::fromLatin1(Ledger::kPayAtCheckout), notYetBooked }, error);
+    std::optional<QVector<FolioStore::Charge>> charges
+        = bookedCharges(r.stayType, r.roomType, r.roomNo, r.date, r.checkOutDate, r.extraPersons, r.hours, error);
+    if (charges && r.discount > Money())
+        *charges << ChargeRules::discountCharge(r.discount, QStringLiteral("stay"));
+    return charges;
 }
 
-// The folio's first lines: the stay as priced at check-in, and the advance paid for it.
+bool writeStayPaid(qint64 row, Money paid, QString* error)
+{
+    if (!paid.withinLimit()) {
+        setError(error, paid.pastLimitRefusal());
+        return false;
+    }
+    return Database::execute(
+        QStringLiteral("UPDATE CheckIn_Table SET Advance = ? WHERE rowid = ?"), { paid.stored(), row }, error);
+}
+
+// The stay's folio opened at check-in: its charges, and the advance taken for them.
 bool openFolio(const CheckInRequest& r, const Stay& stored, const QDateTime& now, QString* error)
 {
-    if (!r.advance || *r.advance <= Money())
-        return true;
     Stay stay = stored;
     stay.roomType = r.roomType;
     stay.roomNo = r.roomNo;
     stay.checkOutDate = r.checkOutDate;
     const FolioStore::Stay folio = folioStay(stay);
-    const qint64 folioNo = FolioStore::Internal::folioOf(folio, error);
-    if (folioNo == 0)
+    const qint64 folioNo = FolioStore::Internal::openFolio(folio, error);
+    const std::optional<QVector<FolioStore::Charge>> charges = folioNo ? checkInCharges(r, error) : std::nullopt;
+    if (!charges || !postCharges(folioNo, *charges, now, error))
         return false;
-    FolioStore::Charge room;
-    room.kind = QString::fromLatin1(FolioStore::kRoomCharge);
-    const bool hourStay = r.stayType == QLatin1String(ChargeRules::kHour);
-    room.nights = hourStay
-        ? 0
-        : std::max(1, ChargeRules::StayDays(QDateTime(r.date, r.time), QDateTime(r.checkOutDate, r.time)));
-    room.description = hourStay ? QStringLiteral("Room %1, %2 hour(s)").arg(r.roomNo, QString::number(r.hours))
-                                : QStringLiteral("Room %1, %2 night(s)").arg(r.roomNo).arg(room.nights);
-    room.unitAmount = *r.advance;
-    const FolioStore::Payment deposit { r.payMethod, *r.advance, QString(), false };
-    return FolioStore::Internal::postCharge(folioNo, room, now, error)
-        && FolioStore::Internal::takePayment(folioNo, folio, deposit, false, now, error);
+    const Money advance = r.toAccounts ? r.advance.value_or(Money()) : Money();
+    if (advance <= Money())
+        return true;
+    const FolioStore::Payment deposit { r.payMethod, advance, QString(), false };
+    const FolioStore::Internal::Booking booking { QString::fromLatin1(Ledger::kCheckedIn),
+        ChargeRules::checkInReference(r.guest.id, now.date()) };
+    return FolioStore::Internal::takePayment(folioNo, folio, deposit, booking, now, error);
 }
 
-// The check-out on the folio: the over heads as the rest of the room charge, paid at once (their
-// ledger row is the check-out's own), the settlement of the rest, and the folio closed.
-bool closeFolio(const CheckOutRequest& r, const QDateTime& now, QString* error)
+// The lines a check-out gives back: the nights from the departure on, and a whole-stay room
+// charge of an earlier version that covers more nights than were stayed (its stayed nights are
+// then charged one by one).
+struct NightsCovered {
+    QMap<QDate, QVector<qint64>> dated;
+    QVector<qint64> wholeStay; // open room charges of several nights, without a date
+    qint64 wholeStayNights = 0;
+};
+
+NightsCovered nightsCovered(const FolioStore::Folio& folio)
 {
-    const FolioStore::Stay stay = folioStay(r.stay);
-    const std::optional<FolioStore::Folio> existing = FolioStore::read(stay, error);
-    if (!existing)
-        return false;
-    const bool overHeadsPaid = r.overHeads && *r.overHeads > Money();
-    if (existing->no == 0 && !overHeadsPaid && r.folioSettlement <= Money())
-        return true;
-    const qint64 folioNo = FolioStore::Internal::folioOf(stay, error);
-    if (folioNo == 0)
-        return false;
-    if (overHeadsPaid) {
-        FolioStore::Charge room;
-        room.kind = QString::fromLatin1(FolioStore::kRoomCharge);
-        room.description = QStringLiteral("Room %1, at check-out").arg(r.stay.roomNo);
-        room.unitAmount = *r.overHeads;
-        if (!FolioStore::Internal::postCharge(folioNo, room, now, error)
-            || !FolioStore::Internal::takePayment(
-                folioNo, stay, { r.payMethod, *r.overHeads, QString(), false }, false, now, error))
-            return false;
-    }
-    if (r.folioSettlement > Money()
-        && !FolioStore::Internal::takePayment(
-            folioNo, stay, { r.payMethod, r.folioSettlement, QString(), false }, true, now, error))
-        return false;
-    return FolioStore::Internal::close(folioNo, now, r.owedReason.trimmed(), error);
+    NightsCovered covered;
+    covered.dated = Internal::chargedNights(folio);
+    for (const FolioStore::Line& line : folio.lines)
+        if (line.kind == QLatin1String(FolioStore::kRoomCharge) && !line.night.isValid() && line.nights > 0
+            && folio.canReverse(line.no)) {
+            covered.wholeStay << line.no;
+            covered.wholeStayNights += line.nights;
+        }
+    return covered;
 }
+
+// What lines (and their taxes) come to.
+Money amountOfLines(const FolioStore::Folio& folio, const QVector<qint64>& lineNos)
+{
+    Money total;
+    for (const FolioStore::Line& line : folio.lines)
+        if (lineNos.contains(line.no) || lineNos.contains(line.taxOf))
+            total += line.amount;
+    return total;
+}
+
+bool planDayStay(
+    const Stay& stay, const FolioStore::Folio& folio, const QDateTime& now, CheckOutPlan& plan, QString* error)
+{
+    const QDate departure = std::max(now.date(), stay.checkedInOn.addDays(1));
+    const QVector<QDate> stayed = ChargeRules::nightsBetween(stay.checkedInOn, departure);
+    plan.nights = static_cast<int>(stayed.size());
+    NightsCovered covered = nightsCovered(folio);
+    if (covered.wholeStayNights > plan.nights) {
+        plan.givenBack << covered.wholeStay;
+        covered.wholeStayNights = 0;
+    }
+    for (auto night = covered.dated.cbegin(); night != covered.dated.cend(); ++night)
+        if (night.key() >= departure)
+            plan.givenBack << night.value();
+    const std::optional<Money> price = roomPrice(stay.roomType, error);
+    if (!price)
+        return false;
+    QVector<QDate> uncharged;
+    for (const QDate& night : stayed)
+        if (!covered.dated.contains(night) && stay.checkedInOn.daysTo(night) >= covered.wholeStayNights)
+            uncharged << night;
+    if (!uncharged.isEmpty()) {
+        const auto nights = ChargeRules::nightCharges(stay.roomNo, *price, uncharged, stay.extraPersons);
+        if (!nights) {
+            setError(error, tooLarge());
+            return false;
+        }
+        plan.added << *nights;
+    }
+    // A guest leaving before the day booked is not late; one leaving on it or after may be.
+    plan.lateHours = now.date() >= stay.checkOutDate ? ChargeRules::LateHours(now) : 0;
+    if (ChargeRules::ExtraHoursCharge(plan.lateHours) > Money())
+        plan.added << ChargeRules::lateHoursCharge(stay.roomNo, plan.lateHours);
+    return true;
+}
+
+std::optional<CheckOutPlan> planOnFolio(const Stay& stay, const FolioStore::Folio& folio, const QDateTime& now,
+    std::optional<Money> overHeads, QString* error)
+{
+    CheckOutPlan plan;
+    plan.folioNo = folio.no;
+    if (stay.stayType == QLatin1String(ChargeRules::kDay)) {
+        if (!planDayStay(stay, folio, now, plan, error))
+            return std::nullopt;
+    } else if (stay.stayType != QLatin1String(ChargeRules::kHour) && overHeads && *overHeads != Money()) {
+        FolioStore::Charge charge;
+        charge.kind = QString::fromLatin1(FolioStore::kRoomCharge);
+        charge.description = QStringLiteral("Room %1, at check-out").arg(stay.roomNo);
+        charge.unitAmount = *overHeads;
+        plan.added << charge;
+    }
+    const std::optional<FolioStore::Quote> added = FolioStore::quote(plan.added, stay.guest.country, error);
+    if (!added)
+        return std::nullopt;
+    plan.adjustment = added->total() - amountOfLines(folio, plan.givenBack);
+    plan.charges = folio.totals.charges + plan.adjustment;
+    plan.received = folio.totals.received;
+    if (!plan.charges.withinLimit()) {
+        setError(error, plan.charges.pastLimitRefusal());
+        return std::nullopt;
+    }
+    return plan;
+}
+
+std::optional<FolioStore::Folio> readFolio(qint64 folioNo, QString* error)
+{
+    std::optional<FolioStore::Folio> folio = FolioStore::readByNo(folioNo, error);
+    if (folio && folio->no == 0) {
+        setError(error, QStringLiteral("The folio %1 is not in the database.").arg(folioNo));
+        return std::nullopt;
+    }
+    return folio;
+}
+
+bool isAdministrator() { return Session::currentAccessType() == QLatin1String(Session::kAdministrator); }
+
+// The settlement at check-out: the guest pays what is due, or is paid back what is owed to them.
+// Anything left either way stays on the folio only with an Administrator's reason.
+bool settle(const CheckOutRequest& r, const CheckOutPlan& plan, const QDateTime& now, const QString& reference,
+    Money* left, QString* error)
+{
+    const Money balance = plan.balance();
+    const bool owedToGuest = balance < Money();
+    const Money due = owedToGuest ? -balance : balance;
+    if (r.settled < Money() || r.settled > due) {
+        setError(error,
+            QStringLiteral("The amount %1 must be between 0 and %2.")
+                .arg(owedToGuest ? QStringLiteral("paid back") : QStringLiteral("paid"), due.receiptText()));
+        return false;
+    }
+    *left = owedToGuest ? balance + r.settled : balance - r.settled;
+    if (*left != Money() && (!isAdministrator() || r.owedReason.trimmed().isEmpty())) {
+        setError(error,
+            *left > Money()
+                ? QStringLiteral("%1 is still due. Only an Administrator may check a guest out owing money, with "
+                                 "the reason.")
+                      .arg(left->receiptText())
+                : QStringLiteral("%1 is owed to the guest. Pay it back, or an Administrator keeps it as the "
+                                 "guest's credit with the reason.")
+                      .arg((-*left).receiptText()));
+        return false;
+    }
+    if (r.settled == Money())
+        return true;
+    if (r.payMethod.trimmed().isEmpty()) {
+        setError(error,
+            QStringLiteral("Choose how the balance is %1.")
+                .arg(owedToGuest ? QStringLiteral("paid back") : QStringLiteral("paid")));
+        return false;
+    }
+    const FolioStore::Stay stay = folioStay(r.stay);
+    const FolioStore::Payment payment { r.payMethod, r.settled, QString(), owedToGuest };
+    const FolioStore::Internal::Booking booking = owedToGuest
+        ? FolioStore::Internal::Booking { QString::fromLatin1(FolioStore::kFolioRefund), {} }
+        : FolioStore::Internal::Booking { QString::fromLatin1(Ledger::kPayAtCheckout), reference };
+    return FolioStore::Internal::takePayment(plan.folioNo, stay, payment, booking, now, error);
+}
+
+bool postPlan(const CheckOutPlan& plan, const QDateTime& now, QString* error)
+{
+    const QString reason = QStringLiteral("Not stayed: left on %1").arg(Formats::shortDate(now.date()));
+    for (const qint64 lineNo : plan.givenBack)
+        if (!FolioStore::Internal::reverseLine(plan.folioNo, lineNo, reason, now, error))
+            return false;
+    return postCharges(plan.folioNo, plan.added, now, error);
+}
+
+bool archiveStay(
+    const CheckOutRequest& r, const CheckOutPlan& plan, Money left, const QString& reference, QString* error)
+{
+    const Stay& s = r.stay;
+    const auto n = amounts({ plan.balance(), plan.received, left, plan.charges }, error);
+    if (!n)
+        return false;
+    const Guest& g = s.guest;
+    const double extraPersons = s.stayType == QLatin1String(ChargeRules::kDay) ? s.extraPersons : 0;
+    return Database::execute(archiveStaySql(),
+        { r.date, r.time, g.id, g.name, g.address, g.city, g.state, g.country, g.company, g.designation, g.phone,
+            s.roomType, s.roomNo, n->at(1), s.checkedInOn, s.checkedInAt, n->at(2), n->at(3), extraPersons, n->at(0),
+            reference },
+        error);
+}
+
+std::optional<Money> bookedByAnEarlierVersion(const Stay& s, QString* error)
+{
+    const QString checkedIn = QString::fromLatin1(Ledger::kCheckedIn);
+    QSqlQuery noted = Database::select(bookedSql(), { checkedIn, s.guest.id, s.checkedInOn, s.checkedInAt });
+    if (firstRow(noted, error) != Lookup::Row)
+        return std::nullopt;
+    const bool checkInNoted = noted.value(0).toLongLong() > 0;
+    const Money booked = Money::fromStored(noted.value(1));
+    noted.finish();
+    if (checkInNoted)
+        return booked;
+    QSqlQuery row = Database::select(checkedInIncomeSql(),
+        { QString::fromLatin1(Ledger::kIncome), checkedIn, ChargeRules::checkInReference(s.guest.id, s.checkedInOn),
+            s.checkedInOn, s.guest.name });
+    if (firstRow(row, error) == Lookup::Failed)
+        return std::nullopt;
+    return booked + Money::fromStored(row.value(0));
+}
+
+// A stay without a folio: its booked charges as the program priced them then (without taxes), a
+// stay it did not price charged what it had paid, and what it had paid as paid before the folio.
+// What was taken but never booked (an earlier version booked it only at check-out) is booked now.
+bool bringStayOnFolio(const Stay& stay, qint64 folioNo, const QDateTime& now, QString* error)
+{
+    const bool dayStay = stay.stayType == QLatin1String(ChargeRules::kDay);
+    QString readError;
+    if (dayStay && !RoomCatalogue::priceOf(stay.roomType, &readError)) {
+        setError(error,
+            readError.isEmpty()
+                ? QStringLiteral("The room type \"%1\" of this stay has no price, so its folio cannot be made. Give "
+                                 "the room type a price and choose the guest again.")
+                      .arg(stay.roomType)
+                : readError);
+        return false;
+    }
+    std::optional<QVector<FolioStore::Charge>> charges = bookedCharges(stay.stayType, stay.roomType, stay.roomNo,
+        stay.checkedInOn, stay.checkOutDate, stay.extraPersons, stay.hours, error);
+    if (!charges)
+        return false;
+    if (charges->isEmpty() && stay.advance > Money()) {
+        FolioStore::Charge paidFor;
+        paidFor.kind = QString::fromLatin1(FolioStore::kRoomCharge);
+        paidFor.description = QStringLiteral("Room %1, priced before the folio").arg(stay.roomNo);
+        paidFor.unitAmount = stay.advance;
+        *charges << paidFor;
+    }
+    for (FolioStore::Charge& charge : *charges)
+        charge.withTaxes = false;
+    if (!postCharges(folioNo, *charges, now, error))
+        return false;
+    if (stay.advance <= Money())
+        return true;
+    const std::optional<Money> booked = bookedByAnEarlierVersion(stay, error);
+    if (!booked || !FolioStore::Internal::bringEarlierPayment(folioNo, stay.advance, now, error))
+        return false;
+    const Money unbooked = stay.advance - std::clamp(*booked, Money(), stay.advance);
+    return unbooked <= Money()
+        || Ledger::append(
+            { QString::fromLatin1(Ledger::kIncome), ChargeRules::checkOutReference(stay.guest.id, now.date()),
+                now.date(), stay.guest.name, QString::fromLatin1(Ledger::kPayAtCheckout), unbooked },
+            error);
+}
+
+// The folio store opens a folio for a stay in house that has none: it is one of an earlier version.
+bool openEarlierStay(qint64 folioNo, const FolioStore::Stay& key, const QDateTime& now, QString* error)
+{
+    QSqlQuery found = Database::select(stayByKeySql(), { key.guestId, key.checkedInOn, key.checkedInAt });
+    if (firstRow(found, error) != Lookup::Row)
+        return false;
+    const Stay stay = stayOfQuery(found);
+    found.finish();
+    return bringStayOnFolio(stay, folioNo, now, error);
+}
+
+const bool kEarlierStaysOpened = (FolioStore::setEarlierStayOpening(&openEarlierStay), true);
 
 } // namespace
 
@@ -390,37 +612,49 @@ bool stillAsRead(const Stay& stay, QString* error)
     return true;
 }
 
-bool noteIncomeBooked(const Stay& stay, const QString& purpose, Money amount, QString* error)
+bool writePaidSoFar(const Stay& stay, qint64 folioNo, QString* error)
 {
-    return Database::execute(noteBookedSql(),
-        { stay.row, stay.guest.id, stay.checkedInOn, stay.checkedInAt, purpose, amount.stored() }, error);
+    const std::optional<FolioStore::Folio> folio = readFolio(folioNo, error);
+    return folio && writeStayPaid(stay.row, folio->totals.received, error);
+}
+
+QMap<QDate, QVector<qint64>> chargedNights(const FolioStore::Folio& folio)
+{
+    QMap<QDate, QVector<qint64>> nights;
+    for (const FolioStore::Line& line : folio.lines)
+        if (line.night.isValid() && line.kind != QLatin1String(FolioStore::kTax) && folio.canReverse(line.no))
+            nights[line.night] << line.no;
+    return nights;
 }
 
 } // namespace Internal
 
+std::optional<CheckInQuote> quoteCheckIn(const CheckInRequest& request, QString* error)
+{
+    CheckInRequest undiscounted = request;
+    undiscounted.discount = Money();
+    const auto stay = checkInCharges(undiscounted, error);
+    const auto charges = stay ? checkInCharges(request, error) : std::nullopt;
+    const auto before = charges ? FolioStore::quote(*stay, request.guest.country, error) : std::nullopt;
+    const auto due = before ? FolioStore::quote(*charges, request.guest.country, error) : std::nullopt;
+    if (!due)
+        return std::nullopt;
+    return CheckInQuote { before->charges, due->taxes, due->total() };
+}
+
 bool checkIn(const CheckInRequest& request, QString* error)
 {
     const QDateTime now = Clock::now();
-    const QString checkedIn = QString::fromLatin1(Ledger::kCheckedIn);
     return inTransaction(
         [&] {
             const std::optional<Stay> stay = writeStay(request, error);
             if (!stay || !writeCustomer(request.guest, error))
                 return false;
-            const bool book = request.toAccounts;
-            if (book
-                && !Ledger::append(
-                    { QString::fromLatin1(Ledger::kIncome), ChargeRules::checkInReference(request.guest.id, now.date()),
-                        request.date, request.guest.name, checkedIn, request.advance },
-                    error))
-                return false;
             if (request.reservation
                 && !ReservationBook::endInTransaction(
                     request.reservation, ReservationBook::Status::CheckedIn, {}, now, error))
                 return false;
-            const Money booked = book ? request.advance.value_or(Money()) : Money();
-            return Internal::noteIncomeBooked(*stay, checkedIn, booked, error) && openFolio(request, *stay, now, error)
-                && writeLog(QStringLiteral("Add Guest Record"), now, error);
+            return openFolio(request, *stay, now, error) && writeLog(QStringLiteral("Add Guest Record"), now, error);
         },
         error);
 }
@@ -446,19 +680,78 @@ std::optional<Stay> findStay(const QString& guestId, QString* error)
     return stayOfQuery(found);
 }
 
+std::optional<CheckOutPlan> planCheckOut(
+    const Stay& stay, const QDateTime& now, std::optional<Money> typedOverHeads, QString* error)
+{
+    std::optional<FolioStore::Folio> folio = FolioStore::read(folioStay(stay), error);
+    if (folio && folio->no == 0)
+        folio = adoptStay(stay, error) ? FolioStore::read(folioStay(stay), error) : std::nullopt;
+    if (!folio)
+        return std::nullopt;
+    return planOnFolio(stay, *folio, now, typedOverHeads, error);
+}
+
 bool checkOut(const CheckOutRequest& request, QString* error)
 {
     const QDateTime now = Clock::now();
-    const QString guestId = request.stay.guest.id;
-    const QString reference = ChargeRules::checkOutReference(guestId, now.date());
+    const QString reference = ChargeRules::checkOutReference(request.stay.guest.id, now.date());
     return inTransaction(
         [&] {
-            return Internal::stillAsRead(request.stay, error) && archiveStay(request, reference, error)
-                && writeCheckOutLedger(request, reference, error) && closeFolio(request, now, error)
-                && deleteStay(request.stay, error) && writeLog(QStringLiteral("Check Out"), now, error)
+            if (!Internal::stillAsRead(request.stay, error))
+                return false;
+            const qint64 folioNo = FolioStore::Internal::folioOf(folioStay(request.stay), error);
+            const std::optional<FolioStore::Folio> folio = folioNo ? readFolio(folioNo, error) : std::nullopt;
+            const std::optional<CheckOutPlan> plan
+                = folio ? planOnFolio(request.stay, *folio, now, request.overHeads, error) : std::nullopt;
+            if (!plan)
+                return false;
+            if (plan->balance() != request.balanceShown) {
+                setError(error,
+                    QStringLiteral("The folio of this stay changed since it was shown: its balance is now %1. "
+                                   "Choose the guest again and look at it before checking out.")
+                        .arg(plan->balance().receiptText()));
+                return false;
+            }
+            Money left;
+            return postPlan(*plan, now, error) && settle(request, *plan, now, reference, &left, error)
+                && FolioStore::Internal::close(folioNo, now, request.owedReason.trimmed(), error)
+                && archiveStay(request, *plan, left, reference, error) && deleteStay(request.stay, error)
+                && writeLog(QStringLiteral("Check Out"), now, error)
                 && HousekeepingStore::markDirtyAtCheckOut(Database::conn(), request.stay.roomNo, now, error);
         },
         error);
+}
+
+bool adoptStay(const Stay& stay, QString* error)
+{
+    return inTransaction([&] { return FolioStore::Internal::folioOf(folioStay(stay), error) > 0; }, error);
+}
+
+bool adoptStaysInHouse(QString* error)
+{
+    const QDateTime now = Clock::now();
+    QString readError;
+    const QVector<Stay> stays = staysInHouse(&readError);
+    if (!readError.isEmpty()) {
+        setError(error, readError);
+        return false;
+    }
+    for (const Stay& stay : stays) {
+        bool opened = false;
+        const qint64 folioNo = FolioStore::Internal::folioOf(folioStay(stay), error, &opened);
+        if (folioNo == 0)
+            return false;
+        if (opened)
+            continue;
+        // A folio of an earlier version missed what extensions took: the stay's row has it.
+        const std::optional<FolioStore::Folio> folio = readFolio(folioNo, error);
+        if (!folio)
+            return false;
+        const Money missed = stay.advance - folio->totals.received;
+        if (missed > Money() && !FolioStore::Internal::bringEarlierPayment(folioNo, missed, now, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace StayStore

@@ -246,7 +246,7 @@ void TestShiftBook::dayClose_twoClerksShifts_figuresClosedOnceReopenedByChiefOnl
     QCOMPARE(day->takings.method(QStringLiteral("Cash")).count(), 2);
     QCOMPARE(day->takings.method(QStringLiteral("Cash")).net(), rm(130));
     QCOMPARE(day->takings.method(QStringLiteral("Card")).net(), rm(100));
-    QCOMPARE(day->roomCharges, rm(150));
+    QCOMPARE(day->roomCharges, rm(160)); // both nights booked are posted at check-in
     QCOMPARE(day->extras, Money());
     QCOMPARE(day->arrivals, 1);
     QCOMPARE(day->occupiedRooms, 1);
@@ -265,7 +265,7 @@ void TestShiftBook::dayClose_twoClerksShifts_figuresClosedOnceReopenedByChiefOnl
                                                  "FROM DayClose_Table WHERE CloseDay = ?"),
                  { kDay })
                  .toString(),
-        QStringLiteral("23000|-250|15000"));
+        QStringLiteral("23000|-250|16000"));
     QCOMPARE(TestDatabase::count(QStringLiteral("CloseFigure_Table"), QStringLiteral("CloseKind = 'Day'")), 4);
 
     error.clear();

@@ -124,11 +124,11 @@ void TestFolioStore::folioLife_depositExtrasReversalCardAndSettlement_balanceLed
     QTest::addColumn<bool>("taxed");
     QTest::addColumn<Money>("dueBeforeCheckOut");
     QTest::addColumn<Money>("settlement");
-    // 200 room + 25 minibar + 30 laundry - 30 reversed, less 200 deposit and 10 by card.
-    QTest::newRow("no taxes") << false << rm(15) << rm(15);
-    // The same, with 6% on the room (12.00) and the minibar (1.50), the levy of 2 x 10.00 on a
-    // guest from abroad, and 6% on the over heads at check-out (1.20).
-    QTest::newRow("service tax and levy") << true << rm(48.5) << rm(49.7);
+    // Two nights of 120 + 25 minibar + 30 laundry - 30 reversed, less 200 deposit and 10 by card.
+    QTest::newRow("no taxes") << false << rm(55) << rm(55);
+    // The same, with 6% on the nights (2 x 7.20) and the minibar (1.50), and the levy of 2 x 10.00
+    // on a guest from abroad.
+    QTest::newRow("service tax and levy") << true << rm(90.9) << rm(90.9);
 }
 
 void TestFolioStore::folioLife_depositExtrasReversalCardAndSettlement_balanceLedgerAndInvoiceAgree()
@@ -162,44 +162,43 @@ void TestFolioStore::folioLife_depositExtrasReversalCardAndSettlement_balanceLed
     out.date = kDeparture.date();
     out.time = kDeparture.time();
     out.stay = stay;
-    out.overHeads = rm(20);
-    out.billAmount = rm(220);
-    out.balance = rm(20);
+    out.balanceShown = dueBeforeCheckOut; // leaving on the day booked, before noon: nothing added
     out.payMethod = QStringLiteral("Card");
-    out.folioSettlement = settlement;
+    out.settled = settlement;
     Clock::setNow(kDeparture);
     QVERIFY2(StayStore::checkOut(out, &error), qPrintable(error));
 
     const FolioStore::Folio folio = folioOf(stay);
     QCOMPARE(folio.closedOn, kDeparture.date());
     QCOMPARE(folio.totals.balance(), Money());
-    // Every sen received is income once: the deposit ("Checked In"), the card payment, the over
-    // heads and the settlement.
-    QCOMPARE(folio.totals.received, rm(230) + settlement);
+    // Every sen received is income once: the deposit ("Checked In"), the card payment and the
+    // settlement ("Pay at Checkout").
+    QCOMPARE(folio.totals.received, rm(210) + settlement);
     QCOMPARE(ledgerIncome(), folio.totals.received);
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Folio Payment'")), 2);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Folio Payment'")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Pay at Checkout'")), 1);
     QCOMPARE(
         TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity LIKE 'Folio Reversal%'")), 1);
-    QCOMPARE(folio.taxTotal(QStringLiteral("Service Tax")), taxed ? rm(14.7) : Money());
+    QCOMPARE(folio.taxTotal(QStringLiteral("Service Tax")), taxed ? rm(15.9) : Money());
     QCOMPARE(folio.taxTotal(QStringLiteral("Tourism Tax")), taxed ? rm(20) : Money());
 
     const auto invoice = Invoices::issue(folio.no, &error);
     QVERIFY2(invoice, qPrintable(error));
     QCOMPARE(invoice->number, QStringLiteral("INV-000001"));
     QVERIFY(!invoice->copy);
-    for (const QString& expected :
-        { QStringLiteral("INVOICE INV-000001"), QStringLiteral("Aisha Rahman (ID 880101-01-1234)"),
-            QStringLiteral("Company: Orvik Trading"), QStringLiteral("Room: Double Room 201"),
-            QStringLiteral("Arrival: 10/12/2026  Departure: 12/12/2026"), QStringLiteral("Room 201, 2 night(s)"),
-            QStringLiteral("Minibar (2 x RM 12.50)"), QStringLiteral("Reversed: Laundry"),
-            QStringLiteral("Payment (Card) ref SLIP-77"), QStringLiteral("Issued by: CHIEF") })
+    for (const QString& expected : { QStringLiteral("INVOICE INV-000001"),
+             QStringLiteral("Aisha Rahman (ID 880101-01-1234)"), QStringLiteral("Company: Orvik Trading"),
+             QStringLiteral("Room: Double Room 201"), QStringLiteral("Arrival: 10/12/2026  Departure: 12/12/2026"),
+             QStringLiteral("Room 201, night of 10/12/2026"), QStringLiteral("Room 201, night of 11/12/2026"),
+             QStringLiteral("Minibar (2 x RM 12.50)"), QStringLiteral("Reversed: Laundry"),
+             QStringLiteral("Payment (Card) ref SLIP-77"), QStringLiteral("Issued by: CHIEF") })
         QVERIFY2(invoice->text.contains(expected), qPrintable(expected + QStringLiteral(" in\n") + invoice->text));
     QVERIFY(invoice->text.contains(QStringLiteral("Tax Reg. No: SST-W10-1808-3200")) == taxed);
     QVERIFY(invoice->text.contains(QRegularExpression(QStringLiteral("Balance +RM 0.00"))));
     QVERIFY(invoice->text.contains(QRegularExpression(
         QStringLiteral("Total paid +%1").arg(QRegularExpression::escape(folio.totals.received.receiptText())))));
     if (taxed)
-        QVERIFY(invoice->text.contains(QRegularExpression(QStringLiteral("of which Service Tax +RM 14.70"))));
+        QVERIFY(invoice->text.contains(QRegularExpression(QStringLiteral("of which Service Tax +RM 15.90"))));
 
     const auto reprint = Invoices::issue(folio.no, &error);
     QVERIFY(reprint && reprint->copy);
@@ -269,21 +268,22 @@ void TestFolioStore::checkOut_balanceLeftOwed_folioListedAsOwedAndTakesPaymentsO
     out.date = kArrival.date();
     out.time = kArrival.time();
     out.stay = stay;
-    out.billAmount = rm(100);
+    // Leaving on the day of arrival: the first night stays charged, the second is given back.
+    out.balanceShown = rm(100);
     out.owedReason = QStringLiteral("company pays next week");
     QVERIFY2(StayStore::checkOut(out, &error), qPrintable(error));
 
     const auto owed = FolioStore::owedFolios(&error);
     QVERIFY(owed);
     QCOMPARE(owed->size(), 1);
-    QCOMPARE(owed->at(0).totals.balance(), rm(80));
+    QCOMPARE(owed->at(0).totals.balance(), rm(100));
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT CloseReason FROM Folio_Table")).toString(),
         QStringLiteral("company pays next week"));
 
     QVERIFY(!FolioStore::postCharge(key, extra(QStringLiteral("Minibar"), 1, rm(5), true), &error));
     QVERIFY(error.contains(QLatin1String("checked out")));
     QVERIFY2(FolioStore::takePayment(
-                 key, { QStringLiteral("Bank Transfer"), rm(80), QStringLiteral("TRX9"), false }, &error),
+                 key, { QStringLiteral("Bank Transfer"), rm(100), QStringLiteral("TRX9"), false }, &error),
         qPrintable(error));
     QVERIFY(FolioStore::owedFolios()->isEmpty());
 }
@@ -353,8 +353,8 @@ void TestFolioStore::twoDesks_postingToOneFolioAtOnce_bothKeepTheirLines()
         QCOMPARE(desk->exitCode(), 0);
     }
     const FolioStore::Folio folio = folioOf(stay);
-    QCOMPARE(folio.lines.size(), 2 + 2 * kPostingsPerDesk);
-    QCOMPARE(folio.totals.balance(), rm(2 * kPostingsPerDesk));
+    QCOMPARE(folio.lines.size(), 3 + 2 * kPostingsPerDesk); // two nights and the deposit, then the desks'
+    QCOMPARE(folio.totals.balance(), rm(140) + rm(2 * kPostingsPerDesk));
 }
 
 int main(int argc, char** argv)

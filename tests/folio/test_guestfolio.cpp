@@ -2,6 +2,7 @@
 #include "../frontdesk/screenhelpers.h"
 #include "accounts/today.h"
 #include "data/clock.h"
+#include "data/formats.h"
 #include "folio/chargeitems.h"
 #include "folio/folioscreens.h"
 #include "frontdesk/staystore.h"
@@ -38,7 +39,7 @@ StayStore::Stay checkIn(const QString& id, const QString& room)
     in.guest.country = QStringLiteral("Malaysia");
     in.roomType = QStringLiteral("Single Room");
     in.roomNo = room;
-    in.advance = rm(150);
+    in.advance = rm(80); // the night, paid
     in.stayType = QStringLiteral("Day");
     in.checkOutDate = Clock::today().addDays(1);
     in.payMethod = QStringLiteral("Card");
@@ -99,7 +100,8 @@ void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFoll
         QCOMPARE(control<QComboBox>(screen, "cboFolioStay")->currentIndex(), -1);
         choose(screen, "cboFolioStay", QStringLiteral("G1  Guest G1  Room 101"));
         QCOMPARE(gridColumn(screen, 1),
-            (QStringList { QStringLiteral("Room 101, 1 night(s)"), QStringLiteral("Payment (Card)") }));
+            (QStringList { QStringLiteral("Room 101, night of ") + Formats::shortDate(Clock::today()),
+                QStringLiteral("Payment (Card)") }));
         QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 0.00"));
 
         click(screen, "cmdPostCharge");
@@ -107,7 +109,7 @@ void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFoll
         QCOMPARE(text(screen, "txtUnitAmount"), QStringLiteral("8.50"));
         type(screen, "txtQty", QStringLiteral("3"));
         click(screen, "cmdPostOK");
-        QCOMPARE(caption(screen, "lblCharges"), QStringLiteral("RM 175.50"));
+        QCOMPARE(caption(screen, "lblCharges"), QStringLiteral("RM 105.50"));
         QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 25.50"));
 
         click(screen, "cmdTakePayment");
@@ -115,7 +117,7 @@ void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFoll
         choose(screen, "cboPaymentMethod", QStringLiteral("E-Wallet"));
         type(screen, "txtPaymentRef", QStringLiteral("TNG-4411"));
         click(screen, "cmdPaymentOK");
-        QCOMPARE(caption(screen, "lblPayments"), QStringLiteral("RM 175.50"));
+        QCOMPARE(caption(screen, "lblPayments"), QStringLiteral("RM 105.50"));
         QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 0.00"));
         QCOMPARE(gridColumn(screen, 4).constLast(), QStringLiteral("E-Wallet"));
 
@@ -160,7 +162,7 @@ void TestGuestFolio::folioEntry_openedOnAStay_showsThatStaysFolio()
     FolioScreens::openOnStay(second.guest.id, second.checkedInOn, second.checkedInAt);
     Forms::setModalBlocking(false);
     QCOMPARE(shownStay, QStringLiteral("G2  Guest G2  Room 102"));
-    QCOMPARE(lines.first(), QStringLiteral("Room 102, 1 night(s)"));
+    QCOMPARE(lines.first(), QStringLiteral("Room 102, night of ") + Formats::shortDate(Clock::today()));
 }
 
 // The room chart and Today lie below the folio; the folio's declaration gives them its screen.

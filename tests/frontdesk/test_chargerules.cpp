@@ -25,13 +25,12 @@ private slots:
     void texts();
     void references_data();
     void references();
-    void checkInDay_priceOf80point5_showsUnroundedTotalAndRoundedStoredTotal();
+    void checkInDay_priceOf80point5_showsTheTotalToTheSen();
     void checkInDay_unknownRoomType_pricesRoomAtZero();
-    void checkInDay_pastDate_givesNegativeAmounts();
+    void checkInDay_pastDate_pricesOneNight();
     void checkOutDay_pricesDaysLateHoursAndExtraPersons_data();
     void checkOutDay_pricesDaysLateHoursAndExtraPersons();
     void checkOutDay_bigBillIsHeldWhole();
-    void overHeads_editRecomputesBillAndBalance();
     void checkOut_pricesTheStayOrSaysWhyNot_data();
     void checkOut_pricesTheStayOrSaysWhyNot();
     void checkOut_unreadablePrice_isReportedAsADatabaseError();
@@ -41,50 +40,40 @@ void TestChargeRules::hourStay_data()
 {
     // The balance is what is left to pay after 30 paid at check-in.
     QTest::addColumn<double>("hours");
-    QTest::addColumn<QString>("atCheckOut");
+    QTest::addColumn<QString>("charge");
     QTest::addColumn<QString>("balance");
-    QTest::addColumn<QString>("atCheckIn");
     QTest::newRow("3 hours") << 3.0 << "30"
-                             << "0"
-                             << "30";
+                             << "0";
     QTest::newRow("2 hours") << 2.0 << "30"
-                             << "0"
-                             << "30";
+                             << "0";
     QTest::newRow("0 hours") << 0.0 << "30"
-                             << "0"
-                             << "30";
+                             << "0";
     QTest::newRow("negative") << -4.0 << "30"
-                              << "0"
-                              << "30";
+                              << "0";
     QTest::newRow("4 hours") << 4.0 << "35"
-                             << "5"
-                             << "35";
+                             << "5";
     QTest::newRow("4.5 hours") << 4.5 << "37.5"
-                               << "7.5"
-                               << "38";
+                               << "7.5";
     QTest::newRow("5.5 hours") << 5.5 << "42.5"
-                               << "12.5"
-                               << "42";
+                               << "12.5";
     QTest::newRow("10 hours") << 10.0 << "65"
-                              << "35"
-                              << "65";
+                              << "35";
 }
 
+// The check-in and the check-out charge an hour stay the same, to the sen.
 void TestChargeRules::hourStay()
 {
     QFETCH(double, hours);
-    QFETCH(QString, atCheckOut);
+    QFETCH(QString, charge);
     QFETCH(QString, balance);
-    QFETCH(QString, atCheckIn);
-    QCOMPARE(HourStayCharge(hours)->plainText(), atCheckOut);
+    QCOMPARE(HourStayCharge(hours)->plainText(), charge);
 
     const CheckOutPrice out = priceCheckOutHour(hours, Money::fromRinggit(30)).value();
-    QCOMPARE(out.bill.plainText(), atCheckOut);
+    QCOMPARE(out.bill.plainText(), charge);
     QCOMPARE(out.overHeads.plainText(), balance);
 
     const CheckInPrice in = priceCheckInHour(hours, QStringLiteral("as typed")).value();
-    QCOMPARE(in.storedTotal.plainText(), atCheckIn);
-    QCOMPARE(in.totalAmount.plainText(), atCheckIn);
+    QCOMPARE(in.totalAmount.plainText(), charge);
     QCOMPARE(in.totalDaysHours, QStringLiteral("as typed Hours"));
     QVERIFY(in.extraHours.isEmpty());
 }
@@ -217,12 +206,11 @@ void TestChargeRules::references()
     QCOMPARE(receiptNumber(guestId), receipt); // today comes from the program's clock
 }
 
-void TestChargeRules::checkInDay_priceOf80point5_showsUnroundedTotalAndRoundedStoredTotal()
+void TestChargeRules::checkInDay_priceOf80point5_showsTheTotalToTheSen()
 {
     const QDateTime now(QDate(2026, 12, 13), QTime(10, 30));
     const CheckInPrice price = priceCheckInDay(Money::fromSen(8050), now.date(), 0, now).value();
     QCOMPARE(price.totalAmount.plainText(), QStringLiteral("80.5"));
-    QCOMPARE(price.storedTotal.plainText(), QStringLiteral("80"));
     QCOMPARE(price.totalDaysHours, QStringLiteral("1 Day(s) / 0 Hour(s)"));
     QCOMPARE(price.extraHours, QStringLiteral("0 Hour(s)"));
 
@@ -237,15 +225,15 @@ void TestChargeRules::checkInDay_unknownRoomType_pricesRoomAtZero()
     const QDateTime now(QDate(2026, 12, 13), QTime(10, 30));
     const CheckInPrice price = priceCheckInDay(std::nullopt, now.date().addDays(2), 1, now).value();
     QCOMPARE(price.totalAmount, Money::fromRinggit(10));
-    QCOMPARE(price.storedTotal, Money::fromRinggit(10));
 }
 
-void TestChargeRules::checkInDay_pastDate_givesNegativeAmounts()
+// A departure typed before today prices the one night the check-in charges, never a negative stay.
+void TestChargeRules::checkInDay_pastDate_pricesOneNight()
 {
     const QDateTime now(QDate(2026, 12, 13), QTime(10, 30));
     const CheckInPrice price = priceCheckInDay(Money::fromRinggit(80), now.date().addDays(-2), 0, now).value();
-    QCOMPARE(price.totalDaysHours, QStringLiteral("-2 Day(s) / 0 Hour(s)"));
-    QCOMPARE(price.totalAmount.plainText(), QStringLiteral("-160"));
+    QCOMPARE(price.totalDaysHours, QStringLiteral("1 Day(s) / 0 Hour(s)"));
+    QCOMPARE(price.totalAmount.plainText(), QStringLiteral("80"));
 }
 
 void TestChargeRules::checkOutDay_pricesDaysLateHoursAndExtraPersons_data()
@@ -305,17 +293,6 @@ void TestChargeRules::checkOutDay_bigBillIsHeldWhole()
     const QDateTime now(QDate(2026, 12, 13), QTime(12, 0));
     const auto price = priceCheckOutDay(Money::fromSen(10025), now.date().addDays(-400), 0, Money(), now);
     QCOMPARE(price->bill, Money::fromRinggit(40100));
-}
-
-void TestChargeRules::overHeads_editRecomputesBillAndBalance()
-{
-    const OverHeadsResult edited = applyOverHeads(Money::fromRinggit(50), Money::fromRinggit(100));
-    QCOMPARE(edited.billAmount, Money::fromRinggit(150));
-    QCOMPARE(edited.balance, Money::fromRinggit(50));
-    // At loading the over heads are bill - paid, which gives the bill back.
-    const OverHeadsResult loaded = applyOverHeads(Money::fromSen(-250), Money::fromRinggit(40));
-    QCOMPARE(loaded.billAmount.plainText(), QStringLiteral("37.5"));
-    QCOMPARE(loaded.balance.plainText(), QStringLiteral("-2.5"));
 }
 
 void TestChargeRules::checkOut_pricesTheStayOrSaysWhyNot_data()

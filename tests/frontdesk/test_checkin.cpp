@@ -1,6 +1,8 @@
 #include "../rooms/claimfixtures.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "folio/foliostore.h"
+#include "folio/taxes.h"
 #include "frontdesk/checkin.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "rooms/roomcatalogue.h"
@@ -44,11 +46,13 @@ private slots:
     void pricing_leavingTheDateWithNothingChosen_asksNothingAndTabMovesOn();
     void pricing_followsTheChoicesAndRunsAgainOnLeavingTheDatePicker();
     void pricing_newPriceOfTheRoomType_chargesTheNextCheckIn();
-    void pricing_totalTooLargeToHold_keepsThePreviousTotal();
+    void pricing_totalTooLargeToHold_showsNoTotal();
     void pricing_unreadablePrice_isReportedAndPricesNothing();
     void pricing_followsAnotherRoom();
     void pricing_runsWhenTheFocusLeavesTheDatePicker();
     void discount_isTakenFromTheStoredTotalAndStored();
+    void taxes_areInTheTotalTakenAtCheckIn();
+    void departureBeforeArrival_isRefused();
     void typedNumbers_notHeld_refusedQuotingWhatWasTyped_data();
     void typedNumbers_notHeld_refusedQuotingWhatWasTyped();
     void checkIn_guestIdWithEmoji_referenceKeepsWholeCharacters();
@@ -199,10 +203,14 @@ void TestCheckIn::checkIn_dayStay_writesStayLedgerAndLog()
 
     QCOMPARE(storedRows(QStringLiteral("SELECT * FROM tbl_accounts")),
         QStringList({ "Income|A123131226|2026-12-13|Sean O'Neil|Checked In|250" }));
-    // The folio opens with the priced stay and the advance paid by the method chosen; the advance's
-    // ledger row is the one above.
-    QCOMPARE(storedRows(QStringLiteral("SELECT Kind, AmountSen, Method FROM FolioLine_Table ORDER BY LineNo")),
-        QStringList({ "Room Charge|25000|", "Payment|25000|Bank Transfer" }));
+    // The folio opens with each night in its room with its extra person, and the advance paid by
+    // the method chosen; the advance's ledger row is the one above.
+    QCOMPARE(storedRows(QStringLiteral("SELECT l.Kind, l.AmountSen, l.Method, n.NightOf, n.RoomNo FROM "
+                                       "FolioLine_Table l LEFT JOIN FolioNight_Table n ON n.LineNo = l.LineNo "
+                                       "ORDER BY l.LineNo")),
+        QStringList({ "Room Charge|12000||2026-12-13|202", "Extra Charge|500||2026-12-13|202",
+            "Room Charge|12000||2026-12-14|202", "Extra Charge|500||2026-12-14|202",
+            "Payment|25000|Bank Transfer||" }));
 
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"),
                  QStringLiteral("UserName = 'CHIEF' AND Activity = 'Add Guest Record' AND "
@@ -437,13 +445,14 @@ void TestCheckIn::pricing_hourStay_roundsHalfToEven()
     type(screen(), "txtHour", QStringLiteral("4.5"));
     leave(screen(), "DtpFrom");
     QCOMPARE(caption(screen(), "Label8"), QStringLiteral("4.5 Hours"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("38"));
-    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("38"));
+    // Charged to the sen, as the folio charges it: no rounding to whole ringgit.
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("37.5"));
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("37.5"));
     QVERIFY(caption(screen(), "Label7").isEmpty());
     QVERIFY(caption(screen(), "Label6").isEmpty());
     click(screen(), "cmdAdd");
     const QVariantList stay = storedStay();
-    QCOMPARE(stay[13].toDouble(), 38.0);
+    QCOMPARE(stay[13].toDouble(), 37.5);
     QCOMPARE(stay[15].toString(), QStringLiteral("Hour"));
     QCOMPARE(stay[17].toDouble(), 4.5);
 }
@@ -459,7 +468,7 @@ void TestCheckIn::pricing_dayStay_priceOf80point5()
     QCOMPARE(caption(screen(), "Label8"), QStringLiteral("1 Day(s) / 0 Hour(s)"));
     QCOMPARE(caption(screen(), "Label7"), QStringLiteral("0 Hour(s)"));
     QCOMPARE(caption(screen(), "Label12"), QStringLiteral("80.5"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("80"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("80.5"));
 }
 
 void TestCheckIn::pricing_followsTheChoicesAndRunsAgainOnLeavingTheDatePicker()
@@ -493,9 +502,9 @@ void TestCheckIn::pricing_newPriceOfTheRoomType_chargesTheNextCheckIn()
         QStringList({ "A1|160", "B2|191" }));
 }
 
-// A total no whole number can hold is reported and never shown nor stored; the screen keeps the
-// total it had, which the discount is then taken from.
-void TestCheckIn::pricing_totalTooLargeToHold_keepsThePreviousTotal()
+// A total no whole number can hold is reported and never shown nor stored; no total is left on
+// screen for a discount to be taken from.
+void TestCheckIn::pricing_totalTooLargeToHold_showsNoTotal()
 {
     enterGuest(QStringLiteral("A1"), QStringLiteral("Ann"));
     chooseDayStay(QStringLiteral("Double Room"), QStringLiteral("202"), 2);
@@ -507,7 +516,7 @@ void TestCheckIn::pricing_totalTooLargeToHold_keepsThePreviousTotal()
     for (const char* label : { "Label8", "Label7", "Label6", "Label5", "Label12" })
         QVERIFY2(caption(screen(), label).isEmpty(), label);
     type(screen(), "txtDiscount", QStringLiteral("40"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("200"));
+    QVERIFY(caption(screen(), "Label5").isEmpty());
 }
 
 void TestCheckIn::pricing_unreadablePrice_isReportedAndPricesNothing()
@@ -555,6 +564,45 @@ void TestCheckIn::discount_isTakenFromTheStoredTotalAndStored()
     click(screen(), "cmdAdd");
     QCOMPARE(storedStay()[13].toDouble(), 139.5);
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts")).toDouble(), 139.5);
+}
+
+// What the guest is asked for at check-in is what the folio charges: the nights, the service
+// tax on them and the levy of a guest from abroad, less the discount and its share of the tax.
+void TestCheckIn::taxes_areInTheTotalTakenAtCheckIn()
+{
+    Taxes::Settings taxes;
+    taxes.serviceTaxBp = 800;
+    taxes.nightLevy = Money::fromRinggit(10);
+    QString error;
+    QVERIFY2(Taxes::save(taxes, &error), qPrintable(error));
+    enterGuest(QStringLiteral("J1"), QStringLiteral("Jun"));
+    type(screen(), "txtCountry", QStringLiteral("Japan"));
+    chooseDayStay(QStringLiteral("Double Room"), QStringLiteral("202"), 2);
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("240"));
+    QCOMPARE(caption(screen(), "lblTaxes"), QStringLiteral("39.2")); // 8% of 240, and 2 nights x 10
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("279.2"));
+    type(screen(), "txtDiscount", QStringLiteral("40"));
+    QCOMPARE(caption(screen(), "lblTaxes"), QStringLiteral("36")); // 8% of 200, and the levy
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("236"));
+    click(screen(), "cmdAdd");
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
+    QCOMPARE(storedStay()[13].toDouble(), 236.0);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts")).toDouble(), 236.0);
+    const auto stay = StayStore::findStay(QStringLiteral("J1"));
+    QVERIFY(stay);
+    const auto folio = FolioStore::read(StayStore::folioStay(*stay), &error);
+    QVERIFY2(folio, qPrintable(error));
+    QCOMPARE(folio->totals.balance(), Money());
+}
+
+void TestCheckIn::departureBeforeArrival_isRefused()
+{
+    enterGuest(QStringLiteral("A1"), QStringLiteral("Ann"));
+    chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), -1);
+    click(screen(), "cmdAdd");
+    QVERIFY2(Messages::last().text.startsWith(QStringLiteral("The check-out date is before the day of arrival")),
+        qPrintable(Messages::last().text));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
 }
 
 void TestCheckIn::typedNumbers_notHeld_refusedQuotingWhatWasTyped_data()
@@ -644,7 +692,7 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     QCOMPARE(caption(bill, "lblCheckOut"), QStringLiteral("14/12/2026 10:30:00"));
     QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 80.50"));
     QCOMPARE(caption(bill, "lblVIP"), QStringLiteral("RM 0.00"));
-    QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 80.00"));
+    QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 80.50"));
     QCOMPARE(bill->windowTitle(), QStringLiteral(" Bill"));
 
     // Print prints the receipt as laid out, enables "CheckIn" again and closes the receipt.
@@ -653,7 +701,7 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     control<QPushButton>(screen(), "cmdAdd")->setEnabled(false);
     click(bill, "cmdPrint");
     for (const char* expected : { "Test Hotel", "Official Receipt / RESIT RASMI", "4567131226", "A1234567",
-             "Sean O'Neil", "13/12/2026 10:41:05", "14/12/2026 10:30:00", "RM 80.50", "RM 0.00", "RM 80.00" })
+             "Sean O'Neil", "13/12/2026 10:41:05", "14/12/2026 10:30:00", "RM 80.50", "RM 0.00" })
         QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(control<QPushButton>(screen(), "cmdAdd")->isEnabled());
     processDeletes();

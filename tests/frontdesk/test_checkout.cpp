@@ -69,7 +69,7 @@ private slots:
     void overHeads_edit_recomputesBillAndBalance();
     void checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog();
     void checkOut_billBelowPaid_writesNoOverHeadsRow();
-    void checkOut_withoutToAccounts_writesOnlyOverHeads();
+    void checkOut_withoutToAccounts_leavesTheBalanceOwed();
     void checkOut_duplicateGuestId_endsTheChosenStayOnly();
     void checkOut_bigBill_isPricedAndStored();
     void checkOut_failingHalfWay_leavesNothingWritten();
@@ -85,6 +85,7 @@ private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmCheckOut")); }
     void reopen();
     void chooseOnlyStay(const StayRow& stay);
+    void checkOutAnswering(QMessageBox::StandardButton answer = QMessageBox::Yes);
     void startAt(const QDateTime& now);
 
     std::unique_ptr<TestDatabase> m_db;
@@ -112,6 +113,13 @@ void TestCheckOut::chooseOnlyStay(const StayRow& stay)
     addStay(stay);
     reopen();
     choose(screen(), "cboGuID", stay.guestId);
+}
+
+// CheckOut pressed, the question before the stay ends answered.
+void TestCheckOut::checkOutAnswering(QMessageBox::StandardButton answer)
+{
+    Messages::queueAnswer(answer);
+    click(screen(), "cmdDelete");
 }
 
 // Down in the guest list loads the next stay and leaves the focus there: a Space meant for the
@@ -191,7 +199,7 @@ void TestCheckOut::findStay_narrowingOutTheChosenStay_leavesNothingToCheckOut()
     QCOMPARE(text(screen(), "txtFindStay"), QStringLiteral("Ann"));
     // Checking out the one found takes it off the list and leaves the other stay in house.
     choose(screen(), "cboGuID", QStringLiteral("A1"));
-    click(screen(), "cmdDelete");
+    checkOutAnswering();
     QCOMPARE(storedRows(QStringLiteral("SELECT GuID FROM CheckIn_Table")), QStringList({ "B2" }));
     QVERIFY(items(screen(), "cboGuID").isEmpty());
     type(screen(), "txtFindStay", QString());
@@ -208,7 +216,7 @@ void TestCheckOut::load_listsTheStaysInTableOrderWithNothingChosen()
     QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
     QVERIFY(control<QCheckBox>(screen(), "Check1")->isChecked());
     QVERIFY(control<QLineEdit>(screen(), "txtname")->isReadOnly());
-    QVERIFY(!control<QLineEdit>(screen(), "txtDiscount")->isReadOnly());
+    QCOMPARE(control<QComboBox>(screen(), "cboSettleMethod")->currentIndex(), -1);
     QCOMPARE(caption(screen(), "lbldate"), QStringLiteral("13/12/2026"));
     QCOMPARE(screen()->windowTitle(), QStringLiteral("CheckOut Information"));
 }
@@ -302,13 +310,17 @@ void TestCheckOut::choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons()
     QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("-0.5"));
     QVERIFY(caption(screen(), "Label7").isEmpty());
     QVERIFY(caption(screen(), "Label6").isEmpty());
-    click(screen(), "cmdDelete");
-    QSqlQuery archived
-        = Database::select(QStringLiteral("SELECT ExtraPerson, BillAmount, Balance FROM CheckOut_Table"));
-    QVERIFY(archived.next());
-    QCOMPARE(archived.value(0).toDouble(), 0.0);
-    QCOMPARE(archived.value(1).toDouble(), 37.5);
-    QCOMPARE(archived.value(2).toDouble(), -0.5);
+    // Owed to the guest: paid back once the clerk says how.
+    checkOutAnswering();
+    QCOMPARE(Messages::last().text, QStringLiteral("Choose how the balance is paid back."));
+    choose(screen(), "cboSettleMethod", QStringLiteral("Cash"));
+    checkOutAnswering();
+    QCOMPARE(Messages::shown().at(Messages::shown().size() - 2).text,
+        QStringLiteral("Pay back RM 0.50 by Cash.\nCheck Hal out of room 101?"));
+    QCOMPARE(storedRows(QStringLiteral("SELECT ExtraPerson, BillAmount, OverHeads, Balance FROM CheckOut_Table")),
+        QStringList({ "0|37.5|-0.5|0" }));
+    QCOMPARE(storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts WHERE purpose = 'Folio Refund'")),
+        QStringList({ "Folio Refund|-0.5" }));
 }
 
 void TestCheckOut::choosing_unpricedRoomType_stopsNamingTheType()
@@ -361,9 +373,11 @@ void TestCheckOut::choosing_unpricedStay_showsNoFigureOfTheStayBefore_data()
     QTest::addColumn<double>("extraPersons");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("checkOutEnabled");
-    QTest::newRow("no stay type") << "" << 0.0 << "neither \"Day\" nor \"Hour\"" << true;
-    QTest::newRow("stay type Week") << "Week" << 0.0 << "neither \"Day\" nor \"Hour\"" << true;
-    QTest::newRow("bill beyond 64 bits") << "Day" << 1e19 << "too large to be held" << false;
+    QTest::addColumn<QString>("bill");
+    // A stay the program does not price shows its own folio: what it paid for, nothing added.
+    QTest::newRow("no stay type") << "" << 0.0 << "neither \"Day\" nor \"Hour\"" << true << "80";
+    QTest::newRow("stay type Week") << "Week" << 0.0 << "neither \"Day\" nor \"Hour\"" << true << "80";
+    QTest::newRow("bill beyond 64 bits") << "Day" << 1e19 << "too large to be held" << false << "";
 }
 
 void TestCheckOut::choosing_unpricedStay_showsNoFigureOfTheStayBefore()
@@ -372,6 +386,7 @@ void TestCheckOut::choosing_unpricedStay_showsNoFigureOfTheStayBefore()
     QFETCH(double, extraPersons);
     QFETCH(QString, reason);
     QFETCH(bool, checkOutEnabled);
+    QFETCH(QString, bill);
     StayRow priced { QStringLiteral("D1"), QStringLiteral("Dee") };
     priced.extraPersons = 2;
     priced.advance = 50;
@@ -385,10 +400,10 @@ void TestCheckOut::choosing_unpricedStay_showsNoFigureOfTheStayBefore()
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("90"));
     choose(screen(), "cboGuID", QStringLiteral("U1"));
     QCOMPARE(text(screen(), "txtname"), QStringLiteral("Uma"));
-    for (const char* label : { "Label8", "Label7", "Label6", "Label5" })
+    for (const char* label : { "Label8", "Label7", "Label6" })
         QVERIFY2(caption(screen(), label).isEmpty(), label);
-    QVERIFY(text(screen(), "txtDiscount").isEmpty());
-    QVERIFY(text(screen(), "txtBalance").isEmpty());
+    QCOMPARE(caption(screen(), "Label5"), bill);
+    QCOMPARE(text(screen(), "txtBalance"), bill.isEmpty() ? QString() : QStringLiteral("0"));
     QCOMPARE(Messages::shown().size(), 1);
     QVERIFY2(Messages::last().text.contains(reason), qPrintable(Messages::last().text));
     QCOMPARE(control<QPushButton>(screen(), "cmdDelete")->isEnabled(), checkOutEnabled);
@@ -403,13 +418,14 @@ void TestCheckOut::choosing_stayOfNeitherDayNorHour_checksOutWithoutFigures()
     reopen();
     choose(screen(), "cboGuID", QStringLiteral("D1"));
     choose(screen(), "cboGuID", QStringLiteral("U1"));
-    click(screen(), "cmdDelete");
+    checkOutAnswering();
     QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
     QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Advance, Balance, BillAmount, ExtraPerson, OverHeads "
                                        "FROM CheckOut_Table")),
         QStringList({ "U1|80|0|80|0|0" })); // the bill is what was paid plus the over heads (none)
-    QCOMPARE(
-        storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts")), QStringList({ "Pay at Checkout|80" }));
+    // The advance an earlier version took without booking it is booked once, when the stay got its folio.
+    QCOMPARE(storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts WHERE name = 'Uma'")),
+        QStringList({ "Pay at Checkout|80" }));
 }
 
 void TestCheckOut::choosing_unreadablePrice_isReportedAsADatabaseError()
@@ -425,11 +441,14 @@ void TestCheckOut::choosing_unreadablePrice_isReportedAsADatabaseError()
     QVERIFY(caption(screen(), "Label5").isEmpty());
 }
 
+// A stay the program does not price is charged the over heads the clerk types.
 void TestCheckOut::overHeads_edit_recomputesBillAndBalance()
 {
     StayRow stay { QStringLiteral("A1"), QStringLiteral("Ann") };
+    stay.stayType = QString();
     stay.advance = 100;
     chooseOnlyStay(stay);
+    QVERIFY(!control<QLineEdit>(screen(), "txtDiscount")->isReadOnly());
     type(screen(), "txtDiscount", QStringLiteral("50"));
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("150"));
     QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("50"));
@@ -444,9 +463,12 @@ void TestCheckOut::checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog()
     QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("0"));
     QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("0"));
     Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(13, 45)));
-    click(screen(), "cmdDelete");
+    QVERIFY(control<QLineEdit>(screen(), "txtDiscount")->isReadOnly());
+    checkOutAnswering();
 
-    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::shown().size(), 2);
+    QCOMPARE(Messages::shown().first().text, QStringLiteral("Nothing is due.\nCheck Sean O'Neil out of room 101?"));
+    QCOMPARE(Messages::shown().first().defaultButton, QMessageBox::No);
     QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
     QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
 
@@ -459,9 +481,9 @@ void TestCheckOut::checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog()
         QCOMPARE(archived.value(i).toString(), expected[i].toString());
     QVERIFY(!archived.next());
 
+    // Nothing was due: no row of 0.00. The advance an earlier version left unbooked is booked once.
     QCOMPARE(storedRows(QStringLiteral("SELECT * FROM tbl_accounts ORDER BY rowid")),
-        QStringList({ "Income|131226A123|2026-12-13|Sean O'Neil|Check Out Over Heads|0",
-            "Income|131226A123|2026-12-13|Sean O'Neil|Pay at Checkout|80" }));
+        QStringList({ "Income|131226A123|2026-12-13|Sean O'Neil|Pay at Checkout|80" }));
 
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("GuID = 'B2'")), 1);
@@ -484,27 +506,33 @@ void TestCheckOut::checkOut_billBelowPaid_writesNoOverHeadsRow()
     stay.advance = 100;
     chooseOnlyStay(stay);
     QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("-20"));
-    click(screen(), "cmdDelete");
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 1);
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Pay at Checkout'")), 1);
-    QSqlQuery archived = Database::select(QStringLiteral("SELECT Balance, OverHeads FROM CheckOut_Table"));
-    QVERIFY(archived.next());
-    QCOMPARE(archived.value(0).toDouble(), -20.0);
-    QCOMPARE(archived.value(1).toDouble(), -20.0);
+    QCOMPARE(text(screen(), "txtFolioSettle"), QStringLiteral("20.00"));
+    choose(screen(), "cboSettleMethod", QStringLiteral("Card"));
+    checkOutAnswering();
+    QCOMPARE(storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts ORDER BY rowid")),
+        QStringList({ "Pay at Checkout|100", "Folio Refund|-20" }));
+    QCOMPARE(storedRows(QStringLiteral("SELECT Balance, OverHeads FROM CheckOut_Table")), QStringList({ "0|-20" }));
 }
 
-void TestCheckOut::checkOut_withoutToAccounts_writesOnlyOverHeads()
+// "To Accounts" unticked: nothing is taken now; the balance stays owed on the folio, which only an
+// Administrator allows, with the reason.
+void TestCheckOut::checkOut_withoutToAccounts_leavesTheBalanceOwed()
 {
-    chooseOnlyStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    StayRow stay { QStringLiteral("A1"), QStringLiteral("Ann") };
+    stay.advance = 50;
+    chooseOnlyStay(stay);
     control<QCheckBox>(screen(), "Check1")->setChecked(false);
-    type(screen(), "txtDiscount", QStringLiteral("25"));
-    click(screen(), "cmdDelete");
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 1);
+    checkOutAnswering();
+    QVERIFY2(
+        Messages::last().text.contains(QStringLiteral("RM 30.00 is still due")), qPrintable(Messages::last().text));
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
+    type(screen(), "txtOwedReason", QStringLiteral("Company pays"));
+    checkOutAnswering();
+    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
     QCOMPARE(
-        TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts WHERE purpose = 'Check Out Over Heads'"))
-            .toDouble(),
-        25.0);
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT BillAmount FROM CheckOut_Table")).toDouble(), 105.0);
+        storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts")), QStringList({ "Pay at Checkout|50" }));
+    QCOMPARE(storedRows(QStringLiteral("SELECT BillAmount, Balance FROM CheckOut_Table")), QStringList({ "80|30" }));
+    QCOMPARE(FolioStore::owedFolios()->size(), 1);
 }
 
 void TestCheckOut::checkOut_duplicateGuestId_endsTheChosenStayOnly()
@@ -516,7 +544,7 @@ void TestCheckOut::checkOut_duplicateGuestId_endsTheChosenStayOnly()
     control<QComboBox>(screen(), "cboGuID")->setCurrentIndex(1);
     QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202")); // the second entry is the second stay
     QCOMPARE(caption(screen(), "lblStayRoom"), QStringLiteral("Room 202"));
-    click(screen(), "cmdDelete");
+    checkOutAnswering();
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table"), QStringLiteral("RoomNo = '101'")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
     QCOMPARE(items(screen(), "cboGuID"), QStringList({ "A1" }));
@@ -533,7 +561,7 @@ void TestCheckOut::checkOut_bigBill_isPricedAndStored()
     chooseOnlyStay(stay);
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("40000"));
     QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("0"));
-    click(screen(), "cmdDelete");
+    checkOutAnswering();
     QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT BillAmount FROM CheckOut_Table")).toLongLong(), 40000);
 }
@@ -544,12 +572,15 @@ void TestCheckOut::checkOut_failingHalfWay_leavesNothingWritten()
     TestDatabase::refuseWrites(
         QStringLiteral("DELETE"), QStringLiteral("CheckIn_Table"), QStringLiteral("stays are locked"));
     chooseOnlyStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
-    click(screen(), "cmdDelete");
-    QCOMPARE(Messages::shown().size(), 1);
+    const int ledgerRows = TestDatabase::count(QStringLiteral("tbl_accounts"));
+    const int folioLines = TestDatabase::count(QStringLiteral("FolioLine_Table"));
+    checkOutAnswering();
+    QCOMPARE(Messages::shown().size(), 2);
     QVERIFY(Messages::last().text.contains(QStringLiteral("stays are locked")));
     QVERIFY(!Messages::last().text.contains(QStringLiteral("Successfully")));
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 0);
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), ledgerRows);
+    QCOMPARE(TestDatabase::count(QStringLiteral("FolioLine_Table")), folioLines);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("Activity = 'Check Out'")), 0);
     QCOMPARE(items(screen(), "cboGuID"), QStringList({ "A1" }));
@@ -578,13 +609,14 @@ void TestCheckOut::checkOut_overHeadsNotHeld_refusedQuotingThem()
     QFETCH(QString, overHeads);
     QFETCH(QString, why);
     chooseOnlyStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
-    type(screen(), "txtDiscount", overHeads);
+    const int ledgerRows = TestDatabase::count(QStringLiteral("tbl_accounts"));
+    type(screen(), "txtFolioSettle", overHeads);
     click(screen(), "cmdDelete");
     QCOMPARE(Messages::shown().size(), 1);
     QCOMPARE(
         Messages::last().text, QStringLiteral("The guest was not checked out; nothing was saved.\nThe amount ") + why);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 0);
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 0);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), ledgerRows);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
 }
 
@@ -592,11 +624,10 @@ void TestCheckOut::checkOut_guestIdWithEmoji_referencesKeepWholeCharacters()
 {
     // Cut by UTF-16 units, the fourth character would be half an emoji: no valid text once stored.
     chooseOnlyStay({ QStringLiteral("x😀😀y-77"), QStringLiteral("Ann") });
-    click(screen(), "cmdDelete");
+    checkOutAnswering();
     const QString reference = QStringLiteral("131226x😀😀y");
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT RefNo FROM CheckOut_Table")).toString(), reference);
-    QCOMPARE(ScreenHelpers::storedRows(QStringLiteral("SELECT ref_no FROM tbl_accounts")),
-        QStringList({ reference, reference }));
+    QCOMPARE(ScreenHelpers::storedRows(QStringLiteral("SELECT ref_no FROM tbl_accounts")), QStringList({ reference }));
 }
 
 void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
@@ -607,7 +638,6 @@ void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
     reopen();
     screen()->show();
     choose(screen(), "cboGuID", QStringLiteral("X9Z"));
-    type(screen(), "txtDiscount", QStringLiteral("7.5"));
     click(screen(), "Command1");
     QVERIFY(!screen()->isVisible());
     QWidget* bill = Forms::find(QStringLiteral("frmBill"));
@@ -617,9 +647,9 @@ void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
     QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
     QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("12/12/2026 18:05:00"));
     QCOMPARE(caption(bill, "lblCheckOut"), QStringLiteral("13/12/2026 13:30:00"));
-    QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 57.50"));
+    QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 80.00"));
     QCOMPARE(caption(bill, "lblVIP"), QStringLiteral("RM 0.00"));
-    QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 57.50"));
+    QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 80.00"));
     // Cancel closes the receipt; the hidden check-out screen keeps the stay.
     click(bill, "cmdCancel");
     processDeletes();
@@ -677,7 +707,7 @@ void TestCheckOut::flow_showBillCancelCheckOut_throughTheModalLoop()
         name = text(screen(), "txtname");
         bill = caption(screen(), "Label5");
         checkOutEnabled = control<QPushButton>(screen(), "cmdDelete")->isEnabled();
-        click(screen(), "cmdDelete");
+        checkOutAnswering();
         click(screen(), "cmdCancel");
     });
     QCOMPARE(name, QStringLiteral("Sean O'Neil"));
@@ -703,30 +733,29 @@ void TestCheckOut::checkOut_folioBalanceDue_settledOrLeftOwedOnlyByAnAdministrat
     QVERIFY2(FolioStore::postCharge(StayStore::folioStay(stored), laundry, &error), qPrintable(error));
     reopen();
     choose(screen(), "cboGuID", stay.guestId);
-    QCOMPARE(caption(screen(), "lblFolioBalance"), QStringLiteral("RM 25.00"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("25"));
     QCOMPARE(text(screen(), "txtFolioSettle"), QStringLiteral("25.00"));
-    QCOMPARE(control<QComboBox>(screen(), "cboSettleMethod")->currentText(), QStringLiteral("Cash"));
+    QCOMPARE(control<QComboBox>(screen(), "cboSettleMethod")->currentIndex(), -1);
 
     type(screen(), "txtFolioSettle", QStringLiteral("5"));
+    choose(screen(), "cboSettleMethod", QStringLiteral("Cash"));
     Session::setCurrentAccessType(QStringLiteral("Front Office"));
-    click(screen(), "cmdDelete");
+    checkOutAnswering();
     QVERIFY(Messages::last().text.contains(QLatin1String("Only an Administrator")));
     Session::setCurrentAccessType(QStringLiteral("Administrator"));
-    click(screen(), "cmdDelete");
-    QVERIFY(Messages::last().text.contains(QLatin1String("Type the reason")));
+    checkOutAnswering();
+    QVERIFY(Messages::last().text.contains(QLatin1String("with the reason")));
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
 
     type(screen(), "txtOwedReason", QStringLiteral("agent pays"));
-    Messages::queueAnswer(QMessageBox::Yes);
-    click(screen(), "cmdDelete");
+    checkOutAnswering();
     QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
     const auto owed = FolioStore::owedFolios();
     QCOMPARE(owed->size(), 1);
     QCOMPARE(owed->at(0).totals.balance(), Money::fromRinggit(20));
-    QCOMPARE(
-        TestDatabase::scalar(QStringLiteral("SELECT sum(amount) FROM tbl_accounts WHERE purpose = 'Folio Payment'"))
-            .toDouble(),
-        5.0);
+    QCOMPARE(TestDatabase::count(
+                 QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Pay at Checkout' AND amount = 5")),
+        1);
 }
 
 #include "test_checkout.moc"

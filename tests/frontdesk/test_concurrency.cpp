@@ -53,7 +53,11 @@ StayStore::CheckOutRequest checkOutRequest(const StayStore::Stay& stay)
     out.date = kMoment.date();
     out.time = kMoment.time();
     out.stay = stay;
-    out.billAmount = stay.advance;
+    // The balance as the screen shows it, settled in cash.
+    const auto plan = StayStore::planCheckOut(stay, Clock::now());
+    out.balanceShown = plan ? plan->balance() : Money();
+    out.settled = plan ? std::max(plan->balance(), -plan->balance()) : Money();
+    out.payMethod = QStringLiteral("Cash");
     return out;
 }
 
@@ -279,6 +283,8 @@ void TestConcurrency::checkOutScreen_guestCheckedOutElsewhere_toldNoLongerInHous
     again.time = kMoment.time().addSecs(60);
     QVERIFY2(StayStore::checkIn(again, &error), qPrintable(error));
 
+    choose(checkOut, "cboSettleMethod", QStringLiteral("Cash"));
+    Messages::queueAnswer(QMessageBox::Yes);
     click(checkOut, "cmdDelete");
     QCOMPARE(Messages::last().text,
         QStringLiteral("The guest was not checked out; nothing was saved.\n"

@@ -33,6 +33,10 @@ void addStay(const StayRow& s)
         QStringLiteral("INSERT INTO CheckIn_Table VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         { QDate(2026, 8, 8), s.guestId, s.name, "1 Quay St", "Cork", "Munster", "Ireland", QTime(18, 5, 0), "Acme",
             "Chef", "555", s.roomType, s.roomNo, s.advance, s.extraPersons, "Day", s.checkOut, 0 });
+    // The advance as that version booked it at check-in.
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO tbl_accounts VALUES ('Income', ?, '2026-08-08', ?, 'Checked In', ?)"),
+        { s.guestId.left(4) + QStringLiteral("080826"), s.name, s.advance });
 }
 
 QString storedStay(const QString& guestId)
@@ -43,7 +47,12 @@ QString storedStay(const QString& guestId)
         .join(QLatin1Char('\n'));
 }
 
-QStringList ledgerRows() { return storedRows(QStringLiteral("SELECT * FROM tbl_accounts ORDER BY rowid")); }
+// What the ledger got after the stays were checked in.
+QStringList ledgerRows()
+{
+    return storedRows(QStringLiteral(
+        "SELECT dat_of_tran, name, purpose, amount FROM tbl_accounts WHERE purpose <> 'Checked In' ORDER BY rowid"));
+}
 
 bool shown(QWidget* screen, const char* name) { return !control<QWidget>(screen, name)->isHidden(); }
 
@@ -192,21 +201,22 @@ void TestEditGuest::showBill_pricesTheExtension_data()
     QTest::newRow("10 to 13 August at 80, one extra person") << "Single Room" << QDate(2026, 8, 13) << "1"
                                                              << ""
                                                              << "RM 255.00";
-    QTest::newRow("the same date counts one day") << "Single Room" << QDate(2026, 8, 10) << "1"
-                                                  << ""
-                                                  << "RM 85.00";
+    QTest::newRow("the same date adds no night") << "Single Room" << QDate(2026, 8, 10) << "1"
+                                                 << ""
+                                                 << "RM 0.00";
     QTest::newRow("discount off the unrounded total") << "Single Room" << QDate(2026, 8, 13) << "0"
                                                       << "10.5"
                                                       << "RM 229.50";
-    QTest::newRow("extra persons rounded on their own") << "Single Room" << QDate(2026, 8, 11) << "0.5"
-                                                        << ""
-                                                        << "RM 82.00";
-    QTest::newRow("an earlier date prices negative days") << "Single Room" << QDate(2026, 8, 8) << "1"
-                                                          << ""
-                                                          << "RM -170.00";
+    QTest::newRow("half an extra person, to the sen") << "Single Room" << QDate(2026, 8, 11) << "0.5"
+                                                      << ""
+                                                      << "RM 82.50";
+    // The nights of the 8th and 9th were stayed: none is given back.
+    QTest::newRow("an earlier date gives back no night stayed") << "Single Room" << QDate(2026, 8, 8) << "1"
+                                                                << ""
+                                                                << "RM 0.00";
     QTest::newRow("a room type without a price") << "Old Wing" << QDate(2026, 8, 12) << "1"
                                                  << ""
-                                                 << "RM 10.00";
+                                                 << "";
 }
 
 void TestEditGuest::showBill_pricesTheExtension()
@@ -223,6 +233,11 @@ void TestEditGuest::showBill_pricesTheExtension()
     this->extendTo(extendTo);
     click(screen(), "Command1");
     QWidget* bill = Forms::find(QStringLiteral("frmBill"));
+    if (money.isEmpty()) {
+        QVERIFY(!bill);
+        QVERIFY2(Messages::last().text.contains(QStringLiteral("has no price")), qPrintable(Messages::last().text));
+        return;
+    }
     QVERIFY(bill && bill->isVisible());
     QVERIFY(screen()->isVisible());
     QCOMPARE(caption(bill, "Label14"), QStringLiteral("4567100826"));
@@ -250,18 +265,23 @@ void TestEditGuest::update_afterBill_addsTheExtensionOnce_data()
 {
     QTest::addColumn<bool>("toAccounts");
     QTest::addColumn<QStringList>("ledger");
+    QTest::addColumn<QStringList>("paid");
     QTest::newRow("to accounts") << true
-                                 << QStringList({ "Income|4567100826|2026-08-10|Ann|Extended CheckOut|255",
-                                        "Income|4567100826|2026-08-10|Ann|Extended CheckOut|85" });
-    QTest::newRow("not to accounts") << false << QStringList();
+                                 << QStringList({ "2026-08-10|Ann|Extended CheckOut|255",
+                                        "2026-08-10|Ann|Extended CheckOut|85" })
+                                 << QStringList({ "335", "420" });
+    // Not taken now: the nights are charged and due on the folio, nothing is paid.
+    QTest::newRow("not to accounts") << false << QStringList() << QStringList({ "80", "80" });
 }
 
 void TestEditGuest::update_afterBill_addsTheExtensionOnce()
 {
     QFETCH(bool, toAccounts);
     QFETCH(QStringList, ledger);
+    QFETCH(QStringList, paid);
     chooseOnlyStay();
     control<QCheckBox>(screen(), "Check1")->setChecked(toAccounts);
+    choose(screen(), "cboEditPayMethod", QStringLiteral("Cash"));
     extendTo(QDate(2026, 8, 13));
     click(screen(), "Command1");
     click(Forms::find(QStringLiteral("frmBill")), "cmdCancel");
@@ -273,7 +293,7 @@ void TestEditGuest::update_afterBill_addsTheExtensionOnce()
     QCOMPARE(Messages::last().title, QStringLiteral("Vantora"));
     QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
     QCOMPARE(storedStay(QStringLiteral("A1234567")),
-        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|335|2026-08-13"));
+        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|%1|2026-08-13").arg(paid[0]));
     QCOMPARE(ledgerRows(), ledger.mid(0, 1));
 
     // Back to no stay chosen, nothing open for change.
@@ -290,22 +310,23 @@ void TestEditGuest::update_afterBill_addsTheExtensionOnce()
     // Chosen again, the stay shows what was written; a second extension is priced from the new
     // check-out date.
     choose(screen(), "cboGuID", QStringLiteral("A1234567"));
-    QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("335"));
+    QCOMPARE(text(screen(), "txtadvance"), paid[0]);
     QCOMPARE(text(screen(), "txtCheckOutDate"), QStringLiteral("13/08/2026"));
     extendTo(QDate(2026, 8, 14));
     click(screen(), "Command1");
     QCOMPARE(caption(Forms::find(QStringLiteral("frmBill")), "lblTotal"), QStringLiteral("RM 85.00"));
     click(screen(), "cmdEdit");
+    choose(screen(), "cboEditPayMethod", QStringLiteral("Cash"));
     click(screen(), "cmdUpdate");
     QCOMPARE(storedStay(QStringLiteral("A1234567")),
-        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|420|2026-08-14"));
+        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|%1|2026-08-14").arg(paid[1]));
 
     // The bill was booked with its update: a later update adds nothing.
     choose(screen(), "cboGuID", QStringLiteral("A1234567"));
     click(screen(), "cmdEdit");
     click(screen(), "cmdUpdate");
     QCOMPARE(storedStay(QStringLiteral("A1234567")),
-        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|420|2026-08-14"));
+        QStringLiteral("2026-08-08|Ann|18:05:00|Single Room|101|%1|2026-08-14").arg(paid[1]));
     QCOMPARE(ledgerRows(), ledger);
 }
 
@@ -394,12 +415,13 @@ void TestEditGuest::update_afterBillOfAnotherStay_addsNothing()
 
 void TestEditGuest::update_refusedIncomeRow_writesNothing()
 {
+    chooseOnlyStay();
     TestDatabase::refuseWrites(
         QStringLiteral("INSERT"), QStringLiteral("tbl_accounts"), QStringLiteral("the books are closed"));
-    chooseOnlyStay();
     extendTo(QDate(2026, 8, 13));
     click(screen(), "Command1");
     click(screen(), "cmdEdit");
+    choose(screen(), "cboEditPayMethod", QStringLiteral("Cash"));
     click(screen(), "cmdUpdate");
     QCOMPARE(Messages::shown().size(), 1);
     QVERIFY(Messages::last().text.contains(QStringLiteral("the books are closed")));
@@ -451,6 +473,7 @@ void TestEditGuest::showBill_realModal_receiptClosesAndEditingScreenStays()
                      << (Forms::find(QStringLiteral("frmBill")) && Forms::find(QStringLiteral("frmBill"))->isVisible()
                                 ? "receipt shown"
                                 : "receipt closed");
+        choose(screen(), "cboEditPayMethod", QStringLiteral("Cash"));
         click(screen(), "cmdUpdate");
         click(screen(), "cmdCancel");
     });
@@ -460,7 +483,7 @@ void TestEditGuest::showBill_realModal_receiptClosesAndEditingScreenStays()
     QCOMPARE(afterReceipt, QStringList({ "shown", "A1234567", "Double Room", "203", "2026-08-13", "receipt closed" }));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmEditGuest")));
     QCOMPARE(storedStay(QStringLiteral("A1234567")),
-        QStringLiteral("2026-08-08|Ann|18:05:00|Double Room|203|335|2026-08-13"));
+        QStringLiteral("2026-08-08|Ann|18:05:00|Double Room|203|455|2026-08-13")); // 80 + 3 x (120 + 5)
 }
 
 void TestEditGuest::roomNotice_namesAReservationOnTheNewRoom_notTheGuestsOwnStay()
@@ -495,8 +518,8 @@ void TestEditGuest::update_stayChangedAtAnotherDesk_savesNothingAndSaysSo()
     elsewhere.roomType = elsewhere.stay.roomType;
     elsewhere.roomNo = elsewhere.stay.roomNo;
     elsewhere.checkOutDate = elsewhere.stay.checkOutDate.addDays(1);
-    elsewhere.extension = Money::fromRinggit(80);
-    elsewhere.toAccounts = false;
+    elsewhere.payment = Money::fromRinggit(80);
+    elsewhere.payMethod = QStringLiteral("Cash");
     elsewhere.date = elsewhere.stay.checkedInOn;
     QString error;
     QVERIFY2(StayUpdate::write(elsewhere, &error), qPrintable(error));

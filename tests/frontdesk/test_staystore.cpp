@@ -1,5 +1,4 @@
 #include "accounts/ledger.h"
-#include "accounts/ledgerreport.h"
 #include "data/clock.h"
 #include "data/database.h"
 #include "frontdesk/chargerules.h"
@@ -42,28 +41,23 @@ StayStore::Stay stayInRoom(const QString& room)
     return {};
 }
 
-// Checks the stay out with the bill the screen shows, the over heads left as priced.
-bool departure(const StayStore::Stay& stay, bool toAccounts, QString* error)
+// Checks the stay out as the screen would: the balance shown, settled in full.
+bool departure(const StayStore::Stay& stay, QString* error, const QString& method = QStringLiteral("Cash"))
 {
-    const ChargeRules::CheckOutQuote quote = ChargeRules::priceCheckOut(stay);
-    if (!quote.price) {
-        *error = quote.reason;
+    const std::optional<StayStore::CheckOutPlan> plan = StayStore::planCheckOut(stay, Clock::now(), {}, error);
+    if (!plan)
         return false;
-    }
     StayStore::CheckOutRequest out;
     out.date = Clock::today();
     out.time = Clock::timeNow();
     out.stay = stay;
-    out.overHeads = quote.price->overHeads;
-    const ChargeRules::OverHeadsResult figures = ChargeRules::applyOverHeads(*out.overHeads, stay.advance);
-    out.billAmount = figures.billAmount;
-    out.balance = figures.balance;
-    out.extraPersons = stay.extraPersons;
-    out.toAccounts = toAccounts;
+    out.balanceShown = plan->balance();
+    out.settled = std::max(plan->balance(), -plan->balance());
+    out.payMethod = method;
     return StayStore::checkOut(out, error);
 }
 
-StayUpdate::Request extension(const StayStore::Stay& stay, Money amount)
+StayUpdate::Request extension(const StayStore::Stay& stay, std::optional<Money> payment)
 {
     StayUpdate::Request update;
     update.stay = stay;
@@ -71,7 +65,8 @@ StayUpdate::Request extension(const StayStore::Stay& stay, Money amount)
     update.roomType = stay.roomType;
     update.roomNo = stay.roomNo;
     update.checkOutDate = stay.checkOutDate.addDays(1);
-    update.extension = amount;
+    update.payment = payment;
+    update.payMethod = QStringLiteral("Cash");
     update.date = Clock::today();
     return update;
 }
@@ -86,9 +81,7 @@ private slots:
     void initTestCase() { registerFrontdeskScreens(); }
 
     void checkInThenCheckOut_withoutScreens();
-    void dayAtTheDesk_ledgerHoldsEachAmountReceivedOnce_data();
-    void dayAtTheDesk_ledgerHoldsEachAmountReceivedOnce();
-    void stayCheckedInByAnEarlierVersion_itsCheckInIncomeIsNotBookedAgain();
+    void stayCheckedInByAnEarlierVersion_getsAFolioWithItsBalance();
     void twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther();
     void twoDesksExtendingOneStay_theSecondIsTold();
     void guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheScreens();
@@ -98,9 +91,13 @@ void TestStayStore::checkInThenCheckOut_withoutScreens()
 {
     TestDatabase db(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     QString error;
-    StayStore::CheckInRequest in = arrival(QStringLiteral("P123"), QStringLiteral("203"), rm(360), true);
+    StayStore::CheckInRequest in = arrival(QStringLiteral("P123"), QStringLiteral("203"), rm(375), true);
     in.extraPersons = 1;
     in.checkOutDate = QDate(2026, 12, 13);
+    // 3 nights of 120 and 1 extra person each night.
+    const std::optional<StayStore::CheckInQuote> quote = StayStore::quoteCheckIn(in, &error);
+    QVERIFY2(quote, qPrintable(error));
+    QCOMPARE(quote->total, rm(375));
     QVERIFY2(StayStore::checkIn(in, &error), qPrintable(error));
 
     Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(11, 0)));
@@ -108,83 +105,51 @@ void TestStayStore::checkInThenCheckOut_withoutScreens()
     QVERIFY(stay);
     QCOMPARE(stay->checkedInOn, QDate(2026, 12, 10));
     QCOMPARE(stay->checkedInAt, QTime(9, 0));
-    QCOMPARE(stay->advance, rm(360));
+    QCOMPARE(stay->advance, rm(375));
     QCOMPARE(stay->extraPersons, 1.0);
-    // 3 days of 120 and 1 extra person for 3 days; leaving before noon adds no late hours.
-    const ChargeRules::CheckOutQuote quote = ChargeRules::priceCheckOut(*stay);
-    QVERIFY(quote.price);
-    QCOMPARE(quote.price->bill, rm(375));
-    QCOMPARE(quote.price->overHeads, rm(15));
-    QVERIFY2(departure(*stay, true, &error), qPrintable(error));
+    // Leaving before noon on the day booked: nothing added, nothing due.
+    const auto plan = StayStore::planCheckOut(*stay, Clock::now(), {}, &error);
+    QVERIFY2(plan, qPrintable(error));
+    QCOMPARE(plan->nights, 3);
+    QCOMPARE(plan->adjustment, Money());
+    QCOMPARE(plan->balance(), Money());
+    QVERIFY2(departure(*stay, &error), qPrintable(error));
 
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
-    QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table"), QStringLiteral("RefNo = '131226P123'")), 1);
-    QCOMPARE(TestDatabase::count(QStringLiteral("StayIncome_Table")), 0);
+    QCOMPARE(storedRows(QStringLiteral("SELECT Advance, BillAmount, OverHeads, Balance FROM CheckOut_Table "
+                                       "WHERE RefNo = '131226P123'")),
+        QStringList { "375|375|0|0" });
+    // Nothing was taken at check-out: no ledger row of 0.00.
+    QCOMPARE(storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts")), QStringList { "Checked In|375" });
     QVERIFY(!StayStore::findStay(QStringLiteral("P123")));
     // A second check-out of the same stay finds it gone and writes nothing.
-    QVERIFY(!departure(*stay, true, &error));
+    QVERIFY(!departure(*stay, &error));
     QVERIFY2(error.contains(QStringLiteral("no longer in house")), qPrintable(error));
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckOut_Table")), 1);
 }
 
-void TestStayStore::dayAtTheDesk_ledgerHoldsEachAmountReceivedOnce_data()
-{
-    QTest::addColumn<bool>("bookAtCheckIn");
-    QTest::addColumn<bool>("bookAtCheckOut");
-    QTest::newRow("ticked at both") << true << true;
-    QTest::newRow("ticked at check-in only") << true << false;
-    QTest::newRow("ticked at check-out only") << false << true;
-}
-
-// Three guests in a day: paid at check-in, extended, and paid the rest at check-out; an expense
-// from the drawer. What the ledger and the account report say came in is what the guests paid.
-void TestStayStore::dayAtTheDesk_ledgerHoldsEachAmountReceivedOnce()
-{
-    QFETCH(bool, bookAtCheckIn);
-    QFETCH(bool, bookAtCheckOut);
-    TestDatabase db(QDateTime(QDate(2026, 12, 12), QTime(14, 0)));
-    QString error;
-    QVERIFY2(StayStore::checkIn(arrival("A1", "201", rm(240), bookAtCheckIn), &error), qPrintable(error));
-    QVERIFY2(StayStore::checkIn(arrival("B2", "202", rm(89.9), bookAtCheckIn), &error), qPrintable(error));
-    QVERIFY2(StayStore::checkIn(arrival("C3", "203", std::nullopt, bookAtCheckIn), &error), qPrintable(error));
-    // Guest B stays a night longer and pays for it at once.
-    QVERIFY2(StayUpdate::write(extension(stayInRoom("202"), rm(120)), &error), qPrintable(error));
-
-    Clock::setNow(QDateTime(QDate(2026, 12, 14), QTime(16, 0))); // 2 days, 4 late hours: 240 + 10
-    QVERIFY2(departure(stayInRoom("201"), bookAtCheckOut, &error), qPrintable(error));
-    QVERIFY2(departure(stayInRoom("202"), bookAtCheckOut, &error), qPrintable(error));
-    QVERIFY2(departure(stayInRoom("203"), bookAtCheckOut, &error), qPrintable(error));
-    QVERIFY2(
-        Ledger::append(
-            { QString::fromLatin1(Ledger::kExpense), "V1", Clock::today(), "Laundry", "Sheets", rm(45.5) }, &error),
-        qPrintable(error));
-
-    // Money in: A paid 240 + 10, B 89.90 + 120 + 40.10, C 250 at check-out. Each ticked box books
-    // what came in at that moment, or what the earlier one left unbooked.
-    const Money paidIn = rm(240) + rm(10) + rm(89.9) + rm(120) + rm(40.1) + rm(250);
-    const LedgerReport::Report report = LedgerReport::reportBetween(QDate(2026, 12, 1), QDate(2026, 12, 31), &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(report.income.plainText(), paidIn.plainText());
-    QCOMPARE(report.expense, rm(45.5));
-    QCOMPARE(report.profitOrLoss(), paidIn - rm(45.5));
-    QCOMPARE(TestDatabase::count(QStringLiteral("StayIncome_Table")), 0);
-}
-
-// A database carried over with a guest in house: no note of what the check-in booked, only its
-// "Checked In" row in the ledger.
-void TestStayStore::stayCheckedInByAnEarlierVersion_itsCheckInIncomeIsNotBookedAgain()
+// A database carried over with a guest in house and no folio: the stay's folio is made from its
+// stored figures, so it owes what it owed, and the check-in's money is not taken or booked again.
+void TestStayStore::stayCheckedInByAnEarlierVersion_getsAFolioWithItsBalance()
 {
     TestDatabase db(QDateTime(QDate(2026, 12, 14), QTime(11, 0)));
     TestDatabase::exec(
         QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, TOChk, RoomType, RoomNo, Advance, "
-                       "ExtraPerson, StayType, ChkOut, Hours) VALUES ('2026-12-12', 'OLD1', 'Old Guest', "
-                       "'15:00:00', 'Double Room', '203', 240, 0, 'Day', '2026-12-14', 0)"));
-    TestDatabase::exec(QStringLiteral("INSERT INTO tbl_accounts VALUES ('Income', 'OLD1121226', '2026-12-12', "
+                       "ExtraPerson, StayType, ChkOut, Hours) VALUES ('2026-12-11', 'OLD1', 'Old Guest', "
+                       "'15:00:00', 'Double Room', '203', 240, 0, 'Day', '2026-12-13', 0)"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO tbl_accounts VALUES ('Income', 'OLD1111226', '2026-12-11', "
                                       "'Old Guest', 'Checked In', 240)"));
     QString error;
-    QVERIFY2(departure(stayInRoom("203"), true, &error), qPrintable(error));
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Pay at Checkout'")), 0);
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT sum(amount) FROM tbl_accounts")).toDouble(), 240.0);
+    // Booked two nights, paid them; stayed a third: 120 due for it.
+    const auto plan = StayStore::planCheckOut(stayInRoom("203"), Clock::now(), {}, &error);
+    QVERIFY2(plan, qPrintable(error));
+    QCOMPARE(plan->received, rm(240));
+    QCOMPARE(plan->charges, rm(360));
+    QCOMPARE(plan->balance(), rm(120));
+    QVERIFY2(departure(stayInRoom("203"), &error), qPrintable(error));
+    QCOMPARE(storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts ORDER BY rowid")),
+        QStringList({ "Checked In|240", "Pay at Checkout|120" }));
+    QCOMPARE(TestDatabase::count(QStringLiteral("FolioLine_Table"), QStringLiteral("Kind = 'Paid Before Folio'")), 1);
 }
 
 void TestStayStore::twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther()
@@ -192,14 +157,18 @@ void TestStayStore::twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther()
     TestDatabase db(QDateTime(QDate(2026, 12, 12), QTime(14, 0)));
     QString error;
     QVERIFY(StayStore::checkIn(arrival("PASS1", "201", rm(240), true), &error));
-    QVERIFY(StayStore::checkIn(arrival("PASS1", "204", rm(240), true), &error));
+    // The same ID in the same second is refused: the moment is the stay's key.
+    QVERIFY(!StayStore::checkIn(arrival("PASS1", "204", rm(240), true), &error));
+    QVERIFY2(error.contains(QStringLiteral("this very moment")), qPrintable(error));
+    Clock::setNow(Clock::now().addSecs(1));
+    QVERIFY2(StayStore::checkIn(arrival("PASS1", "204", rm(240), true), &error), qPrintable(error));
     const QVector<StayStore::Stay> stays = StayStore::staysInHouse(&error);
     QCOMPARE(stays.size(), 2);
     QCOMPARE(stays[0].roomNo, QStringLiteral("201"));
     QCOMPARE(stays[1].roomNo, QStringLiteral("204"));
 
-    StayUpdate::Request move = extension(stays[1], rm(0));
-    move.extension.reset();
+    StayUpdate::Request move = extension(stays[1], std::nullopt);
+    move.checkOutDate = stays[1].checkOutDate;
     move.roomNo = QStringLiteral("205");
     move.guest.name = QStringLiteral("Renamed");
     QVERIFY2(StayUpdate::write(move, &error), qPrintable(error));
@@ -209,7 +178,7 @@ void TestStayStore::twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther()
     QCOMPARE(after[1].guest.name, QStringLiteral("Renamed"));
     QCOMPARE(after[1].checkedInOn, stays[1].checkedInOn);
 
-    QVERIFY2(departure(after[1], true, &error), qPrintable(error));
+    QVERIFY2(departure(after[1], &error), qPrintable(error));
     const QVector<StayStore::Stay> left = StayStore::staysInHouse();
     QCOMPARE(left.size(), 1);
     QCOMPARE(left[0], stays[0]);
@@ -227,7 +196,7 @@ void TestStayStore::twoDesksExtendingOneStay_theSecondIsTold()
     QCOMPARE(error, StayStore::changedElsewhere());
     QCOMPARE(stayInRoom("201").advance, rm(360)); // one extension, not two, and none lost
     // Nor does a check-out priced on what was read before the extension go through.
-    QVERIFY(!departure(readByBoth, true, &error));
+    QVERIFY(!departure(readByBoth, &error));
     QCOMPARE(error, StayStore::changedElsewhere());
     QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts"), QStringLiteral("purpose = 'Extended CheckOut'")), 1);
 }
@@ -254,13 +223,15 @@ void TestStayStore::guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheS
     choose(checkOut, "cboGuID", QStringLiteral("O'N1"));
     QCOMPARE(text(checkOut, "txtname"), QStringLiteral("Sean O'Neil"));
     QCOMPARE(caption(checkOut, "Label5"), QStringLiteral("80"));
+    QCOMPARE(text(checkOut, "txtBalance"), QStringLiteral("0"));
     QCOMPARE(caption(checkOut, "lblStayRoom"), QStringLiteral("Room 104"));
+    Messages::queueAnswer(QMessageBox::Yes); // check out, nothing due
     click(checkOut, "cmdDelete");
     QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
 
-    // "To Accounts" ticked on both screens: what was paid at check-in is income once.
+    // What was paid at check-in is income once; nothing was due at check-out.
     QCOMPARE(storedRows(QStringLiteral("SELECT ref_no, name, purpose, amount FROM tbl_accounts ORDER BY rowid")),
-        QStringList({ "O'N1121226|Sean O'Neil|Checked In|80", "131226O'N1|Sean O'Neil|Check Out Over Heads|0" }));
+        QStringList({ "O'N1121226|Sean O'Neil|Checked In|80" }));
     QCOMPARE(
         TestDatabase::scalar(QStringLiteral("SELECT visits FROM tbl_Cust_Info WHERE GuID = ?"), { "O'N1" }).toInt(), 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);

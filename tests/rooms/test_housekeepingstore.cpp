@@ -203,7 +203,10 @@ StayStore::CheckOutRequest checkOutOf(const QString& guestId)
     out.date = Clock::today();
     out.time = Clock::timeNow();
     out.stay = *StayStore::findStay(guestId);
-    out.toAccounts = false;
+    const auto plan = StayStore::planCheckOut(out.stay, Clock::now());
+    out.balanceShown = plan ? plan->balance() : Money();
+    out.settled = plan ? std::max(plan->balance(), -plan->balance()) : Money();
+    out.payMethod = QStringLiteral("Cash");
     return out;
 }
 
