@@ -9,6 +9,7 @@
 #include "data/userlog.h"
 #include "folio/taxes.h"
 
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -25,8 +26,12 @@ void setError(QString* error, const QString& text)
 
 QString folioColumnsSql()
 {
-    return QStringLiteral("SELECT FolioNo, GuID, DOChk, TOChk, Name, Address, City, State, Country, Company, "
-                          "RoomType, RoomNo, DueOut, ClosedOn FROM Folio_Table ");
+    // The room and the departure of a stay in house are its own row's: the folio keeps those it
+    // opened with.
+    return QStringLiteral("SELECT f.FolioNo, f.GuID, f.DOChk, f.TOChk, f.Name, f.Address, f.City, f.State, "
+                          "f.Country, f.Company, coalesce(c.RoomType, f.RoomType), coalesce(c.RoomNo, f.RoomNo), "
+                          "coalesce(c.ChkOut, f.DueOut), f.ClosedOn FROM Folio_Table f LEFT JOIN CheckIn_Table c "
+                          "ON c.GuID = f.GuID AND c.DOChk = f.DOChk AND c.TOChk = f.TOChk ");
 }
 
 QString linesSql()
@@ -321,6 +326,20 @@ bool Folio::canReverse(qint64 lineNo) const
     return found;
 }
 
+QStringList Folio::rooms() const
+{
+    QMap<QDate, QString> roomOfNight;
+    for (const Line& line : lines)
+        if (line.kind == QLatin1String(kRoomCharge) && line.night.isValid() && line.reverses == 0
+            && canReverse(line.no))
+            roomOfNight.insert(line.night, line.nightRoom);
+    QStringList rooms;
+    for (const QString& room : std::as_const(roomOfNight))
+        if (rooms.isEmpty() || rooms.constLast() != room)
+            rooms << room;
+    return rooms.isEmpty() ? QStringList { stay.roomNo } : rooms;
+}
+
 Money Folio::taxTotal(const QString& taxName) const
 {
     Money total;
@@ -359,8 +378,19 @@ std::optional<Quote> quote(const QVector<Charge>& charges, const QString& guestC
         if (!lines)
             return std::nullopt;
         total.charges += *amount;
-        for (const Line& tax : *lines)
+        Line line;
+        line.kind = charge.kind;
+        line.description = charge.description;
+        line.quantity = charge.quantity;
+        line.unitAmount = charge.unitAmount;
+        line.amount = *amount;
+        line.night = charge.night;
+        line.nightRoom = charge.roomNo;
+        total.lines << line;
+        for (const Line& tax : *lines) {
             total.taxes += tax.amount;
+            total.lines << tax;
+        }
     }
     if (!total.total().withinLimit()) {
         setError(error, total.total().pastLimitRefusal());
@@ -371,8 +401,9 @@ std::optional<Quote> quote(const QVector<Charge>& charges, const QString& guestC
 
 std::optional<Folio> read(const Stay& stay, QString* error)
 {
-    QSqlQuery found = Database::select(folioColumnsSql() + QStringLiteral("WHERE GuID = ? AND DOChk = ? AND TOChk = ?"),
-        { stay.guestId, stay.checkedInOn, stay.checkedInAt });
+    QSqlQuery found
+        = Database::select(folioColumnsSql() + QStringLiteral("WHERE f.GuID = ? AND f.DOChk = ? AND f.TOChk = ?"),
+            { stay.guestId, stay.checkedInOn, stay.checkedInAt });
     std::optional<Folio> folio = readFound(found, error);
     if (folio && folio->no == 0)
         folio->stay = stay;
@@ -381,7 +412,7 @@ std::optional<Folio> read(const Stay& stay, QString* error)
 
 std::optional<Folio> readByNo(qint64 folioNo, QString* error)
 {
-    QSqlQuery found = Database::select(folioColumnsSql() + QStringLiteral("WHERE FolioNo = ?"), { folioNo });
+    QSqlQuery found = Database::select(folioColumnsSql() + QStringLiteral("WHERE f.FolioNo = ?"), { folioNo });
     return readFound(found, error);
 }
 
@@ -405,12 +436,13 @@ std::optional<QVector<Stay>> staysInHouse(QString* error)
 
 std::optional<QVector<Folio>> owedFolios(QString* error)
 {
+    // A closed folio whose charges and money do not cancel out: refunds count as charges (money
+    // going back out), payments and what was paid before the folio as money in.
     QSqlQuery found = Database::select(folioColumnsSql()
-            + QStringLiteral("WHERE ClosedOn IS NOT NULL AND ClosedOn <> '' AND FolioNo IN (SELECT FolioNo FROM "
-                             "FolioLine_Table GROUP BY FolioNo HAVING sum(CASE WHEN Kind = ? OR Kind = ? OR Kind = ? "
-                             "THEN AmountSen WHEN Kind = ? THEN -AmountSen ELSE AmountSen END) <> 0) ORDER BY FolioNo"),
-        { QString::fromLatin1(kRoomCharge), QString::fromLatin1(kExtraCharge), QString::fromLatin1(kTax),
-            QString::fromLatin1(kPayment) });
+            + QStringLiteral("WHERE f.ClosedOn IS NOT NULL AND f.ClosedOn <> '' AND f.FolioNo IN (SELECT FolioNo FROM "
+                             "FolioLine_Table GROUP BY FolioNo HAVING sum(CASE WHEN Kind = ? OR Kind = ? "
+                             "THEN -AmountSen ELSE AmountSen END) <> 0) ORDER BY f.FolioNo"),
+        { QString::fromLatin1(kPayment), QString::fromLatin1(kEarlierPayment) });
     if (!found.isActive()) {
         setError(error, found.lastError().text());
         return std::nullopt;
@@ -423,6 +455,19 @@ std::optional<QVector<Folio>> owedFolios(QString* error)
         if (!readLines(folio, error))
             return std::nullopt;
     return folios;
+}
+
+std::optional<QVector<Line>> preview(
+    const Folio& folio, const QVector<qint64>& reversed, const QVector<Charge>& charged, QString* error)
+{
+    const std::optional<Quote> added = quote(charged, folio.stay.country, error);
+    if (!added)
+        return std::nullopt;
+    QVector<Line> lines;
+    for (const Line& line : folio.lines)
+        if (reversed.contains(line.no) || reversed.contains(line.taxOf))
+            lines << reversalOf(line, QString());
+    return lines + added->lines;
 }
 
 bool postCharge(const Stay& stay, const Charge& charge, QString* error)

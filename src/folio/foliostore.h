@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVector>
 
@@ -86,6 +87,9 @@ struct Folio {
     bool canReverse(qint64 lineNo) const;
     // The total of one tax (by its name on its lines), for the invoice.
     Money taxTotal(const QString& taxName) const;
+    // The rooms the guest slept in, in the order of the nights charged; the stay's room when no
+    // night is charged on a line of its own.
+    QStringList rooms() const;
 };
 
 // The stay's folio as stored now; one with no number and no line when nothing was posted yet.
@@ -115,11 +119,17 @@ struct Charge {
 // What charges come to with the taxes the folio would post on them; no value, with the reason,
 // when the taxes cannot be read or an amount cannot be held.
 struct Quote {
+    QVector<Line> lines; // the charges and their taxes, not numbered
     Money charges;
     Money taxes;
     Money total() const { return charges + taxes; }
 };
 std::optional<Quote> quote(const QVector<Charge>& charges, const QString& guestCountry, QString* error = nullptr);
+// The lines a change of the folio would post, not numbered: the reversals of the lines
+// `reversed` (with their taxes), then `charged` with their taxes. Their sum is what the change
+// does to the balance. No value, with the reason, as for quote().
+std::optional<QVector<Line>> preview(
+    const Folio& folio, const QVector<qint64>& reversed, const QVector<Charge>& charged, QString* error = nullptr);
 // Posts a charge and the taxes on it (the service tax on room charges and taxable items, the
 // levy on a foreign guest's room nights), each its own line. Refused on a checked-out folio, for
 // a quantity below 1, or an amount the program cannot hold.

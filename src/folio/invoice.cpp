@@ -50,6 +50,15 @@ QString lineText(const FolioStore::Line& line)
         + amountColumn(line.amount.receiptText());
 }
 
+// The room as the stay has it, or every room the guest slept in when they moved.
+QString roomLine(const FolioStore::Folio& folio)
+{
+    const QStringList rooms = folio.rooms();
+    if (rooms.size() > 1)
+        return QStringLiteral("Rooms: %1").arg(rooms.join(QStringLiteral(", ")));
+    return QStringLiteral("Room: %1 %2").arg(folio.stay.roomType, rooms.value(0));
+}
+
 QStringList headerLines(
     const FolioStore::Folio& folio, const Taxes::Settings& taxes, const QString& number, const QDateTime& now)
 {
@@ -66,7 +75,7 @@ QStringList headerLines(
           << QStringLiteral("Date: %1").arg(Formats::shortDate(now.date())) << QString()
           << QStringLiteral("Guest: %1 (ID %2)").arg(s.name, s.guestId)
           << QStringLiteral("Address: %1").arg(joined({ s.address, s.city, s.state, s.country }))
-          << QStringLiteral("Company: %1").arg(s.company) << QStringLiteral("Room: %1 %2").arg(s.roomType, s.roomNo)
+          << QStringLiteral("Company: %1").arg(s.company) << roomLine(folio)
           << QStringLiteral("Arrival: %1  Departure: %2")
                  .arg(
                      Formats::shortDate(s.checkedInOn), departure.isValid() ? Formats::shortDate(departure) : QString())

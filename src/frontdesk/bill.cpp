@@ -3,12 +3,15 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "folio/receipts.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "toolkit/forms.h"
+#include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/printing.h"
 #include "toolkit/widgets.h"
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +23,7 @@ namespace
 {
 
 const QString kHeading = QStringLiteral("Official Receipt / RESIT RASMI");
+constexpr int kLineWidth = 44;
 const QString kDashes = QStringLiteral("------------------------------------------------------------");
 
 QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent)
@@ -36,6 +40,17 @@ QLabel* centred(QLabel* label)
 }
 
 } // namespace
+
+void ReceiptValues::addLines(const QVector<FolioStore::Line>& folioLines, const QString& prefix)
+{
+    for (const FolioStore::Line& line : folioLines) {
+        const bool paidBack = line.kind == QLatin1String(FolioStore::kRefund);
+        const Money amount = line.isMoney() || line.kind == QLatin1String(FolioStore::kEarlierPayment)
+            ? (paidBack ? line.amount : -line.amount)
+            : line.amount;
+        lines << ReceiptLine { prefix + line.description, amount };
+    }
+}
 
 QString receiptMomentText(const QDateTime& moment)
 {
@@ -70,6 +85,10 @@ Bill::Bill(QWidget* parent)
     m_totalBill = newLabel(QStringLiteral("lblTotalBill"), QStringLiteral("Total Bill"), this);
     m_discount = newLabel(QStringLiteral("lblVIP"), QStringLiteral("Discounts"), this);
     m_total = newLabel(QStringLiteral("lblTotal"), QStringLiteral("Total"), this);
+    m_lines = newLabel(QStringLiteral("lblReceiptLines"), {}, this);
+    m_lines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_paid = newLabel(QStringLiteral("lblPaid"), {}, this);
+    m_balance = newLabel(QStringLiteral("lblReceiptBalance"), {}, this);
 
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("Date :"), this), 0, 0);
@@ -86,6 +105,8 @@ Bill::Bill(QWidget* parent)
         { QStringLiteral("Total Bill Amount             :"), m_totalBill },
         { QStringLiteral("Discounts  :"), m_discount },
         { QStringLiteral("Total (After Deduction)     :"), m_total },
+        { QStringLiteral("Paid                               :"), m_paid },
+        { QStringLiteral("Balance                          :"), m_balance },
     };
     for (int i = 0; i < rows.size(); ++i) {
         lines->addWidget(new QLabel(rows[i].first, this), i, 0);
@@ -108,6 +129,8 @@ Bill::Bill(QWidget* parent)
     layout->addWidget(heading);
     layout->addLayout(top);
     layout->addWidget(new QLabel(kDashes, this));
+    layout->addWidget(m_lines);
+    layout->addWidget(new QLabel(kDashes, this));
     layout->addLayout(lines);
     layout->addWidget(new QLabel(kDashes, this));
     layout->addWidget(new QLabel(QStringLiteral("Issued By"), this));
@@ -126,7 +149,7 @@ Bill::Bill(QWidget* parent)
 
 void Bill::fill(const ReceiptValues& values)
 {
-    m_receiptNo->setText(values.receiptNo);
+    m_receiptNo->setText(values.receiptNo.isEmpty() ? QStringLiteral("(given when printed)") : values.receiptNo);
     m_guestId->setText(values.guestId);
     m_guestName->setText(values.guestName);
     m_checkIn->setText(values.checkIn);
@@ -134,6 +157,14 @@ void Bill::fill(const ReceiptValues& values)
     m_totalBill->setText(values.totalBill.receiptText());
     m_discount->setText(values.discount.receiptText());
     m_total->setText(values.total.receiptText());
+    QStringList lines;
+    for (const ReceiptLine& line : values.lines)
+        lines << line.text.left(kLineWidth).leftJustified(kLineWidth) + line.amount.receiptText().rightJustified(14);
+    m_lines->setText(lines.join(QLatin1Char('\n')));
+    m_paid->setText(values.paid.receiptText());
+    m_balance->setText(values.balance.receiptText());
+    m_folioNo = values.folioNo;
+    m_lastLine = values.lastLine;
     if (values.date.isValid())
         m_date->setText(values.date.toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -170,7 +201,9 @@ QString Bill::documentHtml() const
         + line(QStringLiteral("Check In Date & Time :"), m_checkIn)
         + line(QStringLiteral("Check Out Date & Time :"), m_checkOut)
         + line(QStringLiteral("Total Bill Amount :"), m_totalBill) + line(QStringLiteral("Discounts :"), m_discount)
-        + line(QStringLiteral("Total (After Deduction) :"), m_total) + QStringLiteral("</table><hr><p>Issued By</p>");
+        + line(QStringLiteral("Total (After Deduction) :"), m_total) + line(QStringLiteral("Paid :"), m_paid)
+        + line(QStringLiteral("Balance :"), m_balance) + QStringLiteral("</table><hr><pre>")
+        + m_lines->text().toHtmlEscaped() + QStringLiteral("</pre><hr><p>Issued By</p>");
     return html;
 }
 
@@ -184,6 +217,17 @@ void Bill::setCheckInButtonEnabled(bool enabled)
 
 void Bill::print()
 {
+    if (!m_numbered) {
+        QString error;
+        const std::optional<QString> number = Receipts::issue(m_folioNo, m_lastLine, &error);
+        if (!number) {
+            Messages::show(
+                QStringLiteral("The receipt was not printed: its number could not be given.\n%1").arg(error));
+            return;
+        }
+        m_receiptNo->setText(*number);
+        m_numbered = true; // a second try prints the same receipt
+    }
     m_cancel->setVisible(false);
     m_print->setVisible(false);
     QTextDocument document;

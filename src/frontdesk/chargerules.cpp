@@ -40,17 +40,13 @@ std::optional<Money> perHundredth(Money rate, qint64 countHundredths)
 
 QString dayText(const QDate& day) { return day.toString(QStringLiteral("ddMMyy")); }
 
-enum class End { First, Last };
-
-// The first or last n whole characters (code points) of a guest ID: an emoji is never cut in half,
-// and a combining mark counts as a character of its own. A lone surrogate becomes U+FFFD, so a
+// The first n whole characters (code points) of a guest ID: an emoji is never cut in half, and a
+// combining mark counts as a character of its own. A lone surrogate becomes U+FFFD, so a
 // reference is always valid text.
-QString idCharacters(const QString& guestId, qsizetype n, End end)
+QString idCharacters(const QString& guestId, qsizetype n)
 {
-    const QList<uint> all = guestId.toUcs4();
-    const qsizetype kept = std::min(n, all.size());
     QString part;
-    for (const uint c : all.mid(end == End::First ? 0 : all.size() - kept, kept))
+    for (const uint c : guestId.toUcs4().mid(0, n))
         part += QChar::fromUcs4(c);
     return part;
 }
@@ -101,20 +97,9 @@ std::optional<Money> ExtraPersonsCharge(double extraPersons, int days)
 
 std::optional<Money> RoomCharge(Money price, int days) { return price.times(days); }
 
-QString checkInReference(const QString& guestId, const QDate& day)
-{
-    return idCharacters(guestId, 4, End::First) + dayText(day);
-}
+QString checkInReference(const QString& guestId, const QDate& day) { return idCharacters(guestId, 4) + dayText(day); }
 
-QString checkOutReference(const QString& guestId, const QDate& day)
-{
-    return dayText(day) + idCharacters(guestId, 4, End::First);
-}
-
-QString receiptNumber(const QString& guestId, const QDate& day)
-{
-    return idCharacters(guestId, 4, End::Last) + dayText(day);
-}
+QString checkOutReference(const QString& guestId, const QDate& day) { return dayText(day) + idCharacters(guestId, 4); }
 
 QString dayStayText(int days, int hours) { return QStringLiteral("%1 Day(s) / %2 Hour(s)").arg(days).arg(hours); }
 

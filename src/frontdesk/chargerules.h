@@ -35,7 +35,6 @@ std::optional<Money> RoomCharge(Money price, int days);
 // Reference numbers made from a guest ID and a day ("ddMMyy"), taking whole characters of the ID.
 QString checkInReference(const QString& guestId, const QDate& day = Clock::today());
 QString checkOutReference(const QString& guestId, const QDate& day = Clock::today());
-QString receiptNumber(const QString& guestId, const QDate& day = Clock::today());
 
 // Texts of the "Calculations" frame.
 QString dayStayText(int days, int hours); // "3 Day(s) / 0 Hour(s)"

@@ -389,8 +389,12 @@ void CheckIn::showBill()
     values.totalBill = m_priced ? m_totalAmount : Money();
     values.discount = StayScreenParts::typedAmount(m_discount).value_or(Money());
     values.total = m_afterDeduction.value_or(Money());
-    values.receiptNo = ChargeRules::receiptNumber(m_guestId->text(), now.date());
     values.guestId = m_guestId->text();
+    // Before the check-in: what the folio will open with, all of it due.
+    QString error;
+    if (const auto quote = m_priced ? StayStore::quoteCheckIn(requestFromScreen(), &error) : std::nullopt)
+        values.addLines(quote->lines);
+    values.balance = values.total;
     hide();
     Bill::open(values);
 }

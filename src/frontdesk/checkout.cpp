@@ -266,8 +266,17 @@ void CheckOut::showBill()
     values.guestName = m_guest.name()->text();
     values.totalBill = m_plan ? m_plan->charges : Money();
     values.total = values.totalBill;
-    values.receiptNo = ChargeRules::receiptNumber(m_guestId->currentText(), now.date());
     values.guestId = m_guestId->currentText();
+    // The folio as it stands, and what the check-out adds to it or gives back.
+    QString error;
+    if (const auto folio = m_plan ? FolioStore::readByNo(m_plan->folioNo, &error) : std::nullopt) {
+        values.addLines(folio->lines);
+        values.addLines(m_plan->lines, QStringLiteral("At check-out: "));
+        values.folioNo = folio->no;
+        values.lastLine = folio->lines.isEmpty() ? 0 : folio->lines.constLast().no;
+    }
+    values.paid = m_plan ? m_plan->received : Money();
+    values.balance = m_plan ? m_plan->balance() : Money();
     hide();
     Bill::open(values);
 }

@@ -246,8 +246,9 @@ void EditGuest::showBill()
     values.guestName = m_guest.name()->text();
     values.totalBill = change->amount;
     values.total = values.totalBill;
-    values.receiptNo = ChargeRules::receiptNumber(guestId, now.date());
     values.guestId = guestId;
+    values.addLines(change->lines);
+    values.balance = change->balance;
     Bill::open(values); // this screen stays in view behind the receipt
 }
 

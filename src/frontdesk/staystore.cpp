@@ -331,16 +331,6 @@ NightsCovered nightsCovered(const FolioStore::Folio& folio)
     return covered;
 }
 
-// What lines (and their taxes) come to.
-Money amountOfLines(const FolioStore::Folio& folio, const QVector<qint64>& lineNos)
-{
-    Money total;
-    for (const FolioStore::Line& line : folio.lines)
-        if (lineNos.contains(line.no) || lineNos.contains(line.taxOf))
-            total += line.amount;
-    return total;
-}
-
 bool planDayStay(
     const Stay& stay, const FolioStore::Folio& folio, const QDateTime& now, CheckOutPlan& plan, QString* error)
 {
@@ -392,10 +382,12 @@ std::optional<CheckOutPlan> planOnFolio(const Stay& stay, const FolioStore::Foli
         charge.unitAmount = *overHeads;
         plan.added << charge;
     }
-    const std::optional<FolioStore::Quote> added = FolioStore::quote(plan.added, stay.guest.country, error);
-    if (!added)
+    const std::optional<QVector<FolioStore::Line>> change
+        = FolioStore::preview(folio, plan.givenBack, plan.added, error);
+    if (!change)
         return std::nullopt;
-    plan.adjustment = added->total() - amountOfLines(folio, plan.givenBack);
+    plan.lines = *change;
+    plan.adjustment = FolioStore::totalsOf(*change).charges;
     plan.charges = folio.totals.charges + plan.adjustment;
     plan.received = folio.totals.received;
     if (!plan.charges.withinLimit()) {
@@ -639,7 +631,7 @@ std::optional<CheckInQuote> quoteCheckIn(const CheckInRequest& request, QString*
     const auto due = before ? FolioStore::quote(*charges, request.guest.country, error) : std::nullopt;
     if (!due)
         return std::nullopt;
-    return CheckInQuote { before->charges, due->taxes, due->total() };
+    return CheckInQuote { due->lines, before->charges, due->taxes, due->total() };
 }
 
 bool checkIn(const CheckInRequest& request, QString* error)

@@ -62,6 +62,7 @@ struct CheckInRequest {
 // discount, and what is due for it with the taxes the folio will charge. No value, with the
 // reason, when the room's price or the taxes cannot be read or an amount cannot be held.
 struct CheckInQuote {
+    QVector<FolioStore::Line> lines; // the charges the folio will open with, and their taxes
     Money stay; // before the discount, without taxes
     Money taxes;
     Money total; // due: the stay less the discount, with its taxes
@@ -113,6 +114,7 @@ struct CheckOutPlan {
     qint64 folioNo = 0;
     QVector<qint64> givenBack; // lines of nights not stayed, reversed at check-out
     QVector<FolioStore::Charge> added; // nights stayed but not charged yet, late hours, over heads
+    QVector<FolioStore::Line> lines; // what the check-out posts for them, with the taxes
     Money adjustment; // what the check-out changes of the charges, taxes included
     Money charges; // the stay's charges after the check-out
     Money received; // paid so far, less what was paid back

@@ -94,14 +94,12 @@ std::optional<Change> planOnFolio(const Request& r, const FolioStore::Folio& fol
     }
     if (r.discount > Money())
         change.charged << ChargeRules::discountCharge(r.discount, QStringLiteral("extension"));
-    const std::optional<FolioStore::Quote> added = FolioStore::quote(change.charged, r.guest.country, error);
-    if (!added)
+    const std::optional<QVector<FolioStore::Line>> lines
+        = FolioStore::preview(folio, change.reversed, change.charged, error);
+    if (!lines)
         return std::nullopt;
-    Money reversed;
-    for (const FolioStore::Line& line : folio.lines)
-        if (change.reversed.contains(line.no) || change.reversed.contains(line.taxOf))
-            reversed += line.amount;
-    change.amount = added->total() - reversed;
+    change.lines = *lines;
+    change.amount = FolioStore::totalsOf(*lines).charges;
     change.balance = folio.totals.balance() + change.amount;
     return change;
 }

@@ -33,6 +33,7 @@ struct Request {
 struct Change {
     QVector<qint64> reversed; // the lines of nights given back or moved out of their room
     QVector<FolioStore::Charge> charged; // the nights added, and the moved nights in their new room
+    QVector<FolioStore::Line> lines; // what the change posts, taxes included
     Money amount; // what the folio's charges change by, taxes included
     Money balance; // the folio's balance after the change, before any payment
 };

@@ -160,33 +160,26 @@ void TestChargeRules::references_data()
     QTest::addColumn<QString>("guestId");
     QTest::addColumn<QString>("checkIn");
     QTest::addColumn<QString>("checkOut");
-    QTest::addColumn<QString>("receipt");
     QTest::newRow("long ID") << "A1234567"
                              << "A123050326"
-                             << "050326A123"
-                             << "4567050326";
+                             << "050326A123";
     QTest::newRow("3-character ID") << "X9Z"
                                     << "X9Z050326"
-                                    << "050326X9Z"
-                                    << "X9Z050326";
+                                    << "050326X9Z";
     QTest::newRow("4-character ID") << "1234"
                                     << "1234050326"
-                                    << "0503261234"
-                                    << "1234050326";
+                                    << "0503261234";
     // Whole characters: an emoji is one character, not two halves.
     QTest::newRow("emoji") << "x😀😀🐰😀y"
                            << "x😀😀🐰050326"
-                           << "050326x😀😀🐰"
-                           << "😀🐰😀y050326";
+                           << "050326x😀😀🐰";
     QTest::newRow("emoji only") << "😀😀"
                                 << "😀😀050326"
-                                << "050326😀😀"
-                                << "😀😀050326";
+                                << "050326😀😀";
     // A combining mark is a character of its own: "e" + U+0301 counts two.
     QTest::newRow("combining marks") << "Re\u0301ne\u0301e"
                                      << "Re\u0301n050326"
-                                     << "050326Re\u0301n"
-                                     << "ne\u0301e050326";
+                                     << "050326Re\u0301n";
 }
 
 void TestChargeRules::references()
@@ -194,16 +187,14 @@ void TestChargeRules::references()
     QFETCH(QString, guestId);
     QFETCH(QString, checkIn);
     QFETCH(QString, checkOut);
-    QFETCH(QString, receipt);
     const QDate day(2026, 3, 5);
     QCOMPARE(checkInReference(guestId, day), checkIn);
     QCOMPARE(checkOutReference(guestId, day), checkOut);
-    QCOMPARE(receiptNumber(guestId, day), receipt);
-    for (const QString& reference : { checkIn, checkOut, receipt })
+    for (const QString& reference : { checkIn, checkOut })
         QCOMPARE(QString::fromUtf8(reference.toUtf8()), reference); // whole characters only
 
     TestDatabase db(QDateTime(day, QTime(9, 0)));
-    QCOMPARE(receiptNumber(guestId), receipt); // today comes from the program's clock
+    QCOMPARE(checkInReference(guestId), checkIn); // today comes from the program's clock
 }
 
 void TestChargeRules::checkInDay_priceOf80point5_showsTheTotalToTheSen()

@@ -685,7 +685,11 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     QCOMPARE(caption(bill, "Label1"), QStringLiteral("Test Hotel"));
     QCOMPARE(caption(bill, "Label11"), QStringLiteral("Official Receipt / RESIT RASMI"));
     QCOMPARE(caption(bill, "Label12"), QStringLiteral("13/12/2026"));
-    QCOMPARE(caption(bill, "Label14"), QStringLiteral("4567131226"));
+    QCOMPARE(caption(bill, "Label14"), QStringLiteral("(given when printed)"));
+    QCOMPARE(caption(bill, "lblReceiptLines"),
+        QStringLiteral("Room C1, night of 13/12/2026").leftJustified(44)
+            + QStringLiteral("RM 80.50").rightJustified(14));
+    QCOMPARE(caption(bill, "lblReceiptBalance"), QStringLiteral("RM 80.50"));
     QCOMPARE(caption(bill, "lblCustIC"), QStringLiteral("A1234567"));
     QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
     QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("13/12/2026 10:41:05"));
@@ -700,8 +704,9 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     Printing::setTestSink([&](const Printing::Job& job) { printed = job.text; });
     control<QPushButton>(screen(), "cmdAdd")->setEnabled(false);
     click(bill, "cmdPrint");
-    for (const char* expected : { "Test Hotel", "Official Receipt / RESIT RASMI", "4567131226", "A1234567",
-             "Sean O'Neil", "13/12/2026 10:41:05", "14/12/2026 10:30:00", "RM 80.50", "RM 0.00" })
+    // The number comes from the receipts' own sequence when the receipt is printed.
+    for (const char* expected : { "Test Hotel", "Official Receipt / RESIT RASMI", "R-000001", "A1234567", "Sean O'Neil",
+             "13/12/2026 10:41:05", "14/12/2026 10:30:00", "RM 80.50", "RM 0.00" })
         QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(control<QPushButton>(screen(), "cmdAdd")->isEnabled());
     processDeletes();

@@ -642,7 +642,12 @@ void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
     QVERIFY(!screen()->isVisible());
     QWidget* bill = Forms::find(QStringLiteral("frmBill"));
     QVERIFY(bill && bill->isVisible());
-    QCOMPARE(caption(bill, "Label14"), QStringLiteral("X9Z131226"));
+    QCOMPARE(caption(bill, "Label14"), QStringLiteral("(given when printed)"));
+    // The folio: the night, what was paid before it, and the one balance.
+    QVERIFY2(caption(bill, "lblReceiptLines").contains(QStringLiteral("Room 101, night of 12/12/2026")),
+        qPrintable(caption(bill, "lblReceiptLines")));
+    QCOMPARE(caption(bill, "lblPaid"), QStringLiteral("RM 50.00"));
+    QCOMPARE(caption(bill, "lblReceiptBalance"), QStringLiteral("RM 30.00"));
     QCOMPARE(caption(bill, "lblCustIC"), QStringLiteral("X9Z"));
     QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
     QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("12/12/2026 18:05:00"));

@@ -240,7 +240,7 @@ void TestEditGuest::showBill_pricesTheExtension()
     }
     QVERIFY(bill && bill->isVisible());
     QVERIFY(screen()->isVisible());
-    QCOMPARE(caption(bill, "Label14"), QStringLiteral("4567100826"));
+    QCOMPARE(caption(bill, "Label14"), QStringLiteral("(given when printed)"));
     QCOMPARE(caption(bill, "lblCustIC"), QStringLiteral("A1234567"));
     QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
     QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("10/08/2026 14:00:00"));
