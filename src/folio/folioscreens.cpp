@@ -3,9 +3,12 @@
 #include "accounts/accountreport.h"
 #include "folio/chargeitemsscreen.h"
 #include "folio/guestfolio.h"
+#include "folio/invoice.h"
 #include "folio/takingsreportmodel.h"
 #include "rooms/roomscreenparts.h"
 #include "toolkit/forms.h"
+#include "toolkit/messages.h"
+#include "toolkit/printing.h"
 
 #include <QStyle>
 
@@ -21,6 +24,21 @@ void FolioScreens::openOnStay(const QString& guestId, const QDate& checkedInOn, 
         return;
     folio->openOnStay(guestId, checkedInOn, checkedInAt);
     Forms::showModal(folio);
+}
+
+void FolioScreens::printInvoice(qint64 folioNo)
+{
+    const QString title = QStringLiteral("Guest Folio");
+    QString error;
+    const auto invoice = Invoices::issue(folioNo, &error);
+    if (!invoice) {
+        Messages::inform(QStringLiteral("The invoice was not made: %1").arg(error), title);
+        return;
+    }
+    if (!Printing::printFixedText(invoice->text, QStringLiteral("Invoice %1").arg(invoice->number)))
+        Messages::inform(
+            QStringLiteral("The invoice %1 was not printed; print it again to get a copy.").arg(invoice->number),
+            title);
 }
 
 void registerFolioScreens()

@@ -470,6 +470,21 @@ std::optional<QVector<Line>> preview(
     return lines + added->lines;
 }
 
+std::optional<QVector<Folio>> closedSince(const QDate& since, QString* error)
+{
+    QSqlQuery found = Database::select(
+        folioColumnsSql() + QStringLiteral("WHERE f.ClosedOn >= ? ORDER BY f.ClosedOn DESC, f.FolioNo DESC"),
+        { since });
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return std::nullopt;
+    }
+    QVector<Folio> folios;
+    while (found.next())
+        folios << folioOfRow(found);
+    return folios;
+}
+
 bool postCharge(const Stay& stay, const Charge& charge, QString* error)
 {
     return onFolio(

@@ -103,6 +103,9 @@ std::optional<QVector<Stay>> staysInHouse(QString* error = nullptr);
 
 // Folios closed at check-out with money still owed by or to the guest, oldest first.
 std::optional<QVector<Folio>> owedFolios(QString* error = nullptr);
+// Folios closed on `since` or later, the latest first, without their lines: the departed guests
+// whose folio and invoice may be looked at or printed again.
+std::optional<QVector<Folio>> closedSince(const QDate& since, QString* error = nullptr);
 
 struct Charge {
     QString kind = QString::fromLatin1(kExtraCharge); // or kRoomCharge

@@ -1,13 +1,12 @@
 #include "folio/guestfolio.h"
 
+#include "data/clock.h"
 #include "data/formats.h"
 #include "folio/folioscreens.h"
-#include "folio/invoice.h"
 #include "folio/paymentmethods.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
-#include "toolkit/printing.h"
 #include "toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -28,11 +27,13 @@ namespace
 
 const QString kTitle = QStringLiteral("Guest Folio");
 
-QString stayText(const FolioStore::Stay& stay, bool owed)
+QString stayText(const FolioStore::Stay& stay)
 {
-    const QString text = QStringLiteral("%1  %2  Room %3").arg(stay.guestId, stay.name, stay.roomNo);
-    return owed ? text + QStringLiteral("  (checked out, balance owed)") : text;
+    return QStringLiteral("%1  %2  Room %3").arg(stay.guestId, stay.name, stay.roomNo);
 }
+
+// How long the departed guests' folios stay in the list.
+constexpr int kDepartedDays = 90;
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
@@ -50,6 +51,7 @@ GuestFolio::GuestFolio(QWidget* parent)
     setWindowTitle(kTitle);
 
     m_stay = named(new QComboBox(this), "cboFolioStay");
+    m_departed = named(new QCheckBox(QStringLiteral("Departed guests too (last 90 days)"), this), "chkFolioDeparted");
     m_grid = named(new QTableWidget(0, 6, this), "grdFolio");
     m_grid->setHorizontalHeaderLabels({ QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Qty"),
         QStringLiteral("Amount"), QStringLiteral("Payment Method"), QStringLiteral("User") });
@@ -73,6 +75,7 @@ GuestFolio::GuestFolio(QWidget* parent)
 
     auto* top = new QFormLayout;
     top->addRow(QStringLiteral("Stay :"), m_stay);
+    top->addRow(QString(), m_departed);
     auto* totals = new QHBoxLayout;
     for (auto [caption, label] : { std::pair { "Charges :", m_charges }, std::pair { "Payments :", m_payments },
              std::pair { "Balance :", m_balance } }) {
@@ -97,6 +100,10 @@ GuestFolio::GuestFolio(QWidget* parent)
     resize(760, 520);
 
     connect(m_stay, &QComboBox::activated, this, &GuestFolio::showStay);
+    connect(m_departed, &QCheckBox::toggled, this, [this] {
+        fillStays();
+        showStay();
+    });
     connect(postCharge, &QPushButton::clicked, this, [this] { showPanel(m_chargePanel); });
     connect(takePayment, &QPushButton::clicked, this, [this] { showPanel(m_paymentPanel); });
     connect(reverse, &QPushButton::clicked, this, [this] { showPanel(m_reversePanel); });
@@ -169,15 +176,27 @@ bool GuestFolio::fillStays()
 {
     const auto inHouse = FolioStore::staysInHouse();
     const auto owed = FolioStore::owedFolios();
-    if (!inHouse || !owed)
+    const bool departedToo = m_departed->isChecked();
+    const auto departed = departedToo ? FolioStore::closedSince(Clock::today().addDays(-kDepartedDays))
+                                      : std::optional<QVector<FolioStore::Folio>>(QVector<FolioStore::Folio>());
+    if (!inHouse || !owed || !departed)
         return false;
     m_stays = *inHouse;
     m_stay->clear();
     for (const FolioStore::Stay& stay : m_stays)
-        m_stay->addItem(stayText(stay, false));
+        m_stay->addItem(stayText(stay));
+    QVector<qint64> listed;
     for (const FolioStore::Folio& folio : *owed) {
         m_stays << folio.stay;
-        m_stay->addItem(stayText(folio.stay, true));
+        m_stay->addItem(stayText(folio.stay) + QStringLiteral("  (checked out, balance owed)"));
+        listed << folio.no;
+    }
+    for (const FolioStore::Folio& folio : *departed) {
+        if (listed.contains(folio.no))
+            continue;
+        m_stays << folio.stay;
+        m_stay->addItem(
+            stayText(folio.stay) + QStringLiteral("  (checked out %1)").arg(Formats::shortDate(folio.closedOn)));
     }
     m_stay->setCurrentIndex(-1);
     return true;
@@ -359,14 +378,5 @@ void GuestFolio::printInvoice()
         Messages::inform(QStringLiteral("Nothing has been posted to this folio yet."), kTitle);
         return;
     }
-    QString error;
-    const auto invoice = Invoices::issue(m_folio.no, &error);
-    if (!invoice) {
-        Messages::inform(QStringLiteral("The invoice was not made: %1").arg(error), kTitle);
-        return;
-    }
-    if (!Printing::printFixedText(invoice->text, QStringLiteral("Invoice %1").arg(invoice->number)))
-        Messages::inform(
-            QStringLiteral("The invoice %1 was not printed; print it again to get a copy.").arg(invoice->number),
-            kTitle);
+    FolioScreens::printInvoice(m_folio.no);
 }

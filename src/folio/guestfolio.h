@@ -55,6 +55,7 @@ private:
     QLineEdit* m_paymentAmount = nullptr;
     QLineEdit* m_paymentRef = nullptr;
     QCheckBox* m_refund = nullptr;
+    QCheckBox* m_departed = nullptr; // chkFolioDeparted
     QGroupBox* m_reversePanel = nullptr;
     QLineEdit* m_reverseReason = nullptr;
     QVector<FolioStore::Stay> m_stays; // cboFolioStay's entries, in order

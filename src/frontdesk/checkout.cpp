@@ -330,8 +330,12 @@ void CheckOut::checkOutGuest()
     QString error;
     if (!StayStore::checkOut(request, &error))
         return refuse(error);
+    const qint64 folioNo = m_plan->folioNo;
     m_stays.removeChosen();
     Messages::show(QStringLiteral("Record Is Successfully Checked Out"));
+    if (Messages::askYesNo(QStringLiteral("Print the final invoice of %1?").arg(request.stay.guest.name),
+            QStringLiteral("Final Invoice")))
+        FolioScreens::printInvoice(folioNo);
     m_checkOut->setEnabled(false);
     m_guestId->setFocus();
     clearCalculations();

@@ -81,6 +81,7 @@ private slots:
     void folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFollow();
     void folioEntry_openedOnAStay_showsThatStaysFolio();
     void screensBelowTheFolio_openTheStaysFolio();
+    void departedGuest_folioFoundAndInvoicePrintedAgain();
     void chargeItemsScreen_addAndRetire_retiredStayListedButNotOffered();
 };
 
@@ -163,6 +164,37 @@ void TestGuestFolio::folioEntry_openedOnAStay_showsThatStaysFolio()
     Forms::setModalBlocking(false);
     QCOMPARE(shownStay, QStringLiteral("G2  Guest G2  Room 102"));
     QCOMPARE(lines.first(), QStringLiteral("Room 102, night of ") + Formats::shortDate(Clock::today()));
+}
+
+// A guest who left with nothing owed is found among the departed, and the invoice printed again.
+void TestGuestFolio::departedGuest_folioFoundAndInvoicePrintedAgain()
+{
+    TestDatabase db;
+    const StayStore::Stay stay = checkIn(QStringLiteral("G1"), QStringLiteral("101"));
+    Clock::setNow(QDateTime(Clock::today().addDays(1), QTime(10, 0)));
+    StayStore::CheckOutRequest out;
+    out.date = Clock::today();
+    out.time = Clock::timeNow();
+    out.stay = stay;
+    QString error;
+    QVERIFY2(StayStore::checkOut(out, &error), qPrintable(error));
+    QStringList printed;
+    Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
+    QStringList listed;
+    QStringList listedWithDeparted;
+    showModalWith(QStringLiteral("frmFolio"), [&] {
+        QWidget* screen = Forms::find(QStringLiteral("frmFolio"));
+        listed = items(screen, "cboFolioStay");
+        control<QCheckBox>(screen, "chkFolioDeparted")->setChecked(true);
+        listedWithDeparted = items(screen, "cboFolioStay");
+        choose(screen, "cboFolioStay", listedWithDeparted.value(0));
+        click(screen, "cmdPrintInvoice");
+        click(screen, "cmdClose");
+    });
+    QVERIFY(listed.isEmpty());
+    QCOMPARE(listedWithDeparted, QStringList { QStringLiteral("G1  Guest G1  Room 101  (checked out 14/12/2026)") });
+    QCOMPARE(printed.size(), 1);
+    QVERIFY2(printed[0].contains(QStringLiteral("Departure: 14/12/2026")), qPrintable(printed[0]));
 }
 
 // The room chart and Today lie below the folio; the folio's declaration gives them its screen.

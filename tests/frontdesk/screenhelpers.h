@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "toolkit/forms.h"
+#include "toolkit/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,6 +90,15 @@ inline void leave(QWidget* screen, const char* name)
 {
     QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(screen->findChild<QWidget*>(QString::fromLatin1(name)), &event);
+}
+
+// What the check-out said of the stay: the message before its offer of the final invoice, when the
+// check-out went through and made one.
+inline QString checkOutOutcome()
+{
+    const QVector<Messages::Shown> shown = Messages::shown();
+    const bool offered = !shown.isEmpty() && shown.constLast().title == QLatin1String("Final Invoice");
+    return offered && shown.size() > 1 ? shown.at(shown.size() - 2).text : Messages::last().text;
 }
 
 inline void processDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -10,6 +10,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <memory>
@@ -315,7 +316,7 @@ void TestCheckOut::choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons()
     QCOMPARE(Messages::last().text, QStringLiteral("Choose how the balance is paid back."));
     choose(screen(), "cboSettleMethod", QStringLiteral("Cash"));
     checkOutAnswering();
-    QCOMPARE(Messages::shown().at(Messages::shown().size() - 2).text,
+    QCOMPARE(Messages::shown().at(Messages::shown().size() - 3).text,
         QStringLiteral("Pay back RM 0.50 by Cash.\nCheck Hal out of room 101?"));
     QCOMPARE(storedRows(QStringLiteral("SELECT ExtraPerson, BillAmount, OverHeads, Balance FROM CheckOut_Table")),
         QStringList({ "0|37.5|-0.5|0" }));
@@ -419,7 +420,7 @@ void TestCheckOut::choosing_stayOfNeitherDayNorHour_checksOutWithoutFigures()
     choose(screen(), "cboGuID", QStringLiteral("D1"));
     choose(screen(), "cboGuID", QStringLiteral("U1"));
     checkOutAnswering();
-    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QCOMPARE(checkOutOutcome(), QStringLiteral("Record Is Successfully Checked Out"));
     QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Advance, Balance, BillAmount, ExtraPerson, OverHeads "
                                        "FROM CheckOut_Table")),
         QStringList({ "U1|80|0|80|0|0" })); // the bill is what was paid plus the over heads (none)
@@ -464,12 +465,21 @@ void TestCheckOut::checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog()
     QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("0"));
     Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(13, 45)));
     QVERIFY(control<QLineEdit>(screen(), "txtDiscount")->isReadOnly());
-    checkOutAnswering();
-
-    QCOMPARE(Messages::shown().size(), 2);
+    QStringList printed;
+    Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
+    // Yes to check out, OK to the success, Yes to the final invoice offered then.
+    for (const auto answer : { QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes })
+        Messages::queueAnswer(answer);
+    click(screen(), "cmdDelete");
+    Printing::resetTestSink();
+    QCOMPARE(printed.size(), 1);
+    QVERIFY2(printed[0].contains(QStringLiteral("INVOICE INV-000001")), qPrintable(printed[0]));
+    QVERIFY(printed[0].contains(QRegularExpression(QStringLiteral("Balance +RM 0.00"))));
+    QCOMPARE(Messages::shown().size(), 3);
+    QCOMPARE(Messages::last().title, QStringLiteral("Final Invoice"));
     QCOMPARE(Messages::shown().first().text, QStringLiteral("Nothing is due.\nCheck Sean O'Neil out of room 101?"));
     QCOMPARE(Messages::shown().first().defaultButton, QMessageBox::No);
-    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QCOMPARE(checkOutOutcome(), QStringLiteral("Record Is Successfully Checked Out"));
     QCOMPARE(Messages::last().icon, QMessageBox::NoIcon);
 
     QSqlQuery archived = Database::select(QStringLiteral("SELECT * FROM CheckOut_Table"));
@@ -528,7 +538,7 @@ void TestCheckOut::checkOut_withoutToAccounts_leavesTheBalanceOwed()
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
     type(screen(), "txtOwedReason", QStringLiteral("Company pays"));
     checkOutAnswering();
-    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QCOMPARE(checkOutOutcome(), QStringLiteral("Record Is Successfully Checked Out"));
     QCOMPARE(
         storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts")), QStringList({ "Pay at Checkout|50" }));
     QCOMPARE(storedRows(QStringLiteral("SELECT BillAmount, Balance FROM CheckOut_Table")), QStringList({ "80|30" }));
@@ -562,7 +572,7 @@ void TestCheckOut::checkOut_bigBill_isPricedAndStored()
     QCOMPARE(caption(screen(), "Label5"), QStringLiteral("40000"));
     QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("0"));
     checkOutAnswering();
-    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QCOMPARE(checkOutOutcome(), QStringLiteral("Record Is Successfully Checked Out"));
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT BillAmount FROM CheckOut_Table")).toLongLong(), 40000);
 }
 
@@ -718,7 +728,7 @@ void TestCheckOut::flow_showBillCancelCheckOut_throughTheModalLoop()
     QCOMPARE(name, QStringLiteral("Sean O'Neil"));
     QCOMPARE(bill, QStringLiteral("80"));
     QVERIFY(checkOutEnabled);
-    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QCOMPARE(checkOutOutcome(), QStringLiteral("Record Is Successfully Checked Out"));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmCheckOut")));
     QCOMPARE(storedRows(QStringLiteral("SELECT GuID, BillAmount, DOChk, TOChk FROM CheckOut_Table")),
         QStringList({ "A1234567|80|2026-12-12|18:05:00" }));
@@ -754,7 +764,7 @@ void TestCheckOut::checkOut_folioBalanceDue_settledOrLeftOwedOnlyByAnAdministrat
 
     type(screen(), "txtOwedReason", QStringLiteral("agent pays"));
     checkOutAnswering();
-    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QCOMPARE(checkOutOutcome(), QStringLiteral("Record Is Successfully Checked Out"));
     const auto owed = FolioStore::owedFolios();
     QCOMPARE(owed->size(), 1);
     QCOMPARE(owed->at(0).totals.balance(), Money::fromRinggit(20));

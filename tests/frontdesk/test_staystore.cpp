@@ -227,7 +227,7 @@ void TestStayStore::guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheS
     QCOMPARE(caption(checkOut, "lblStayRoom"), QStringLiteral("Room 104"));
     Messages::queueAnswer(QMessageBox::Yes); // check out, nothing due
     click(checkOut, "cmdDelete");
-    QCOMPARE(Messages::last().text, QStringLiteral("Record Is Successfully Checked Out"));
+    QCOMPARE(checkOutOutcome(), QStringLiteral("Record Is Successfully Checked Out"));
 
     // What was paid at check-in is income once; nothing was due at check-out.
     QCOMPARE(storedRows(QStringLiteral("SELECT ref_no, name, purpose, amount FROM tbl_accounts ORDER BY rowid")),
