@@ -1,5 +1,6 @@
 #include "admin/backup.h"
 #include "admin/backupschedule.h"
+#include "app/alladoptions.h"
 #include "app/allscreens.h"
 #include "shell/login.h"
 #include "shell/shellactions.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[])
     // main window end it themselves when nothing else is left.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Before the database is opened: opening an older one upgrades it, adoptions included.
+    registerAllAdoptions();
     bool cancelled = false;
     const QString problem = Startup::prepareDatabase(Startup::databasePath(QApplication::arguments()), &cancelled);
     if (cancelled)

@@ -4,6 +4,8 @@
 #include "data/engine.h"
 #include "data/formats.h"
 #include "data/installlayout.h"
+#include "data/layout.h"
+#include "data/layoutupgrade.h"
 #include "data/schema.h"
 
 #include <QDir>
@@ -105,9 +107,26 @@ QString attach(const QString& location)
     if (!notOpened.isEmpty())
         return problem(notOpened);
     QSqlDatabase db = conn();
+    // A database upgraded by a newer program is neither changed nor shown: this one does not know
+    // what the newer one changed. The clerk is told which version to install.
+    Layout::Standing standing;
+    QString unread;
+    if (!Layout::read(db, &standing, &unread))
+        return problem(unread);
+    if (standing.layout > Layout::kCurrent) {
+        detach();
+        return Layout::refusal(standing, engine.displayName(location));
+    }
     const QString layoutProblem = Schema::checkLayout(db);
     if (!layoutProblem.isEmpty())
         return problem(layoutProblem);
+    // An older layout is brought up to this program's, all or nothing.
+    QString notUpgraded;
+    if (standing.layout < Layout::kCurrent && !LayoutUpgrade::upgrade(db, &notUpgraded))
+        return problem(QStringLiteral("it could not be upgraded to the layout of this Vantora (layout %1), and was "
+                                      "left as it was: %2")
+                           .arg(Layout::kCurrent)
+                           .arg(notUpgraded));
     // A database made before a table was added gets it now: the screens need it.
     const QString tablesNotAdded = Schema::addMissingTables(db);
     if (!tablesNotAdded.isEmpty())

@@ -16,7 +16,9 @@ namespace Database
 QString defaultFilePath();
 
 // Points the program at a database file that exists, or at a server database
-// (postgresql://user@host:port/dbname), and checks that it is one of ours.
+// (postgresql://user@host:port/dbname), and checks that it is one of ours. A database of an older
+// layout is upgraded first (LayoutUpgrade); one upgraded by a newer program is refused, untouched,
+// with a message saying which version to install (Layout::refusal).
 // Returns an empty text on success, otherwise a message naming the database and the problem.
 QString attach(const QString& location);
 // Closes the shared connection (tests, shutdown).

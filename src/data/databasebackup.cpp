@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/engine.h"
 #include "data/filereplace.h"
+#include "data/layout.h"
 #include "data/postgresbackup.h"
 #include "data/privatefiles.h"
 #include "data/schema.h"
@@ -118,6 +119,12 @@ QString checkFile(const QString& filePath, QString* foreign)
     const QString damage = integrityProblem(db);
     if (!damage.isEmpty())
         return damage;
+    Layout::Standing standing;
+    QString unread;
+    if (!Layout::read(db, &standing, &unread))
+        return QStringLiteral("it is not a hotel database: %1").arg(unread);
+    if (standing.layout > Layout::kCurrent)
+        return Layout::newerProblem(standing);
     const QString layout = Schema::checkLayout(db, foreign);
     if (!layout.isEmpty())
         return QStringLiteral("it is not a hotel database: %1").arg(layout);

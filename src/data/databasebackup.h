@@ -20,8 +20,9 @@ QDate dateOfFileName(const QString& fileName);
 bool copyTo(const QString& targetPath, QString* error = nullptr);
 
 // Empty when the file is a sound hotel database (it passes SQLite's integrity check and holds
-// every table with its columns, and nothing else: no trigger, view or table the program does not
-// make); otherwise what is wrong with it. When that is a foreign object, *foreign, if given,
+// every table with its columns as its layout version has them, and nothing else: no trigger, view
+// or table the program does not make); otherwise what is wrong with it, a layout newer than the
+// program's among that. When that is a foreign object, *foreign, if given,
 // describes it ("a trigger, tr_x,"). Reads the file only, trusting nothing in it to run.
 QString checkFile(const QString& filePath, QString* foreign = nullptr);
 

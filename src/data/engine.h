@@ -79,4 +79,17 @@ public:
     // Begins a transaction on the connection; the one place where its isolation and locking are
     // chosen (see Transaction). False with the engine's error when it could not be begun.
     virtual bool begin(QSqlDatabase& db, QSqlError* error) const = 0;
+
+    // How long a statement of the connection waits for another desk's lock: the usual few
+    // seconds, or long enough for another desk's upgrade of the layout (LayoutUpgrade) to end.
+    enum class Wait { Usual, Upgrade };
+    virtual QStringList waitSettings(Wait wait) const = 0;
+
+    // The last number the key column (ColumnKind::Key) of the table has handed out, 0 when none;
+    // and setting it, so that the next one follows `last` (a table made again keeps its count).
+    // False with the reason.
+    virtual bool lastKey(
+        const QSqlDatabase& db, const QString& table, const QString& column, qint64* last, QString* error) const = 0;
+    virtual bool setLastKey(
+        const QSqlDatabase& db, const QString& table, const QString& column, qint64 last, QString* error) const = 0;
 };

@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/engine.h"
 #include "data/formats.h"
+#include "data/layout.h"
 #include "data/passwords.h"
 #include "data/privatefiles.h"
 #include "data/schema.h"
@@ -58,6 +59,8 @@ bool fillStarterRows(QSqlDatabase& db, const NewDatabaseDetails& details, QStrin
     for (const QString& statement : Schema::createStatements(DatabaseEngine::of(db)))
         if (!run(db, statement, {}, error))
             return false;
+    if (!Layout::record(db, error))
+        return false;
     if (!run(db, QStringLiteral("INSERT INTO Company_Table VALUES (?, ?, ?, ?, ?, ?, ?)"),
             { details.hotelName, QString(), QString(), QString(), QString(), QString(),
                 Formats::isoDate(Clock::today()) },

@@ -312,3 +312,45 @@ bool PostgresqlEngine::begin(QSqlDatabase& db, QSqlError* error) const
     db.rollback();
     return false;
 }
+
+QStringList PostgresqlEngine::waitSettings(Wait wait) const
+{
+    if (wait == Wait::Usual)
+        return sessionSettings();
+    return { QStringLiteral("SET lock_timeout = '60s'"), QStringLiteral("SET statement_timeout = '120s'") };
+}
+
+// A key column is an identity column: its sequence holds the last number handed out.
+bool PostgresqlEngine::lastKey(
+    const QSqlDatabase& db, const QString& table, const QString& column, qint64* last, QString* error) const
+{
+    *last = 0;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0)"));
+    query.addBindValue(createdName(table));
+    query.addBindValue(createdName(column));
+    if (!query.exec() || !query.next()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    *last = query.value(0).toLongLong();
+    return true;
+}
+
+bool PostgresqlEngine::setLastKey(
+    const QSqlDatabase& db, const QString& table, const QString& column, qint64 last, QString* error) const
+{
+    QSqlQuery query(db);
+    // A sequence not yet used starts at 1: nothing to set.
+    query.prepare(last > 0 ? QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), ?, true)")
+                           : QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), 1, false)"));
+    query.addBindValue(createdName(table));
+    query.addBindValue(createdName(column));
+    if (last > 0)
+        query.addBindValue(last);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    return true;
+}

@@ -48,6 +48,11 @@ public:
     QStringList indexNames(const QSqlDatabase& db) const override;
     QString changeMarkSql() const override;
     bool begin(QSqlDatabase& db, QSqlError* error) const override;
+    QStringList waitSettings(Wait wait) const override;
+    bool lastKey(const QSqlDatabase& db, const QString& table, const QString& column, qint64* last,
+        QString* error) const override;
+    bool setLastKey(const QSqlDatabase& db, const QString& table, const QString& column, qint64 last,
+        QString* error) const override;
 
     // What every server connection sets once open: how long a statement waits for a lock another
     // desk holds, and how long any statement may run.

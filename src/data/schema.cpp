@@ -1,11 +1,14 @@
 #include "data/schema.h"
 
 #include "data/engine.h"
+#include "data/layout.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace Schema
 {
@@ -42,9 +45,15 @@ QVector<Table> addedTables()
     added << makeTable("Housekeeping_Table",
         { { "RoomNo" }, { "State" }, { "OooReason" }, { "OooFrom", K::Date }, { "OooTo", K::Date }, { "ChangedBy" },
             { "ChangedOn", K::Date }, { "ChangedAt", K::Time } });
-    // The confirmation number of each open reservation, by the row it names in
-    // Reservation_Table; the key hands out the numbers, never twice.
-    added << makeTable("ReservationNo_Table", { { "ConfNo", K::Key }, { "ResRow", K::Number } });
+    // The confirmation number of each open reservation, kept by the booking it names: the
+    // booking's arrival, departure, guest ID, name, room type, room and booking day as
+    // Reservation_Table holds them (a NULL as an empty text), never by its row number, which
+    // SQLite renumbers (VACUUM). Bookings alike in all seven are told apart by the order of their
+    // rows: the earlier row has the lower number. The key hands out the numbers, never twice.
+    // Until layout 1 the table named the row instead (see formerForms).
+    added << makeTable("ReservationNo_Table",
+        { { "ConfNo", K::Key }, { "DOChkIn", K::Date }, { "DOChkOut", K::Date }, { "GUID" }, { "Name" }, { "RoomType" },
+            { "RoomNo" }, { "DOReserve", K::Date } });
     // Reservations that have ended (checked in, cancelled or no-show): the booking as it was, and
     // who ended it, when, how and why.
     added << makeTable("ReservationEnded_Table",
@@ -122,7 +131,45 @@ QVector<Table> addedTables()
     added << makeTable("CloseFigure_Table",
         { { "CloseKind" }, { "CloseNo", K::Number }, { "Section" }, { "Label" }, { "LineCount", K::Number },
             { "AmountSen", K::Number } });
+    // The version of the database's layout (one row, see data/layout.h): a database without the
+    // table has layout 1. Its form never changes, so that every later program can read it.
+    Table layout = makeTable(
+        "Layout_Table", { { "LayoutVersion", K::Number }, { "ProgramVersion" }, { "FirstProgramVersion" } });
+    layout.sinceLayout = 2;
+    added << layout;
     return added;
+}
+
+// A table's form up to a layout version, where a later layout changed it.
+struct FormerForm {
+    int lastLayout;
+    Table table;
+};
+
+// Oldest first. Each is history: it never changes once a program wrote it.
+const QVector<FormerForm>& formerForms()
+{
+    static const QVector<FormerForm> forms {
+        // The confirmation number named its reservation by Reservation_Table's rowid.
+        { 1, makeTable("ReservationNo_Table", { { "ConfNo", K::Key }, { "ResRow", K::Number } }) },
+    };
+    return forms;
+}
+
+// The indexes an earlier layout held that the program no longer makes: its name and table, in
+// lower case.
+struct FormerIndex {
+    int lastLayout;
+    const char* name;
+    const char* table;
+};
+
+const QVector<FormerIndex>& formerIndexes()
+{
+    static const QVector<FormerIndex> indexes {
+        { 1, "idx_reservationno_row", "reservationno_table" },
+    };
+    return indexes;
 }
 
 QVector<Table> buildTables()
@@ -209,6 +256,33 @@ const Table& table(const QString& name)
     return *found;
 }
 
+QVector<Table> tablesOfLayout(int layout)
+{
+    QVector<Table> held;
+    for (const Table& t : tables()) {
+        if (t.sinceLayout > layout)
+            continue;
+        Table form = t;
+        for (const FormerForm& former : formerForms()) {
+            if (former.lastLayout >= layout && former.table.name.compare(t.name, Qt::CaseInsensitive) == 0) {
+                form.columns = former.table.columns;
+                break; // the oldest form that layout still had
+            }
+        }
+        held << form;
+    }
+    return held;
+}
+
+Table tableOfLayout(const QString& name, int layout)
+{
+    for (const Table& t : tablesOfLayout(layout))
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    Q_ASSERT_X(false, "Schema::tableOfLayout", qPrintable(name));
+    return {};
+}
+
 QStringList indexStatements()
 {
     return {
@@ -237,8 +311,9 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_stayincome_stay ON StayIncome_Table (GuID, DOChk, TOChk)"),
         // One housekeeping row per room.
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_housekeeping_room ON Housekeeping_Table (RoomNo)"),
-        // A reservation's confirmation number by its row, and the ended ones by how they ended.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationno_row ON ReservationNo_Table (ResRow)"),
+        // An open reservation's confirmation numbers by its booking; the ended ones by how they
+        // ended, and by number.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationno_booking ON ReservationNo_Table (GUID, DOChkIn)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationended_status ON ReservationEnded_Table "
                        "(Status, DOChkIn)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservationended_confno ON ReservationEnded_Table (ConfNo)"),
@@ -285,36 +360,50 @@ QString indexTableOf(const QString& statement)
     return indexTable.match(statement).captured(1).toLower();
 }
 
-bool isOurs(const DatabaseEngine& engine, const SchemaObject& object)
+bool isOurs(const DatabaseEngine& engine, const SchemaObject& object, const QVector<Table>& held, int layout)
 {
     if (engine.isOwnObject(object))
         return true;
     if (object.kind == QLatin1String("table"))
-        return findTable(object.name) != nullptr;
+        return std::any_of(held.begin(), held.end(),
+            [&](const Table& t) { return t.name.compare(object.name, Qt::CaseInsensitive) == 0; });
     if (object.kind == QLatin1String("index")) {
         for (const QString& statement : indexStatements())
             if (indexNameOf(statement) == object.name && indexTableOf(statement) == object.table)
+                return true;
+        for (const FormerIndex& former : formerIndexes())
+            if (former.lastLayout >= layout && object.name == QLatin1String(former.name)
+                && object.table == QLatin1String(former.table))
                 return true;
     }
     return false;
 }
 
-} // namespace
-
-QString foreignObject(const QSqlDatabase& db, QString* error)
+QString foreignObjectAt(const QSqlDatabase& db, int layout, QString* error)
 {
     const DatabaseEngine& engine = DatabaseEngine::of(db);
     QVector<SchemaObject> objects;
     if (!engine.listObjects(db, &objects, error))
         return {};
+    const QVector<Table> held = tablesOfLayout(layout);
     for (const SchemaObject& object : std::as_const(objects)) {
-        if (!isOurs(engine, object)) {
+        if (!isOurs(engine, object, held, layout)) {
             const QString article
                 = QStringLiteral("aeiou").contains(object.kind.front()) ? QStringLiteral("an") : QStringLiteral("a");
             return QStringLiteral("%1 %2, %3,").arg(article, object.kind, object.name);
         }
     }
     return {};
+}
+
+} // namespace
+
+QString foreignObject(const QSqlDatabase& db, QString* error)
+{
+    Layout::Standing standing;
+    if (!Layout::read(db, &standing, error))
+        return {};
+    return foreignObjectAt(db, std::min(standing.layout, Layout::kCurrent), error);
 }
 
 // Only the missing ones are made: on a shared server even "IF NOT EXISTS" waits for the table.
@@ -364,6 +453,12 @@ QStringList createStatements(const DatabaseEngine& engine)
     return statements;
 }
 
+QStringList addTableStatements(const DatabaseEngine& engine, const Table& table)
+{
+    return QStringList { createTableStatement(engine, table) } + table.firstRows
+        + engine.afterAddTableStatements(table);
+}
+
 QString addMissingTables(const QSqlDatabase& db)
 {
     const DatabaseEngine& engine = DatabaseEngine::of(db);
@@ -374,9 +469,7 @@ QString addMissingTables(const QSqlDatabase& db)
                 return error;
             continue;
         }
-        const QStringList statements
-            = QStringList { createTableStatement(engine, t) } + t.firstRows + engine.afterAddTableStatements(t);
-        for (const QString& statement : statements) {
+        for (const QString& statement : addTableStatements(engine, t)) {
             QSqlQuery query(db);
             if (!query.exec(statement))
                 return QStringLiteral("the table %1 cannot be added (%2)").arg(t.name, query.lastError().text());
@@ -388,7 +481,13 @@ QString addMissingTables(const QSqlDatabase& db)
 QString checkLayout(const QSqlDatabase& db, QString* foreignFound)
 {
     const DatabaseEngine& engine = DatabaseEngine::of(db);
-    for (const Table& t : tables()) {
+    Layout::Standing standing;
+    QString unread;
+    if (!Layout::read(db, &standing, &unread))
+        return unread;
+    if (standing.layout > Layout::kCurrent)
+        return Layout::newerProblem(standing);
+    for (const Table& t : tablesOfLayout(standing.layout)) {
         QStringList found;
         QString error;
         if (!engine.columnNames(db, t.name, &found, &error))
@@ -408,7 +507,7 @@ QString checkLayout(const QSqlDatabase& db, QString* foreignFound)
                 .arg(t.name, found[t.columns.size()]);
     }
     QString error;
-    const QString foreign = foreignObject(db, &error);
+    const QString foreign = foreignObjectAt(db, standing.layout, &error);
     if (!error.isEmpty())
         return QStringLiteral("it cannot be read as a database (%1)").arg(error);
     if (foreignFound)

@@ -105,3 +105,55 @@ bool SqliteEngine::begin(QSqlDatabase& db, QSqlError* error) const
     *error = begin.lastError();
     return false;
 }
+
+QStringList SqliteEngine::waitSettings(Wait wait) const
+{
+    return { wait == Wait::Upgrade ? QStringLiteral("PRAGMA busy_timeout = 60000")
+                                   : QStringLiteral("PRAGMA busy_timeout = 5000") };
+}
+
+// AUTOINCREMENT keeps the last number of each table in sqlite_sequence, under the table's name.
+bool SqliteEngine::lastKey(
+    const QSqlDatabase& db, const QString& table, const QString&, qint64* last, QString* error) const
+{
+    *last = 0;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"))
+        || !query.next()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    if (query.value(0).toInt() == 0)
+        return true;
+    query.prepare(QStringLiteral("SELECT max(seq) FROM sqlite_sequence WHERE lower(name) = lower(?)"));
+    query.addBindValue(table);
+    if (!query.exec() || !query.next()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    *last = query.value(0).toLongLong();
+    return true;
+}
+
+bool SqliteEngine::setLastKey(
+    const QSqlDatabase& db, const QString& table, const QString&, qint64 last, QString* error) const
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE lower(name) = lower(?)"));
+    query.addBindValue(last);
+    query.addBindValue(table);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    if (query.numRowsAffected() > 0)
+        return true;
+    query.prepare(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"));
+    query.addBindValue(createdName(table));
+    query.addBindValue(last);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    return true;
+}

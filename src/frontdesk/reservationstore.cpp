@@ -83,9 +83,10 @@ bool change(qint64 confirmation, const Reservation& reservation, QString* error)
                                .arg(ReservationBook::confirmationText(confirmation));
                 return false;
             }
-            return appendUserLog(
-                QStringLiteral("Change Reservation %1").arg(ReservationBook::confirmationText(confirmation)),
-                reservation.madeAt, why);
+            return ReservationBook::keepNumber(confirmation, *row, why)
+                && appendUserLog(
+                    QStringLiteral("Change Reservation %1").arg(ReservationBook::confirmationText(confirmation)),
+                    reservation.madeAt, why);
         },
         error);
 }

@@ -11,6 +11,12 @@
 // with a confirmation number (ReservationNo_Table); it ends checked in, cancelled or as a no-show,
 // and is then moved to ReservationEnded_Table with who ended it, when and why. Nothing is
 // deleted without being kept there. No widgets.
+//
+// A number is kept by the booking's own columns (arrival, departure, guest ID, name, room type,
+// room, booking day), so it stays on its booking when the rows are renumbered (a VACUUM by any
+// tool, a backup restored); bookings alike in all of them are told apart by the order of their
+// rows. Every reservation is numbered when it is booked, and those of an older database when it
+// is upgraded (LayoutUpgrade); a row written by another program is numbered when it is next met.
 namespace ReservationBook
 {
 
@@ -50,12 +56,16 @@ struct Booking {
 // "000123": six digits at least.
 QString confirmationText(qint64 confirmation);
 
-// Numbers the Reservation_Table row `reservationRow` (its rowid). Run inside the caller's
-// transaction. The number, or nothing with *error set.
+// Numbers the booking just written as the Reservation_Table row `reservationRow` (its rowid, the
+// last row written). Run inside the caller's transaction. The number, or nothing with *error set.
 std::optional<qint64> number(qint64 reservationRow, QString* error = nullptr);
 
-// Gives a number to every open reservation that has none (booked by an older version, or by a
-// desk that has not updated yet), in one transaction.
+// After the open reservation's row (rowOf) was changed: its number follows it to its new dates,
+// guest or room. Run inside the caller's transaction, as the change. False with the reason.
+bool keepNumber(qint64 confirmation, qint64 reservationRow, QString* error = nullptr);
+
+// Gives a number to every open reservation that has none (a row written by another program), in
+// one transaction; nothing is written when every one has its number.
 bool numberUnnumbered(QString* error = nullptr);
 
 // The bookings of the filter, open ones by arrival, ended ones by arrival, with what the list shows
@@ -93,7 +103,8 @@ std::optional<int> noShowsArriving(const QDate& day, QString* error = nullptr);
 // The confirmation number of the Reservation_Table row, numbering it first when it has none.
 std::optional<qint64> confirmationOf(qint64 reservationRow, QString* error = nullptr);
 
-// The Reservation_Table row of an open reservation (its rowid); nothing when it is not open.
+// The Reservation_Table row of an open reservation (its rowid, as it is now: use it in the same
+// transaction, or to point at the row on a screen); nothing when it is not open.
 std::optional<qint64> rowOf(qint64 confirmation, QString* error = nullptr);
 
 } // namespace ReservationBook
