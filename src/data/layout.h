@@ -20,7 +20,7 @@ namespace Layout
 // form, the form it had (Schema's former forms).
 inline constexpr int kCurrent = 2;
 
-// The version of this program (the project's version, top CMakeLists.txt): "1.0.0".
+// The version of this program (the project's version, top CMakeLists.txt): "1.1.0".
 QString programVersion();
 // The first program version that wrote that layout; empty for a layout this program does not know.
 QString firstProgramVersion(int layout);
@@ -45,7 +45,7 @@ bool record(const QSqlDatabase& db, QString* error);
 // desks sharing one database upgrade together."
 QString refusal(const Standing& standing, const QString& shownName);
 // The same for a file looked at rather than opened (a backup): "it was upgraded by Vantora 1.5.0,
-// newer than this Vantora (1.0.0); install Vantora 1.5.0 or later".
+// newer than this Vantora (1.1.0); install Vantora 1.5.0 or later".
 QString newerProblem(const Standing& standing);
 
 } // namespace Layout

@@ -9,7 +9,7 @@ class About : public QDialog
 public:
     explicit About(QWidget* parent = nullptr);
 
-    static QString versionText(); // "Version 1.0.0"
+    static QString versionText(); // "Version 1.1.0"
 
     void StartSysInfo(); // cmdSysInfo
 };

@@ -1,10 +1,12 @@
 #include "accounts/ledger.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/layoutupgrade.h"
 #include "frontdesk/chargerules.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
+#include "layoutone.h"
 #include "screenhelpers.h"
 #include "testdatabase.h"
 #include "toolkit/forms.h"
@@ -82,6 +84,7 @@ private slots:
 
     void checkInThenCheckOut_withoutScreens();
     void stayCheckedInByAnEarlierVersion_getsAFolioWithItsBalance();
+    void olderDatabaseOpened_staysInHouseGetTheirFoliosOnce();
     void twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther();
     void twoDesksExtendingOneStay_theSecondIsTold();
     void guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheScreens();
@@ -150,6 +153,37 @@ void TestStayStore::stayCheckedInByAnEarlierVersion_getsAFolioWithItsBalance()
     QCOMPARE(storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts ORDER BY rowid")),
         QStringList({ "Checked In|240", "Pay at Checkout|120" }));
     QCOMPARE(TestDatabase::count(QStringLiteral("FolioLine_Table"), QStringLiteral("Kind = 'Paid Before Folio'")), 1);
+}
+
+// Opening a database of the earlier layout gives every stay in house its folio in the upgrade:
+// one without a folio from its stored figures, one whose folio missed an extension's payment
+// gets it as paid before. Opened again, nothing more is added.
+void TestStayStore::olderDatabaseOpened_staysInHouseGetTheirFoliosOnce()
+{
+    TestDatabase db(QDateTime(QDate(2026, 12, 14), QTime(11, 0)));
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, TOChk, RoomType, RoomNo, Advance, "
+                       "ExtraPerson, StayType, ChkOut, Hours) VALUES ('2026-12-13', 'OLD1', 'Old Guest', "
+                       "'15:00:00', 'Double Room', '203', 100, 0, 'Day', '2026-12-15', 0)"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO tbl_accounts VALUES ('Income', 'OLD1131226', '2026-12-13', "
+                                      "'Old Guest', 'Checked In', 100)"));
+    LayoutOne::downgrade();
+    Database::detach();
+    LayoutUpgrade::clearAdoptions();
+    LayoutUpgrade::addAdoption({ QStringLiteral("the folios of the stays in house"), StayStore::adoptStaysInHouse });
+    for (int opening = 0; opening < 2; ++opening) {
+        QCOMPARE(Database::attach(db.filePath()), QString());
+        QCOMPARE(storedRows(QStringLiteral("SELECT Kind, AmountSen FROM FolioLine_Table ORDER BY LineNo")),
+            QStringList({ "Room Charge|12000", "Room Charge|12000", "Paid Before Folio|10000" }));
+        Database::detach();
+    }
+    LayoutUpgrade::clearAdoptions();
+    QCOMPARE(Database::attach(db.filePath()), QString());
+    // Two nights booked at 120, 100 paid: 140 owed, as before; the ledger is as it was.
+    const auto folio = FolioStore::read(StayStore::folioStay(stayInRoom("203")));
+    QVERIFY(folio);
+    QCOMPARE(folio->totals.balance(), rm(140));
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 1);
 }
 
 void TestStayStore::twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther()

@@ -35,7 +35,7 @@ void AboutTest::load_showsTitleVersionAndDescription()
     QWidget* about = Forms::find("frmAbout");
     QCOMPARE(about->windowTitle(), QString("About Vantora"));
     QCOMPARE(about->findChild<QLabel*>("lblTitle")->text(), QString("Vantora"));
-    QCOMPARE(about->findChild<QLabel*>("lblVersion")->text(), QString("Version 1.0.0"));
+    QCOMPARE(about->findChild<QLabel*>("lblVersion")->text(), QString("Version 1.1.0"));
     QVERIFY(about->findChild<QLabel*>("lblDescription")->text().startsWith("Application Description:"));
     QVERIFY(about->findChild<QLabel*>("lblDescription")->text().endsWith(" Hotel Booking and Reservations"));
     QVERIFY(!about->findChild<QLabel*>("lblDisclaimer")->text().isEmpty());
