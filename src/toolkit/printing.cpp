@@ -2,6 +2,7 @@
 
 #include "toolkit/filedialogs.h"
 #include "toolkit/messages.h"
+#include "toolkit/modalloops.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -43,11 +44,14 @@ bool choosePdfFile(QPrinter& printer, const QString& jobName)
 
 bool askForPrinter(QPrinter& printer, bool pageRanges)
 {
+    if (ModalLoops::ending())
+        return false;
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Print"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRanges);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    const ModalLoops::Running running;
     return dialog.exec() == QDialog::Accepted;
 }
 
