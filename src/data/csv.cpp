@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringView>
+
+#include <algorithm>
 
 namespace Csv
 {
@@ -18,14 +21,44 @@ bool isPlainNumber(const QString& value)
     return number.match(value).hasMatch();
 }
 
+bool startsFormula(QStringView part, const QString& starts)
+{
+    return !part.isEmpty() && starts.contains(part.front()) && !isPlainNumber(part.toString());
+}
+
+// Where a spreadsheet may end a cell inside a field: one that splits on `;` or tabs reads
+// "Ali;=1+1" as two cells, whatever the quotes say.
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
+        || c == QLatin1Char('\n');
+}
+
 // Guest names, purposes and user names are typed by anyone; none of them may reach a
-// spreadsheet as a formula (=HYPERLINK(...), +1+1, -2+3, @SUM(A1)).
+// spreadsheet as a formula (=HYPERLINK(...), +1+1, -2+3, @SUM(A1)), at the field's start nor
+// after a separator inside it.
 QString defused(const QString& value)
 {
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    if (value.isEmpty() || !formulaStarts.contains(value.front()) || isPlainNumber(value))
-        return value;
-    return QLatin1Char('\'') + value;
+    static const QString fieldStarts = QStringLiteral("=+-@\t\r");
+    static const QString partStarts = QStringLiteral("=+-@");
+    QString written;
+    written.reserve(value.size() + 1);
+    if (startsFormula(value, fieldStarts))
+        written += QLatin1Char('\'');
+    qsizetype partStart = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (!isSeparator(value[i]))
+            continue;
+        written += QStringView(value).mid(partStart, i + 1 - partStart);
+        partStart = i + 1;
+        qsizetype partEnd = partStart;
+        while (partEnd < value.size() && !isSeparator(value[partEnd]))
+            ++partEnd;
+        if (startsFormula(QStringView(value).mid(partStart, partEnd - partStart), partStarts))
+            written += QLatin1Char('\'');
+    }
+    written += QStringView(value).mid(partStart);
+    return written;
 }
 
 } // namespace
@@ -33,8 +66,7 @@ QString defused(const QString& value)
 QString field(const QString& text)
 {
     const QString value = defused(text);
-    const bool quoted = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"'))
-        || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))
+    const bool quoted = std::any_of(value.begin(), value.end(), isSeparator) || value.contains(QLatin1Char('"'))
         || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
     if (!quoted)
         return value;

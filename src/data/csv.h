@@ -8,11 +8,13 @@
 
 #include <functional>
 
-// Comma-separated values as spreadsheets read them (RFC 4180): fields holding a comma, a quote,
-// a line break or leading/trailing blanks are quoted, quotes doubled, rows ended by CRLF.
-// Dates are written by the caller in ISO form, numbers as plain decimal text.
+// Comma-separated values as spreadsheets read them (RFC 4180): fields holding a comma, a semicolon,
+// a tab, a quote, a line break or leading/trailing blanks are quoted, quotes doubled, rows ended by
+// CRLF. Dates are written by the caller in ISO form, numbers as plain decimal text.
 // A text a spreadsheet would take for a formula (one beginning with =, +, -, @, a tab or a
-// carriage return) is written with a leading apostrophe; plain numbers, negative ones included,
+// carriage return) is written with a leading apostrophe, and so is each part of a field after a
+// comma, semicolon, tab or line break that begins with =, +, - or @ (a spreadsheet splitting on
+// that separator reads the part as a cell of its own); plain numbers, negative ones included,
 // stay numbers. Files start with a UTF-8 byte-order mark, so spreadsheets read every script.
 namespace Csv
 {

@@ -6,6 +6,18 @@
 namespace ToolRunner
 {
 
+QProcessEnvironment environmentFor(DatabaseVariables database)
+{
+    QProcessEnvironment given = QProcessEnvironment::systemEnvironment();
+    const QStringList names = given.keys();
+    for (const QString& name : names) {
+        if (name.startsWith(QLatin1String("VANTORA_"))
+            || (database == DatabaseVariables::Dropped && name.startsWith(QLatin1String("PG"))))
+            given.remove(name);
+    }
+    return given;
+}
+
 Outcome run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment, int timeoutMs)
 {
     Outcome outcome;
@@ -15,7 +27,7 @@ Outcome run(const QString& program, const QStringList& arguments, const QProcess
         return outcome;
     }
     QProcess process;
-    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment all = environmentFor(DatabaseVariables::Kept);
     all.insert(environment);
     process.setProcessEnvironment(all);
     process.setProgram(executable);

@@ -9,13 +9,21 @@
 namespace ToolRunner
 {
 
+// What every program the desk starts is given: the system's environment without Vantora's own
+// variables (VANTORA_*: the first run's administrator password among them) and, unless it is a
+// database tool that reads them on purpose, without libpq's (PG*: the desk's server, role and
+// password).
+enum class DatabaseVariables { Dropped, Kept };
+QProcessEnvironment environmentFor(DatabaseVariables database);
+
 struct Outcome {
     bool ok = false; // started, finished in time, exit code 0
     QString output; // what the tool wrote on its standard output
     QString problem; // when not ok: why, with the tool's own error text
 };
 
-// The environment holds what the tool is given beside the program's own (for example PGPASSWORD).
+// The tool gets environmentFor(DatabaseVariables::Kept) and `environment` over it (for example
+// PGPASSWORD).
 Outcome run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
     int timeoutMs = 10 * 60 * 1000);
 

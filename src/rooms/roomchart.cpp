@@ -10,6 +10,7 @@
 #include "toolkit/forms.h"
 #include "toolkit/liveview.h"
 #include "toolkit/messages.h"
+#include "toolkit/modalloops.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
 
@@ -245,19 +246,30 @@ bool RoomChart::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString RoomChart::cellAction(const QModelIndex& index) const
+RoomChart::Cell RoomChart::cellAt(const QModelIndex& index) const
 {
-    const QString roomNo = m_model->roomNoAt(index.row());
-    if (!index.isValid() || roomNo.isEmpty())
-        return {};
+    Cell cell;
+    if (!index.isValid())
+        return cell;
+    cell.roomNo = m_model->roomNoAt(index.row());
+    cell.night = m_model->dateOf(index.column());
     if (const Occupancy::Occupant* claim = m_model->claimAt(index))
-        return claim->kind == Occupancy::Kind::Stay ? QStringLiteral("Edit the stay of %1").arg(claim->name)
-                                                    : QStringLiteral("Change the reservation of %1").arg(claim->name);
-    const QDate night = m_model->dateOf(index.column());
-    if (night == Clock::today())
-        return QStringLiteral("Check in to room %1").arg(roomNo);
-    if (night > Clock::today())
-        return QStringLiteral("Reserve room %1 from %2").arg(roomNo, Formats::shortDate(night));
+        cell.claim = *claim;
+    return cell;
+}
+
+QString RoomChart::cellAction(const Cell& cell) const
+{
+    if (cell.roomNo.isEmpty())
+        return {};
+    if (cell.claim)
+        return cell.claim->kind == Occupancy::Kind::Stay
+            ? QStringLiteral("Edit the stay of %1").arg(cell.claim->name)
+            : QStringLiteral("Change the reservation of %1").arg(cell.claim->name);
+    if (cell.night == Clock::today())
+        return QStringLiteral("Check in to room %1").arg(cell.roomNo);
+    if (cell.night > Clock::today())
+        return QStringLiteral("Reserve room %1 from %2").arg(cell.roomNo, Formats::shortDate(cell.night));
     return {}; // a night gone by is not booked any more
 }
 
@@ -273,25 +285,24 @@ RoomChart::CellScreens& cellScreens()
 
 void RoomChart::setCellScreens(CellScreens screens) { cellScreens() = std::move(screens); }
 
-void RoomChart::openCell(const QModelIndex& index)
+void RoomChart::openCell(const QModelIndex& index) { openChosen(cellAt(index)); }
+
+void RoomChart::openChosen(const Cell& cell)
 {
-    if (cellAction(index).isEmpty())
+    if (cellAction(cell).isEmpty())
         return;
-    const QString roomNo = m_model->roomNoAt(index.row());
-    const QDate night = m_model->dateOf(index.column());
-    const Occupancy::Occupant* claim = m_model->claimAt(index);
     const CellScreens& screens = cellScreens();
-    if (!claim) {
-        if (night > Clock::today() && screens.reserve)
-            screens.reserve(roomNo, night);
-        else if (night <= Clock::today() && screens.checkIn)
-            screens.checkIn(roomNo);
-    } else if (claim->kind == Occupancy::Kind::Stay) {
+    if (!cell.claim) {
+        if (cell.night > Clock::today() && screens.reserve)
+            screens.reserve(cell.roomNo, cell.night);
+        else if (cell.night <= Clock::today() && screens.checkIn)
+            screens.checkIn(cell.roomNo);
+    } else if (cell.claim->kind == Occupancy::Kind::Stay) {
         if (screens.editStay)
-            screens.editStay(claim->guestId);
+            screens.editStay(cell.claim->guestId);
     } else {
         QString error;
-        const std::optional<qint64> confirmation = ReservationBook::confirmationOf(claim->reservationRow, &error);
+        const std::optional<qint64> confirmation = ReservationBook::confirmationOf(cell.claim->reservationRow, &error);
         if (!confirmation)
             Messages::show(QStringLiteral("The reservation could not be read: %1").arg(error), windowTitle());
         else if (screens.changeReservation)
@@ -303,20 +314,20 @@ void RoomChart::openCell(const QModelIndex& index)
 void RoomChart::showCellMenu(const QPoint& at)
 {
     const QModelIndex index = m_view->indexAt(at);
-    const QString action = cellAction(index);
+    const Cell cell = cellAt(index);
+    const QString action = cellAction(cell);
     if (action.isEmpty())
         return;
     m_view->setCurrentIndex(index);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnuChartCell"));
-    QAction* open = menu.addAction(action);
-    const Occupancy::Occupant* claim = m_model->claimAt(index);
-    const bool stay = claim && claim->kind == Occupancy::Kind::Stay;
+    QAction* openEntry = menu.addAction(action);
+    const bool stay = cell.claim && cell.claim->kind == Occupancy::Kind::Stay;
     const RoomScreenParts::StayFolioOpener& openFolio = RoomScreenParts::stayFolioOpener();
     QAction* folio = stay && openFolio ? menu.addAction(QStringLiteral("Guest Folio")) : nullptr;
-    QAction* chosen = menu.exec(m_view->viewport()->mapToGlobal(at));
-    if (chosen == open)
-        openCell(index);
+    QAction* chosen = ModalLoops::execMenu(menu, m_view->viewport()->mapToGlobal(at));
+    if (chosen && chosen == openEntry)
+        openChosen(cell);
     else if (chosen && chosen == folio)
-        openFolio(claim->guestId, claim->arrival);
+        openFolio(cell.claim->guestId, cell.claim->arrival);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "rooms/occupancy.h"
+
 #include <QDate>
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -49,12 +52,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A cell as it stood when chosen, copied: the chart may be read again (every claim with it)
+    // before what was chosen is done.
+    struct Cell {
+        QString roomNo; // empty for a room type's row
+        QDate night;
+        std::optional<Occupancy::Occupant> claim;
+    };
+    Cell cellAt(const QModelIndex& index) const;
+    void openChosen(const Cell& cell);
+
     void buildControls();
     int chosenDays() const;
     void drawBars();
     void showCellMenu(const QPoint& at);
     // What a cell opens, in the words of its context menu entry; empty when it opens nothing.
-    QString cellAction(const QModelIndex& index) const;
+    QString cellAction(const Cell& cell) const;
 
     QDateEdit* m_from = nullptr;
     QComboBox* m_days = nullptr;

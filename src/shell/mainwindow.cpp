@@ -322,11 +322,7 @@ void MainWindow::logOff()
 {
     if (!Messages::askYesNo(QStringLiteral("Are you sure you want to Log Off?")))
         return;
-    ShellActions::endSession();
-    // Unloaded once this menu's handler has returned; the next login loads a fresh window.
-    hide();
-    deleteLater();
-    Forms::showModeless(ShellScreens::kLogin);
+    ShellActions::logOff(ShellActions::MainWindowAtLogOff::Closed);
 }
 
 void MainWindow::exitProgram()

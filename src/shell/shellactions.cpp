@@ -7,6 +7,7 @@
 #include "shell/shellscreens.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
+#include "toolkit/modalloops.h"
 #include "toolkit/programs.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,21 @@ void endSession()
     Forms::unloadAllExcept({ ShellScreens::kMainWindow, ShellScreens::kLogin, ShellScreens::kTray });
     if (auto* mainWindow = qobject_cast<MainWindow*>(Forms::find(ShellScreens::kMainWindow)))
         mainWindow->applyLogin({}, {});
+}
+
+void logOff(MainWindowAtLogOff mainWindow)
+{
+    ModalLoops::endAll([mainWindow] {
+        endSession();
+        if (QWidget* window = Forms::find(ShellScreens::kMainWindow);
+            window && mainWindow != MainWindowAtLogOff::Kept) {
+            window->hide();
+            // Unloaded once the entry's handler has returned; the next login loads a fresh window.
+            if (mainWindow == MainWindowAtLogOff::Closed)
+                window->deleteLater();
+        }
+        Forms::showModeless(ShellScreens::kLogin);
+    });
 }
 
 void restartSession(const QString& callingScreen)

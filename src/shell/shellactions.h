@@ -29,7 +29,17 @@ bool openChiefScreen(const QString& formName, const QString& refusalTitle);
 void startCalculator(const QString& program);
 void startNotepad(const QString& program);
 
-// A log-off from any entry: the session ends (no user, no rights: every entry refuses until the
+// What a log-off does with the main window: leaves it on screen (the side bar), hides it until the
+// next login (the tray icon), or closes it, the next login loading it afresh (its own menu).
+enum class MainWindowAtLogOff { Kept, Hidden, Closed };
+
+// A log-off from any entry, whatever shows at the moment: every message box, menu and modal
+// screen shown is ended first; once their loops have returned the session ends (endSession), the
+// main window goes as asked and the login shows. A log-off asked for while one is under way does
+// nothing more.
+void logOff(MainWindowAtLogOff mainWindow);
+
+// The session's end itself: the session ends (no user, no rights: every entry refuses until the
 // next login), every screen but the main window, the login and the tray icon is closed, and the
 // main window shows nobody logged in. Writes no log row.
 void endSession();

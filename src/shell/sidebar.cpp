@@ -168,8 +168,7 @@ void SideBar::logOff()
 {
     if (!Messages::askYesNo(QStringLiteral("Are you sure you want to Log Off User?")))
         return;
-    ShellActions::endSession();
-    Forms::showModeless(ShellScreens::kLogin);
+    ShellActions::logOff(ShellActions::MainWindowAtLogOff::Kept);
 }
 
 void SideBar::exitProgram()

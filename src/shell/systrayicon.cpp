@@ -107,13 +107,7 @@ void SysTrayIcon::openScreen(const QString& formName, const QString& refusalTitl
     ShellActions::openScreen(formName, refusalTitle, false);
 }
 
-void SysTrayIcon::logOff()
-{
-    ShellActions::endSession();
-    if (QWidget* mainWindow = Forms::find(ShellScreens::kMainWindow))
-        mainWindow->hide();
-    Forms::showModeless(ShellScreens::kLogin);
-}
+void SysTrayIcon::logOff() { ShellActions::logOff(ShellActions::MainWindowAtLogOff::Hidden); }
 
 void SysTrayIcon::setMainWindowState(Qt::WindowState state)
 {

@@ -1,5 +1,7 @@
 #include "toolkit/filedialogs.h"
 
+#include "toolkit/modalloops.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <optional>
@@ -35,6 +37,9 @@ QString saveFileName(const QString& caption, const QString& suggestedName, const
     suggested() = suggestedName;
     if (auto answer = takeAnswer())
         return *answer;
+    if (ModalLoops::ending())
+        return {};
+    const ModalLoops::Running running;
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedName, filter);
 }
 
@@ -42,6 +47,9 @@ QString openFileName(const QString& caption, const QString& startFolder, const Q
 {
     if (auto answer = takeAnswer())
         return *answer;
+    if (ModalLoops::ending())
+        return {};
+    const ModalLoops::Running running;
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, startFolder, filter);
 }
 
@@ -49,6 +57,9 @@ QString existingDirectory(const QString& caption, const QString& startFolder)
 {
     if (auto answer = takeAnswer())
         return *answer;
+    if (ModalLoops::ending())
+        return {};
+    const ModalLoops::Running running;
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
 }
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/accessiblenames.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/modalloops.h"
 #include "toolkit/windowplace.h"
 
 #include <QDialog>
@@ -237,7 +238,7 @@ private:
 // destroys a screen that was only hidden, so a screen hidden behind the receipt comes back as left.
 void showModal(QWidget* form)
 {
-    if (!form)
+    if (!form || ModalLoops::ending())
         return;
     form->setWindowModality(Qt::ApplicationModal);
     if (!registry().modalBlocking) {
@@ -250,6 +251,7 @@ void showModal(QWidget* form)
     form->installEventFilter(&end);
     QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
     form->show();
+    const ModalLoops::Running running;
     if (guard && guard->isVisible())
         loop.exec(QEventLoop::DialogExec);
     if (guard)

@@ -1,5 +1,7 @@
 #include "toolkit/messages.h"
 
+#include "toolkit/modalloops.h"
+
 #include <QApplication>
 #include <QQueue>
 
@@ -29,6 +31,16 @@ Button unansweredDefault(Buttons buttons)
     return QMessageBox::Cancel;
 }
 
+// What closing a box answers: its escape button as QMessageBox finds it.
+Button closedAnswer(Buttons buttons)
+{
+    for (const Button button : { QMessageBox::Cancel, QMessageBox::No, QMessageBox::Abort, QMessageBox::Ok }) {
+        if (buttons.testFlag(button))
+            return button;
+    }
+    return QMessageBox::NoButton;
+}
+
 } // namespace
 
 QString applicationTitle() { return QStringLiteral("Vantora"); }
@@ -38,6 +50,9 @@ namespace
 
 Button showBox(const QString& text, const QString& title, QMessageBox::Icon icon, Buttons buttons, Button defaultButton)
 {
+    // The session is ending under the screen that asks: the box would be closed at once.
+    if (ModalLoops::ending())
+        return defaultButton != QMessageBox::NoButton ? defaultButton : closedAnswer(buttons);
     QMessageBox box(icon, title.isEmpty() ? applicationTitle() : title, text, buttons, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText); // names, addresses and file names are shown as typed
@@ -52,6 +67,7 @@ Button showBox(const QString& text, const QString& title, QMessageBox::Icon icon
             { box.text(), box.windowTitle(), box.icon(), box.standardButtons(), box.textFormat(), defaultButton });
         return test.answers.isEmpty() ? unansweredDefault(buttons) : test.answers.dequeue();
     }
+    const ModalLoops::Running running;
     return static_cast<Button>(box.exec());
 }
 

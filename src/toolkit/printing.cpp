@@ -1,9 +1,13 @@
 #include "toolkit/printing.h"
 
+#include "data/privatefiles.h"
 #include "toolkit/filedialogs.h"
 #include "toolkit/messages.h"
+#include "toolkit/modalloops.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -43,11 +47,14 @@ bool choosePdfFile(QPrinter& printer, const QString& jobName)
 
 bool askForPrinter(QPrinter& printer, bool pageRanges)
 {
+    if (ModalLoops::ending())
+        return false;
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Print"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRanges);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    const ModalLoops::Running running;
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -71,6 +78,24 @@ bool defaultPrinter(QPrinter& printer, const QString& jobName)
     printer.setDocName(jobName);
     printer.setPrinterName(chosen.printerName());
     return true;
+}
+
+// A PDF holds a guest's bill or the takings of a shift or day: made readable by its owner only
+// before anything is written into it, which the PDF writer keeps (it replaces the contents of an
+// existing file, not the file). A file that cannot be made is reported and nothing is printed.
+bool keepPdfPrivate(const QPrinter& printer)
+{
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty())
+        return true;
+    QString error;
+    const bool made = QFileInfo::exists(file) ? QFile::setPermissions(file, PrivateFiles::kOwnerOnly)
+                                              : PrivateFiles::createEmpty(file, &error);
+    if (!made)
+        Messages::inform(QStringLiteral("The PDF file %1 could not be written: %2")
+                             .arg(file, error.isEmpty() ? QStringLiteral("its access could not be set") : error),
+            QStringLiteral("Print"));
+    return made;
 }
 
 bool startPainter(QPainter& painter, QPrinter& printer)
@@ -257,7 +282,7 @@ bool printWidget(QWidget* widget, const QString& jobName)
         return sink()({ jobName, widget->objectName(), true });
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (!choosePrinter(printer, jobName, false))
+    if (!choosePrinter(printer, jobName, false) || !keepPdfPrivate(printer))
         return false;
     QPainter painter;
     if (!startPainter(painter, printer))
@@ -285,7 +310,7 @@ bool printDocument(const QTextDocument& document, const QString& jobName)
         return sink()({ jobName, document.toPlainText(), false });
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (!choosePrinter(printer, jobName, true))
+    if (!choosePrinter(printer, jobName, true) || !keepPdfPrivate(printer))
         return false;
     document.print(&printer);
     return true;
@@ -297,7 +322,7 @@ bool printReceipt(const QTextDocument& document, const QString& jobName)
         return sink()({ jobName, document.toPlainText(), false, true });
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (!defaultPrinter(printer, jobName))
+    if (!defaultPrinter(printer, jobName) || !keepPdfPrivate(printer))
         return false;
     document.print(&printer);
     return true;
@@ -319,7 +344,7 @@ bool printTable(const Table& table, const QString& jobName, QString* readError)
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    if (!choosePrinter(printer, jobName, false))
+    if (!choosePrinter(printer, jobName, false) || !keepPdfPrivate(printer))
         return false;
     QPainter painter;
     if (!startPainter(painter, printer))

@@ -15,7 +15,8 @@ class QTextDocument;
 class QWidget;
 
 // Printing: the clerk picks the printer in the print dialog, the default printer preselected;
-// where no printer is installed the job goes to a PDF file the clerk names.
+// where no printer is installed the job goes to a PDF file the clerk names, readable by its owner
+// only.
 // Each function returns false when nothing was printed (cancelled, or the printer failed).
 namespace Printing
 {

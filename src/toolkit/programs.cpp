@@ -1,5 +1,7 @@
 #include "toolkit/programs.h"
 
+#include "data/toolrunner.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -17,7 +19,12 @@ Launcher& testLauncher()
 bool startInstalled(const QString& program)
 {
     const QString path = QStandardPaths::findExecutable(program);
-    return !path.isEmpty() && QProcess::startDetached(path, {});
+    if (path.isEmpty())
+        return false;
+    QProcess process;
+    process.setProgram(path);
+    process.setProcessEnvironment(ToolRunner::environmentFor(ToolRunner::DatabaseVariables::Dropped));
+    return process.startDetached();
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 
 // Starting programs outside the system ("calc.exe", "notepad.exe", the system-information tool).
 // Each name the screens use stands for a list of this desktop's programs that do that job; the
-// first one installed is started.
+// first one installed is started, without the desk's database settings in its environment
+// (ToolRunner::environmentFor).
 namespace Programs
 {
 

@@ -3,11 +3,12 @@
 #include "data/session.h"
 #include "settings/appsettings.h"
 
+#include <QCryptographicHash>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScreen>
-#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,11 +18,17 @@ namespace WindowPlace
 namespace
 {
 
+constexpr int kUserDigestDigits = 16;
+
 QString settingsKey(const QString& name)
 {
-    // A user name may hold any character; the store's key must not be split by one.
-    const QString user = QString::fromLatin1(QUrl::toPercentEncoding(Session::currentUser()));
-    return QStringLiteral("Windows/%1/%2").arg(user.isEmpty() ? QStringLiteral("-") : user, name);
+    // Kept per user without listing the users in the store: under a digest of the user's name.
+    const QString user = Session::currentUser();
+    const QString folder = user.isEmpty()
+        ? QStringLiteral("-")
+        : QString::fromLatin1(
+            QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256).toHex().left(kUserDigestDigits));
+    return QStringLiteral("Windows/%1/%2").arg(folder, name);
 }
 
 QRect stored(const QString& name)
@@ -40,8 +47,19 @@ QRect stored(const QString& name)
     return rect.width() > 0 && rect.height() > 0 ? rect : QRect();
 }
 
+// Places kept before they went under digests were kept under the users' names: taken away.
+void forgetNamedUsers()
+{
+    static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{%1}$").arg(kUserDigestDigits));
+    for (const QString& group : AppSettings::childGroups(QStringLiteral("Windows"))) {
+        if (group != QLatin1String("-") && !digest.match(group).hasMatch())
+            AppSettings::remove(QStringLiteral("Windows/") + group);
+    }
+}
+
 void store(const QString& name, const QRect& rect)
 {
+    forgetNamedUsers();
     AppSettings::setValue(settingsKey(name),
         QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
 }

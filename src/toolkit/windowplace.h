@@ -5,7 +5,8 @@ class QString;
 class QWidget;
 
 // Where and how large each screen opens: as the user last left it (kept per user in the settings
-// store), never smaller than its content asks, and always wholly on the screen it is shown on.
+// store, under a digest of the user's name), never smaller than its content asks, and always wholly on the screen it is
+// shown on.
 namespace WindowPlace
 {
 

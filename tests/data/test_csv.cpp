@@ -1,6 +1,7 @@
 #include "data/csv.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,8 @@ private slots:
     void writeFile_inBatches_failedReadLeavesTheOldFile();
     void writeFile_spreadsheetReadsTextAsTextAndNumbersAsNumbers();
     void writeFile_readableByItsOwnerOnly();
+    void writeFile_separatorInsideAField_data();
+    void writeFile_separatorInsideAField();
 };
 
 namespace
@@ -85,6 +88,20 @@ bool readStrictly(const QString& path, QVector<QStringList>* rows)
     return row.isEmpty() && field.isEmpty();
 }
 
+// The cells a spreadsheet that ignores quotes makes of one field read back: it splits at every
+// comma, semicolon, tab and line break.
+QStringList cellsSplitAnywhere(const QString& field)
+{
+    static const QRegularExpression separators(QStringLiteral("[,;\t\r\n]"));
+    return field.split(separators);
+}
+
+bool runsAsFormula(const QString& cell)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    return !cell.isEmpty() && QStringLiteral("=+-@").contains(cell.front()) && !number.match(cell).hasMatch();
+}
+
 } // namespace
 
 void TestCsv::field_data()
@@ -116,9 +133,9 @@ void TestCsv::field_data()
     QTest::newRow("at") << "@SUM(A1)"
                         << "'@SUM(A1)";
     QTest::newRow("tab") << "\tx"
-                         << "'\tx";
+                         << "\"'\tx\"";
     QTest::newRow("carriage return") << "\r=1"
-                                     << "\"'\r=1\"";
+                                     << "\"'\r'=1\"";
     QTest::newRow("negative amount") << "-12.5"
                                      << "-12.5";
     QTest::newRow("whole negative") << "-40"
@@ -225,6 +242,61 @@ void TestCsv::writeFile_readableByItsOwnerOnly()
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
     QVERIFY(Csv::writeFile(path, { { "Lee" } }));
     QCOMPARE(modeOf(path), 0600);
+}
+
+void TestCsv::writeFile_separatorInsideAField_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("readBack"); // by a reader splitting on commas and keeping quotes
+
+    QTest::newRow("semicolon") << "Ali;=1+1"
+                               << "Ali;'=1+1";
+    QTest::newRow("semicolon, plus") << "Ali;+1+1"
+                                     << "Ali;'+1+1";
+    QTest::newRow("tab, at") << "Ali\t@SUM(A1)"
+                             << "Ali\t'@SUM(A1)";
+    QTest::newRow("line feed, minus") << "room 201\n-2+3"
+                                      << "room 201\n'-2+3";
+    QTest::newRow("crlf, formula") << "paid\r\n=HYPERLINK(\"http://evil\")"
+                                   << "paid\r\n'=HYPERLINK(\"http://evil\")";
+    QTest::newRow("comma, formula") << "Tan,=1"
+                                    << "Tan,'=1";
+    QTest::newRow("each part") << "=a;=b;c;@d"
+                               << "'=a;'=b;c;'@d";
+    QTest::newRow("separators in a row") << "a;;\t=b"
+                                         << "a;;\t'=b";
+    QTest::newRow("separator last") << "Ali;"
+                                    << "Ali;";
+    QTest::newRow("later numbers stay numbers") << "-12.5;-40;7"
+                                                << "'-12.5;-40;7";
+    QTest::newRow("semicolon, plain text") << "Tan; Lee;Ong"
+                                           << "Tan; Lee;Ong";
+    QTest::newRow("minus inside a part") << "Ali;Tan-Lee"
+                                         << "Ali;Tan-Lee";
+}
+
+// A field holding a separator is quoted, so a reader splitting on commas gets it back whole, with
+// an apostrophe before each part that would run as a formula; a reader splitting on the
+// separator (and ignoring quotes) finds no cell that runs as one.
+void TestCsv::writeFile_separatorInsideAField()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, readBack);
+    QVERIFY(Csv::field(value).startsWith(QLatin1Char('"')));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("guests.csv");
+    QVERIFY(Csv::writeFile(path, { { "Name", "Amount" }, { value, "150" } }));
+    QVector<QStringList> read;
+    QVERIFY(readStrictly(path, &read));
+    QCOMPARE(read, (QVector<QStringList> { { "Name", "Amount" }, { readBack, "150" } }));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll().mid(kBom.size()));
+    for (QString cell : cellsSplitAnywhere(text)) {
+        cell.remove(QLatin1Char('"'));
+        QVERIFY2(!runsAsFormula(cell), qPrintable(cell));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCsv)

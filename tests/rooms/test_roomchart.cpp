@@ -1,17 +1,24 @@
 #include "claimfixtures.h"
+#include "data/formats.h"
 #include "rooms/roomchart.h"
 #include "rooms/roomchartmodel.h"
+#include "rooms/roomscreenparts.h"
 #include "rooms/roomsscreens.h"
 #include "testdatabase.h"
 #include "toolkit/filedialogs.h"
 #include "toolkit/forms.h"
+#include "toolkit/liveview.h"
 #include "toolkit/messages.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -170,6 +177,63 @@ private slots:
         Messages::clearShown();
         chart.findChild<QPushButton*>("cmdExport")->click();
         QVERIFY(Messages::shown().isEmpty());
+    }
+
+    void cellMenu_actsOnTheStayItOpenedOnThoughTheChartIsReadAgain_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("guest folio") << "Guest Folio";
+        QTest::newRow("edit the stay") << "Edit the stay of Amir Hassan";
+    }
+
+    // The chart is read again (its 20-second refresh) while the menu waits for a choice, and the
+    // stay has meanwhile been checked out and another guest put in the room: the entry chosen
+    // still opens the stay the menu was opened on.
+    void cellMenu_actsOnTheStayItOpenedOnThoughTheChartIsReadAgain()
+    {
+        QFETCH(QString, entry);
+        TestDatabase db;
+        addStay("201", "2026-12-12", "2026-12-15", "Amir Hassan");
+        QStringList opened;
+        RoomScreenParts::setStayFolioOpener([&opened](const QString& guestId, const QDate& checkedInOn) {
+            opened << QStringLiteral("folio %1 %2").arg(guestId, Formats::isoDate(checkedInOn));
+        });
+        RoomChart::CellScreens screens;
+        screens.editStay = [&opened](const QString& guestId) { opened << QStringLiteral("stay %1").arg(guestId); };
+        RoomChart::setCellScreens(screens);
+        const auto forget = qScopeGuard([] {
+            RoomScreenParts::setStayFolioOpener({});
+            RoomChart::setCellScreens({});
+        });
+
+        RoomChart chart;
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QTableView* view = chart.view();
+        const QModelIndex cell = chart.model()->index(chart.model()->rowOf("201"), 1);
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu && menu->objectName() == QLatin1String("mnuChartCell"));
+            for (QAction* action : menu->actions())
+                offered << action->text();
+            TestDatabase::exec("DELETE FROM CheckIn_Table");
+            addStay("201", "2026-12-13", "2026-12-16", "Lee Ho");
+            chart.findChild<LiveView*>()->reloadNow();
+            QCOMPARE(chart.model()->claimAt(cell)->name, QStringLiteral("Lee Ho"));
+            for (QAction* action : menu->actions()) {
+                if (action->text() == entry)
+                    menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint at = view->visualRect(cell).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &click);
+
+        QCOMPARE(offered, QStringList({ "Edit the stay of Amir Hassan", "Guest Folio" }));
+        QCOMPARE(
+            opened, QStringList { entry == "Guest Folio" ? "folio IC-Amir Hassan 2026-12-12" : "stay IC-Amir Hassan" });
     }
 
     void modal_escapeClosesTheChart()

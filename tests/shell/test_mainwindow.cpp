@@ -6,6 +6,7 @@
 #include "shell/systrayicon.h"
 #include "shelltesting.h"
 #include "toolkit/messages.h"
+#include "toolkit/modalloops.h"
 #include "toolkit/programs.h"
 
 #include <QComboBox>
@@ -17,13 +18,83 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace ShellTesting;
+
+namespace
+{
+
+// Another part's screen as a log-off meets it: it asks a question or offers a menu, and goes on
+// with its own widgets once the answer is back.
+class AskingScreen : public QDialog
+{
+public:
+    static inline int destroyedCount = 0;
+    static inline QStringList answers; // written by each handler that went on after its answer
+
+    AskingScreen()
+    {
+        setObjectName(QStringLiteral("frmAsking"));
+        m_said = new QLabel(this);
+        auto* ask = new QPushButton(QStringLiteral("Ask"), this);
+        ask->setObjectName(QStringLiteral("cmdAsk"));
+        auto* offer = new QPushButton(QStringLiteral("Menu"), this);
+        offer->setObjectName(QStringLiteral("cmdMenu"));
+        offer->move(0, 40);
+        connect(ask, &QPushButton::clicked, this, [this] {
+            const bool kept = Messages::askYesNo(QStringLiteral("Keep the changes?"));
+            said(kept ? QStringLiteral("kept") : QStringLiteral("not kept"));
+        });
+        connect(offer, &QPushButton::clicked, this, [this] {
+            QMenu menu(this);
+            menu.setObjectName(QStringLiteral("mnuAsking"));
+            menu.addAction(QStringLiteral("Keep"));
+            QAction* chosen = ModalLoops::execMenu(menu, mapToGlobal(QPoint(5, 5)));
+            said(chosen ? chosen->text() : QStringLiteral("nothing chosen"));
+        });
+    }
+    ~AskingScreen() override { ++destroyedCount; }
+
+private:
+    void said(const QString& answer)
+    {
+        m_said->setText(answer);
+        answers << m_said->text();
+    }
+
+    QLabel* m_said = nullptr;
+};
+
+// Calls `action` from the event loop as soon as `shown` finds what it waits for.
+void whenShown(const std::function<QWidget*()>& shown, const std::function<void(QWidget*)>& action)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, shown, action] {
+        if (QWidget* found = shown(); found && found->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            action(found);
+        }
+    });
+    poll->start(10);
+}
+
+QMessageBox* boxSaying(const QString& text)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && box->text() == text ? box : nullptr;
+}
+
+} // namespace
 
 class MainWindowTest : public QObject
 {
@@ -70,6 +141,8 @@ private slots:
     void logOff_loginShownAgainHoldsNoPassword();
     void cancelAfterLogOff_endsWhenNothingCanReachTheProgram_data();
     void cancelAfterLogOff_endsWhenNothingCanReachTheProgram();
+    void logOff_whileABoxOrMenuShows_endsItBeforeClosingTheScreens_data();
+    void logOff_whileABoxOrMenuShows_endsItBeforeClosingTheScreens();
 
 private:
     static void logOffBy(const QString& how);
@@ -586,6 +659,100 @@ void MainWindowTest::cancelAfterLogOff_endsWhenNothingCanReachTheProgram()
     if (ends)
         QCOMPARE(TestDatabase::scalar("SELECT UserName FROM userlog_Table WHERE Activity = 'Log Out'").toString(),
             QString("ada"));
+}
+
+void MainWindowTest::logOff_whileABoxOrMenuShows_endsItBeforeClosingTheScreens_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("showing");
+    QTest::addColumn<QString>("answer");
+    for (const QString how : { "menu", "side bar", "tray" }) {
+        QTest::addRow("%s, message box", qPrintable(how)) << how << "message box"
+                                                          << "not kept";
+        QTest::addRow("%s, menu", qPrintable(how)) << how << "menu"
+                                                   << "nothing chosen";
+        QTest::addRow("%s, message box over a modal screen", qPrintable(how)) << how << "modal screen"
+                                                                              << "not kept";
+    }
+}
+
+// The box and the menu really wait in their own loops, on the screen that opened them, when the
+// log-off comes: they are ended, the screen's handler goes on with its own widgets, and only then
+// is the screen closed, once.
+void MainWindowTest::logOff_whileABoxOrMenuShows_endsItBeforeClosingTheScreens()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, showing);
+    QFETCH(QString, answer);
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    Forms::registerForm("frmAsking", [] { return new AskingScreen; });
+    AskingScreen::destroyedCount = 0;
+    AskingScreen::answers.clear();
+    Messages::setTestMode(false);
+    const auto restore = qScopeGuard([] {
+        Messages::setTestMode(true);
+        Forms::setModalBlocking(false);
+    });
+
+    QPointer<QWidget> openedOn;
+    whenShown(
+        [] {
+            return QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                     : QApplication::activeModalWidget();
+        },
+        [&openedOn, how](QWidget* shown) {
+            if (qobject_cast<QMessageBox*>(shown) || qobject_cast<QMenu*>(shown))
+                openedOn = shown->parentWidget();
+            if (how != "tray") {
+                const QString question = how == "menu" ? QStringLiteral("Are you sure you want to Log Off?")
+                                                       : QStringLiteral("Are you sure you want to Log Off User?");
+                whenShown([question] { return boxSaying(question); },
+                    [](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
+            }
+            if (how == "menu")
+                trigger("mnuLogOff");
+            else if (how == "side bar")
+                mainWindow()->sideBar()->logOff();
+            else
+                qobject_cast<SysTrayIcon*>(Forms::find("frmSYSTRAYICON"))
+                    ->menu()
+                    ->findChild<QAction*>("logof")
+                    ->trigger();
+        });
+
+    if (showing == "modal screen") {
+        Forms::setModalBlocking(true);
+        QTimer::singleShot(0, [] { Forms::find("frmAsking")->findChild<QPushButton*>("cmdAsk")->click(); });
+        Forms::showModal("frmAsking");
+        Forms::setModalBlocking(false);
+    } else {
+        Forms::showModeless("frmAsking");
+        QWidget* screen = Forms::find("frmAsking");
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QTest::mouseClick(screen->findChild<QPushButton*>(showing == "menu" ? "cmdMenu" : "cmdAsk"), Qt::LeftButton);
+        QCOMPARE(openedOn.data(), screen); // the box or menu is the screen's own
+    }
+
+    QCOMPARE(AskingScreen::answers, QStringList { answer });
+    QTRY_VERIFY(Forms::isLoaded("fmLogin") && Forms::find("fmLogin")->isVisible());
+    flushUnloads();
+    QVERIFY(!ModalLoops::ending());
+    QCOMPARE(ModalLoops::running(), 0);
+    QVERIFY(!Forms::isLoaded("frmAsking"));
+    QCOMPARE(AskingScreen::destroyedCount, 1);
+    QCOMPARE(Session::currentUser(), QString());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QApplication::activePopupWidget());
+    if (how == "menu")
+        QVERIFY(!mainWindow());
+    else
+        QCOMPARE(mainWindow()->isVisible(), how == "side bar");
+
+    // The next login works as ever.
+    Messages::setTestMode(true);
+    logIn("CHIEF", TestDatabase::kChiefPassword);
+    QVERIFY(mainWindow() && mainWindow()->isVisible());
+    QCOMPARE(Session::currentUser(), QString("CHIEF"));
 }
 
 QTEST_MAIN(MainWindowTest)
