@@ -56,10 +56,11 @@ Day dayAt(const QDate& day, QString* error)
         else if (o.arrival == day)
             result.arrivals.append(o);
     }
-    // A departure claims the night before it, or its own day when it left the day it came.
+    // A departure claims the night before it, or its own day when it left the day it came. A guest
+    // who moved room over those nights leaves from the last room.
     for (const Occupancy::Occupant& o :
         Occupancy::occupants(day.addDays(-1), day, {}, Occupancy::Stays | Occupancy::CheckedOutStays, &problem))
-        if (o.departure == day)
+        if (o.departure == day && !o.movesOn)
             result.departures.append(o);
     keepFirstError(error, problem);
     return result;

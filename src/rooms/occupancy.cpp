@@ -6,6 +6,8 @@
 #include "data/storedvalues.h"
 
 #include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -19,11 +21,13 @@ namespace
 
 // Each read is a range of an index on the arrival (or departure) date; for one room the index
 // leads with the room number. Rows that cannot claim the nights asked for are left out after
-// reading (stays in house are few: only the running ones).
+// reading (stays in house are few: only the running ones). A stay's rows end with its moment of
+// check-in, which its folio is known by.
 QString staysSql(bool oneRoom)
 {
-    return QStringLiteral("SELECT DOChk, ChkOut, GuID, Name, Phone, RoomType, RoomNo, StayType FROM CheckIn_Table "
-                          "WHERE %1 DOChk <= ?")
+    return QStringLiteral(
+        "SELECT DOChk, ChkOut, GuID, Name, Phone, RoomType, RoomNo, StayType, TOChk FROM CheckIn_Table "
+        "WHERE %1 DOChk <= ?")
         .arg(oneRoom ? QStringLiteral("RoomNo = ? AND") : QString());
 }
 
@@ -36,9 +40,27 @@ QString reservationsSql(bool oneRoom)
 
 QString checkedOutSql(bool oneRoom)
 {
-    return QStringLiteral("SELECT DOChk, DOCheckOut, GuID, Name, Phone, RoomType, RoomNo FROM CheckOut_Table "
-                          "WHERE %1 DOCheckOut >= ? AND DOChk <= ?")
+    return QStringLiteral("SELECT DOChk, DOCheckOut, GuID, Name, Phone, RoomType, RoomNo, NULL, TOChk "
+                          "FROM CheckOut_Table WHERE %1 DOCheckOut >= ? AND DOChk <= ?")
         .arg(oneRoom ? QStringLiteral("RoomNo = ? AND") : QString());
+}
+
+// The folio's kind of line for a night's room charge.
+constexpr auto kRoomChargeKind = "Room Charge";
+
+// The room charges of the nights asked for, and their reversals (which name the same night and
+// room), with the stay each folio belongs to.
+QString nightRoomsSql()
+{
+    return QStringLiteral("SELECT f.GuID, f.DOChk, f.TOChk, n.NightOf, n.RoomNo, l.LineNo, l.Reverses "
+                          "FROM FolioNight_Table n JOIN FolioLine_Table l ON l.LineNo = n.LineNo "
+                          "JOIN Folio_Table f ON f.FolioNo = l.FolioNo "
+                          "WHERE n.NightOf >= ? AND n.NightOf <= ? AND l.Kind = ?");
+}
+
+QVariantList nightRoomsValues(const QString& firstIso, const QString& lastIso)
+{
+    return { firstIso, lastIso, QString::fromLatin1(kRoomChargeKind) };
 }
 
 QDate dateOf(const QVariant& stored) { return StoredValues::date(stored); }
@@ -50,15 +72,77 @@ QVariantList withRoom(const QString& roomNo, QVariantList values)
     return values;
 }
 
-// Reads the rows of one source; the first seven columns are laid out alike in every query.
-bool read(Kind kind, const QString& sql, const QVariantList& values, const QDate& first, const QDate& last,
-    QVector<Occupant>* found, QString* error)
+// A stay as its folio knows it: guest ID and moment of check-in.
+QString stayKey(const QVariant& guestId, const QVariant& checkedInOn, const QVariant& checkedInAt)
+{
+    const QDate on = StoredValues::date(checkedInOn);
+    const QTime at = StoredValues::time(checkedInAt);
+    return guestId.toString() + QLatin1Char('\x1f') + (on.isValid() ? Formats::isoDate(on) : checkedInOn.toString())
+        + QLatin1Char('\x1f') + (at.isValid() ? at.toString(QStringLiteral("HH:mm:ss")) : checkedInAt.toString());
+}
+
+// The room each night of a stay was spent in, by the stay's key, as its folio charges the night:
+// the room of the charge that stands, or, for a night whose charges were all reversed (a night
+// given free), of the latest of them. Nights without a charge are not in it.
+using NightRooms = QHash<QString, QMap<QDate, QString>>;
+
+void readNightRooms(const QString& firstIso, const QString& lastIso, NightRooms* rooms, QString* error)
+{
+    QSqlQuery query = Database::select(nightRoomsSql(), nightRoomsValues(firstIso, lastIso));
+    if (!query.isActive()) {
+        if (error)
+            *error = query.lastError().text();
+        return;
+    }
+    struct Charge {
+        QString stay;
+        QDate night;
+        QString roomNo;
+        qint64 lineNo = 0;
+    };
+    QVector<Charge> charges;
+    QSet<qint64> reversed;
+    while (query.next()) {
+        if (const qint64 reverses = query.value(6).toLongLong(); reverses != 0) {
+            reversed.insert(reverses);
+            continue;
+        }
+        const QDate night = dateOf(query.value(3));
+        const QString roomNo = query.value(4).toString();
+        if (night.isValid() && !roomNo.isEmpty())
+            charges.append({ stayKey(query.value(0), query.value(1), query.value(2)), night, roomNo,
+                query.value(5).toLongLong() });
+    }
+    struct Chosen {
+        bool standing = false;
+        qint64 lineNo = 0;
+    };
+    QHash<QString, QMap<QDate, Chosen>> chosen;
+    for (const Charge& c : std::as_const(charges)) {
+        const bool standing = !reversed.contains(c.lineNo);
+        Chosen& best = chosen[c.stay][c.night];
+        if (best.lineNo != 0 && (best.standing > standing || (best.standing == standing && best.lineNo > c.lineNo)))
+            continue;
+        best = { standing, c.lineNo };
+        (*rooms)[c.stay][c.night] = c.roomNo;
+    }
+}
+
+// A row of a source, with the key of its stay (empty for a reservation).
+struct Row {
+    Occupant occupant;
+    QString stay;
+};
+
+// Reads the rows of one source; the first seven columns are laid out alike in every query, the
+// stays' ninth is their time of check-in.
+void read(Kind kind, const QString& sql, const QVariantList& values, QVector<Row>* found, QString* error)
 {
     QSqlQuery query = Database::select(sql, values);
     if (!query.isActive()) {
         if (error)
             *error = query.lastError().text();
-        return false;
+        return;
     }
     const QDate today = Clock::today();
     while (query.next()) {
@@ -80,10 +164,69 @@ bool read(Kind kind, const QString& sql, const QVariantList& values, const QDate
                                                  : bookedNights(o.arrival, o.departure);
         o.firstNight = nights.first;
         o.lastNight = nights.last;
-        if (o.claimsAnyOf(first, last))
-            found->append(o);
+        const QString stay
+            = kind == Kind::Reservation ? QString() : stayKey(query.value(2), query.value(0), query.value(8));
+        found->append({ o, stay });
     }
-    return true;
+}
+
+// The type of each room number in Room_Table, read when first asked for.
+class RoomTypes
+{
+public:
+    explicit RoomTypes(QString* error)
+        : m_error(error)
+    {
+    }
+    QString of(const QString& roomNo)
+    {
+        if (!m_read) {
+            m_read = true;
+            QSqlQuery query
+                = Database::select(QStringLiteral("SELECT RoomType, RoomNo FROM Room_Table ORDER BY RoomType, RoomNo"));
+            if (!query.isActive() && m_error)
+                *m_error = query.lastError().text();
+            while (query.next())
+                if (!m_types.contains(query.value(1).toString()))
+                    m_types.insert(query.value(1).toString(), query.value(0).toString());
+        }
+        return m_types.value(roomNo);
+    }
+
+private:
+    QString* m_error;
+    bool m_read = false;
+    QHash<QString, QString> m_types;
+};
+
+// A stay in one part for each run of nights spent in one room, as its folio charges them within
+// `first` to `last`; its other nights are in the row's room. The first part begins and the last
+// ends with the stay's own nights: outside the nights asked for, the rooms are not read.
+QVector<Occupant> partsOf(
+    const Occupant& stay, const QMap<QDate, QString>& rooms, const QDate& first, const QDate& last, RoomTypes& types)
+{
+    const QDate from = std::max(stay.firstNight, first);
+    const QDate to = std::min(stay.lastNight, last);
+    if (rooms.isEmpty() || from > to)
+        return { stay };
+    QVector<Occupant> parts;
+    for (QDate night = from; night <= to; night = night.addDays(1)) {
+        const QString roomNo = rooms.value(night, stay.roomNo);
+        if (!parts.isEmpty() && parts.last().roomNo == roomNo) {
+            parts.last().lastNight = night;
+            continue;
+        }
+        if (!parts.isEmpty())
+            parts.last().movesOn = true;
+        Occupant part = stay;
+        part.roomNo = roomNo;
+        part.roomType = roomNo == stay.roomNo ? stay.roomType : types.of(roomNo);
+        part.firstNight = parts.isEmpty() ? stay.firstNight : night;
+        part.lastNight = night;
+        parts.append(part);
+    }
+    parts.last().lastNight = stay.lastNight;
+    return parts;
 }
 
 QString kindWords(Kind kind)
@@ -141,21 +284,53 @@ Nights bookedNights(const QDate& arrival, const QDate& departure)
 QVector<Occupant> occupants(
     const QDate& first, const QDate& last, const QString& roomNo, Sources sources, QString* error)
 {
-    QVector<Occupant> found;
     const bool oneRoom = !roomNo.isEmpty();
     const QString firstIso = Formats::isoDate(first);
     const QString lastIso = Formats::isoDate(last);
-    bool ok = true;
+    NightRooms nightRooms;
+    if (sources & (Stays | CheckedOutStays))
+        readNightRooms(firstIso, lastIso, &nightRooms, error);
+
+    // For one room, the stays that spent a night of these in it while their row names another.
+    QSet<QString> movedIn;
+    if (oneRoom)
+        for (auto stay = nightRooms.cbegin(); stay != nightRooms.cend(); ++stay)
+            if (std::find(stay->cbegin(), stay->cend(), roomNo) != stay->cend())
+                movedIn.insert(stay.key());
+
+    QVector<Row> rows;
+    const auto readSource = [&](Kind kind, const QVariantList& values) {
+        const QString sql = kind == Kind::Stay ? staysSql(oneRoom) : checkedOutSql(oneRoom);
+        const qsizetype before = rows.size();
+        read(kind, sql, withRoom(roomNo, values), &rows, error);
+        for (qsizetype i = before; i < rows.size(); ++i)
+            movedIn.remove(rows[i].stay);
+        if (movedIn.isEmpty())
+            return;
+        QVector<Row> elsewhere;
+        read(kind, kind == Kind::Stay ? staysSql(false) : checkedOutSql(false), values, &elsewhere, error);
+        for (const Row& row : std::as_const(elsewhere))
+            if (movedIn.remove(row.stay))
+                rows.append(row);
+    };
     if (sources & Stays)
-        ok = read(Kind::Stay, staysSql(oneRoom), withRoom(roomNo, { lastIso }), first, last, &found, error) && ok;
+        readSource(Kind::Stay, { lastIso });
     if (sources & CheckedOutStays)
-        ok = read(Kind::CheckedOut, checkedOutSql(oneRoom), withRoom(roomNo, { firstIso, lastIso }), first, last,
-                 &found, error)
-            && ok;
+        readSource(Kind::CheckedOut, { firstIso, lastIso });
     if (sources & Reservations)
-        ok = read(Kind::Reservation, reservationsSql(oneRoom), withRoom(roomNo, { lastIso, firstIso, firstIso }), first,
-                 last, &found, error)
-            && ok;
+        read(Kind::Reservation, reservationsSql(oneRoom), withRoom(roomNo, { lastIso, firstIso, firstIso }), &rows,
+            error);
+
+    QVector<Occupant> found;
+    RoomTypes types(error);
+    for (const Row& row : std::as_const(rows)) {
+        const QVector<Occupant> parts = row.stay.isEmpty()
+            ? QVector<Occupant> { row.occupant }
+            : partsOf(row.occupant, nightRooms.value(row.stay), first, last, types);
+        for (const Occupant& o : parts)
+            if (o.claimsAnyOf(first, last) && (!oneRoom || o.roomNo == roomNo))
+                found.append(o);
+    }
     std::stable_sort(found.begin(), found.end(), [](const Occupant& a, const Occupant& b) {
         const bool aStay = a.kind != Kind::Reservation;
         const bool bStay = b.kind != Kind::Reservation;
@@ -207,6 +382,12 @@ QString roomNotice(const QString& roomNo, const QDate& first, const QDate& last,
     QVector<Occupant> claims = occupants(first, last, roomNo);
     if (!ignoreGuest.isEmpty())
         claims.removeIf([&](const Occupant& o) { return o.kind != Kind::CheckedOut && o.guestId == ignoreGuest; });
+    // A guest who left the room and came back is one claim on it (its parts are read one after the other).
+    claims.erase(std::unique(claims.begin(), claims.end(),
+                     [](const Occupant& a, const Occupant& b) {
+                         return a.movesOn && a.kind == b.kind && a.guestId == b.guestId && a.arrival == b.arrival;
+                     }),
+        claims.end());
     if (claims.isEmpty())
         return {};
     const Occupant& o = claims.constFirst();
@@ -222,6 +403,11 @@ QStringList queryPlans(const QDate& first, const QDate& last)
     const QString firstIso = Formats::isoDate(first);
     const QString lastIso = Formats::isoDate(last);
     QStringList lines;
+    const auto explain = [&lines](const QString& sql, const QVariantList& values) {
+        QSqlQuery plan = Database::select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+        while (plan.next())
+            lines << plan.value(3).toString();
+    };
     for (const bool oneRoom : { false, true }) {
         const QString room = oneRoom ? QStringLiteral("101") : QString();
         const std::pair<QString, QVariantList> reads[] = {
@@ -229,12 +415,10 @@ QStringList queryPlans(const QDate& first, const QDate& last)
             { checkedOutSql(oneRoom), withRoom(room, { firstIso, lastIso }) },
             { reservationsSql(oneRoom), withRoom(room, { lastIso, firstIso, firstIso }) },
         };
-        for (const auto& [sql, values] : reads) {
-            QSqlQuery plan = Database::select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
-            while (plan.next())
-                lines << plan.value(3).toString();
-        }
+        for (const auto& [sql, values] : reads)
+            explain(sql, values);
     }
+    explain(nightRoomsSql(), nightRoomsValues(firstIso, lastIso));
     return lines;
 }
 

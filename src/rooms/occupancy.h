@@ -10,24 +10,33 @@
 // A claim covers nights: a guest who arrives on the 10th and leaves on the 12th claims the nights
 // of the 10th and the 11th, so a departure and an arrival on the same day do not clash. Rooms are
 // matched by number alone, whatever type a stay or a booking names (as the room status view does).
+// A stay's nights are in the rooms its folio charges them in, so a guest who moved room claims the
+// old room up to the move and the new one after it; nights the folio does not charge in a room
+// (a stay older than the folio's nights, nights not charged yet) are in the stay's own room.
 // No widgets: the room chart, the day at a glance and the notices of the stay screens all ask here.
 namespace Occupancy
 {
 
 enum class Kind { Stay, Reservation, CheckedOut };
 
+// A claim on one room. A stay that spent the nights asked for in more than one room is one
+// Occupant for each run of nights in one room, in the order of the nights; each keeps the stay's
+// own arrival and departure (the stay's key with the guest ID, for opening its folio).
 struct Occupant {
     Kind kind = Kind::Stay;
-    QString roomType; // as the row names it
+    QString roomType; // as the row names it; for a stay's other rooms, as Room_Table does
     QString roomNo;
     QString guestId;
     QString name;
     QString phone;
     QDate arrival; // as stored: DOChk or DOChkIn
     QDate departure; // as stored: ChkOut, DOChkOut or DOCheckOut; invalid when there is none
+    // The nights claimed in this room, inclusive. Outside the nights asked for, the first run of
+    // a stay reaches back to its first night and the last forward to its last.
     QDate firstNight;
-    QDate lastNight; // the last night claimed, inclusive
+    QDate lastNight;
     bool byHour = false;
+    bool movesOn = false; // the stay goes on in another room after these nights
     qint64 reservationRow = 0; // a reservation's row in Reservation_Table
 
     bool claims(const QDate& night) const { return night >= firstNight && night <= lastNight; }
@@ -53,7 +62,8 @@ using Sources = int;
 
 // Everything of the sources that claims any night from `first` to `last` (inclusive), on the room
 // `roomNo` or, when it is empty, on any room. Stays first, then reservations, each by arrival.
-// Reads indexed date ranges only. On a failed read *error is set and what was read is returned.
+// Reads indexed date ranges only, and the rooms of the stays' nights for all of them at once.
+// On a failed read *error is set and what was read is returned.
 QVector<Occupant> occupants(const QDate& first, const QDate& last, const QString& roomNo = {},
     Sources sources = Stays | Reservations, QString* error = nullptr);
 
@@ -89,7 +99,8 @@ Plan plan(const QDate& first, int days, QString* error = nullptr, Sources source
 QString roomNotice(const QString& roomNo, const QDate& first, const QDate& last, const QString& ignoreGuest = {});
 
 // How the database reads the claims of `first` to `last` for all rooms and for one: the lines of
-// EXPLAIN QUERY PLAN of each read. Every line should be a SEARCH (a range of an index), no SCAN.
+// EXPLAIN QUERY PLAN of each read. Every line should be a SEARCH (a range of an index, or a row by
+// its key), no SCAN.
 QStringList queryPlans(const QDate& first, const QDate& last);
 
 // A claim in one line, for tooltips and the details panel: "Amir Hassan (reserved 10/08/2026 to

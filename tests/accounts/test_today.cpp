@@ -87,6 +87,24 @@ private slots:
         QCOMPARE(screen.lists()->tabText(Today::Departures), QStringLiteral("Departures (2)"));
     }
 
+    void movedGuest_listedInTheRoomOfEachNight()
+    {
+        TestDatabase db;
+        // Moved from 102 to 203 this morning, and leaving today.
+        addStay("203", "2026-12-11", "2026-12-13", "Lee Ho");
+        chargeNights(addFolio("Lee Ho", "2026-12-11", "12:00:00"), { "2026-12-11@102", "2026-12-12@102" });
+        Today screen;
+        QCOMPARE(column(screen.listModel(Today::Departures), 0), QStringList { "203" });
+        QCOMPARE(column(screen.listModel(Today::InHouse), 0), QStringList { "203" });
+        screen.findChild<QDateEdit*>("dtpTodayDay")->setDate(QDate(2026, 12, 12));
+        QCOMPARE(column(screen.listModel(Today::InHouse), 0), QStringList { "102" });
+        QCOMPARE(column(screen.listModel(Today::InHouse), 1), QStringList { "Single Room" });
+        QCOMPARE(column(screen.listModel(Today::InHouse), 5), QStringList { "11/12/2026" }); // the stay's arrival
+        const QStringList free = column(screen.listModel(Today::RoomsFree), 0);
+        QVERIFY(!free.contains("102"));
+        QVERIFY(free.contains("203"));
+    }
+
     void theMonth_nightsIncomeAdrRevparAndTheChart()
     {
         TestDatabase db;
