@@ -305,7 +305,7 @@ bool measure(const QString& dir, const QString& historyFile, int repeat, int sta
             QFile::remove(liteCopy);
             return false;
         }
-    const QString stayError = StayBench::run(lite.stays, onServer.stays, stays);
+    const QString stayError = StayBench::run({ &lite.stays, &onServer.stays }, stays);
     QFile::remove(liteCopy);
     if (!stayError.isEmpty()) {
         out() << "engines side by side: check-in and check-out: " << stayError << Qt::endl;

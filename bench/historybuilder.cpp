@@ -440,6 +440,16 @@ void addFolioLines(QSqlDatabase db, const HistorySize& size, const Calendar& cal
             method, QString(), 0, 0, 0, QString() });
     }
     lines.finish();
+    // The folios those lines are on: stays long gone, each closed on the day of its lines, so that
+    // a folio opened now is numbered after them and starts empty.
+    BulkInsert folios(db, QStringLiteral("Folio_Table"), 16);
+    for (qint64 f = 0; f * 5 < size.folioLineRows; ++f) {
+        const QString day = calendar.iso[calendar.spread(f * 5, size.folioLineRows)];
+        folios.row({ f + 1, QStringLiteral("HIST%1").arg(f + 1), day, calendar.timeAt(f, 7, 12),
+            QStringLiteral("Guest %1").arg(f % 997), QString(), QString(), QString(), QString(), QString(),
+            QStringLiteral("Double Room"), QString(), day, day, users[0], QString() });
+    }
+    folios.finish();
 }
 
 void replaceFile(const QString& from, const QString& to)

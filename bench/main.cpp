@@ -44,6 +44,8 @@ namespace
 {
 
 constexpr double kRatioGoal = 1.5;
+constexpr int kLongStayNights = 30;
+constexpr double kLongStayCpuGoalMs = 50;
 constexpr double kMemoryGoalMB = 150.0;
 constexpr double kRoomViewGoalMs = 1000.0; // "well under a second"
 constexpr int kViewRooms = 500;
@@ -247,7 +249,9 @@ bool measureStays(const QString& freshCopy, const QString& largeCopy, int repeat
 {
     StayBench::Side fresh { QStringLiteral("fresh"), freshCopy, {}, {} };
     StayBench::Side large { QStringLiteral("large"), largeCopy, {}, {} };
-    if (const QString error = StayBench::run(fresh, large, repeat); !error.isEmpty()) {
+    // A month's stay: thirty nights on the folio, each with its taxes, and their check-out.
+    StayBench::Side month { QStringLiteral("large, 30 nights"), largeCopy, {}, {}, kLongStayNights };
+    if (const QString error = StayBench::run({ &fresh, &large, &month }, repeat); !error.isEmpty()) {
         out() << Qt::endl << "check-in and check-out: " << error << Qt::endl;
         *broken = true;
         return false;
@@ -264,6 +268,13 @@ bool measureStays(const QString& freshCopy, const QString& largeCopy, int repeat
           << "  large/fresh ratio           " << twoDecimals(ratioOf(median(large.cpu), median(fresh.cpu)))
           << "          " << twoDecimals(ratio) << "   (goal at most " << twoDecimals(kRatioGoal)
           << " on wall clock)   " << verdict(ok) << Qt::endl;
+    const double monthRatio = ratioOf(median(month.wall), median(large.wall));
+    const bool monthOk = monthRatio > 0 && monthRatio <= kRatioGoal && median(month.cpu) < kLongStayCpuGoalMs * 1e6;
+    out() << "  large, a stay of " << kLongStayNights << " nights  " << ms(median(month.cpu)) << "   "
+          << ms(median(month.wall)) << Qt::endl
+          << "  30 nights/1 night ratio     " << twoDecimals(ratioOf(median(month.cpu), median(large.cpu)))
+          << "          " << twoDecimals(monthRatio) << "   (goal at most " << twoDecimals(kRatioGoal)
+          << " on wall clock, under " << kLongStayCpuGoalMs << " ms of processor)   " << verdict(monthOk) << Qt::endl;
     if (!ok) {
         if (Database::attach(largeCopy).isEmpty()) {
             out() << "  query plans on the large database:" << Qt::endl;
@@ -272,7 +283,7 @@ bool measureStays(const QString& freshCopy, const QString& largeCopy, int repeat
             Database::detach();
         }
     }
-    return ok;
+    return ok && monthOk;
 }
 
 // The current room status view over 500 rooms of one type. Sets *broken on failure.

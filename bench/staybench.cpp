@@ -89,6 +89,21 @@ QString unexpectedMessage(const QString& expected)
     return shown.isEmpty() ? QStringLiteral("no message") : shown.constLast().text;
 }
 
+// The folio of the guest's stay, line by line, for a message when a check-out goes wrong.
+QString folioLines(const QString& guestId)
+{
+    QSqlQuery q = Database::select(QStringLiteral("SELECT l.Kind, l.Description, l.AmountSen, l.PostedOn, l.PostedAt "
+                                                  "FROM Folio_Table f JOIN FolioLine_Table l ON l.FolioNo = f.FolioNo "
+                                                  "WHERE f.GuID = ? ORDER BY l.LineNo"),
+        { guestId });
+    QString lines;
+    while (q.next())
+        lines += QStringLiteral("\n    %1 | %2 | %3 | %4 %5")
+                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                         q.value(4).toString());
+    return lines;
+}
+
 // Closes a screen as its Cancel button does and lets Qt destroy it.
 void closeScreen(const char* form)
 {
@@ -98,8 +113,8 @@ void closeScreen(const char* form)
 }
 
 // Check-in as the clerk does it on the screen: open it, type the guest, choose the room and a day
-// stay, pick tomorrow, press CheckIn.
-QString checkInOnScreen(const Room& room, const QString& guestId)
+// stay, pick the departure, press CheckIn.
+QString checkInOnScreen(const Room& room, const QString& guestId, int nights)
 {
     QWidget* screen = Forms::load(QStringLiteral("frmcheckIn"));
     if (!screen)
@@ -116,7 +131,7 @@ QString checkInOnScreen(const Room& room, const QString& guestId)
         || !clerk.choose("cboStayType", QStringLiteral("Day")))
         return QStringLiteral("the check-in screen does not offer room %1 %2").arg(room.type, room.number);
     clerk.leave("cboStayType");
-    clerk.control<QDateEdit>("DtpFrom")->setDate(Clock::today().addDays(1));
+    clerk.control<QDateEdit>("DtpFrom")->setDate(Clock::today().addDays(nights));
     if (clerk.control<QLabel>("Label5")->text().isEmpty())
         return QStringLiteral("the stay of %1 was not priced: %2").arg(guestId, unexpectedMessage(QString()));
     clerk.click("cmdAdd");
@@ -125,7 +140,8 @@ QString checkInOnScreen(const Room& room, const QString& guestId)
     return problem.isEmpty() ? QString() : QStringLiteral("check-in of %1: %2").arg(guestId, problem);
 }
 
-// Check-out as the clerk does it on the screen: open it, choose the guest, press CheckOut, close it.
+// Check-out as the clerk does it on the screen: open it, choose the guest, press CheckOut and say
+// Yes to the question before the stay ends (and no to the final invoice), close it.
 QString checkOutOnScreen(const QString& guestId)
 {
     QWidget* screen = Forms::load(QStringLiteral("frmCheckOut"));
@@ -136,18 +152,35 @@ QString checkOutOnScreen(const QString& guestId)
         return QStringLiteral("the check-out screen does not list %1").arg(guestId);
     if (!clerk.control<QPushButton>("cmdDelete")->isEnabled())
         return QStringLiteral("the stay of %1 cannot be checked out: %2").arg(guestId, unexpectedMessage(QString()));
+    Messages::queueAnswer(QMessageBox::Yes);
     clerk.click("cmdDelete");
-    const QString problem = unexpectedMessage(QStringLiteral("Record Is Successfully Checked Out"));
+    const QVector<Messages::Shown> shown = Messages::shown();
+    Messages::clearShown();
+    const bool done = std::any_of(shown.cbegin(), shown.cend(),
+        [](const Messages::Shown& m) { return m.text == QLatin1String("Record Is Successfully Checked Out"); });
+    const QString problem = done
+        ? QString()
+        : QStringLiteral("%1 (bill %2, paid %3, balance %4)")
+                .arg(shown.isEmpty() ? QStringLiteral("no message") : shown.constLast().text,
+                    clerk.control<QLabel>("Label5")->text(), clerk.control<QLineEdit>("txtadvance")->text(),
+                    clerk.control<QLineEdit>("txtBalance")->text())
+            + folioLines(guestId);
     closeScreen("frmCheckOut");
     return problem.isEmpty() ? QString() : QStringLiteral("check-out of %1: %2").arg(guestId, problem);
 }
 
-// One guest in and out again through the screens; empty on success.
-QString stayOnce(const Room& room, const QString& guestId)
+// One guest in, and out again on the departure day, through the screens; empty on success.
+QString stayOnce(const Room& room, const QString& guestId, int nights)
 {
-    if (const QString error = checkInOnScreen(room, guestId); !error.isEmpty())
+    Clock::reset();
+    const QDateTime arrival = Clock::now();
+    Clock::setNow(arrival);
+    if (const QString error = checkInOnScreen(room, guestId, nights); !error.isEmpty())
         return error;
-    return checkOutOnScreen(guestId);
+    Clock::setNow(QDateTime(arrival.date().addDays(nights), QTime(10, 0)));
+    const QString error = checkOutOnScreen(guestId);
+    Clock::reset();
+    return error;
 }
 
 // The housekeeper cleans the room the guest left (not timed: it is not the clerk's wait).
@@ -167,7 +200,7 @@ QString timedStays(Side& side, int runs, bool warmUp, int* nextGuest)
         return QStringLiteral("%1 has no priced room").arg(side.path);
     const auto nextId = [&] { return QStringLiteral("BQ%1").arg((*nextGuest)++, 7, 10, QLatin1Char('0')); };
     if (warmUp) {
-        if (const QString error = stayOnce(room, nextId()); !error.isEmpty())
+        if (const QString error = stayOnce(room, nextId(), side.nights); !error.isEmpty())
             return error;
         if (const QString error = cleanRoom(room); !error.isEmpty())
             return error;
@@ -176,7 +209,7 @@ QString timedStays(Side& side, int runs, bool warmUp, int* nextGuest)
         QElapsedTimer timer;
         const qint64 cpuStart = BenchTools::threadCpuNs();
         timer.start();
-        if (const QString error = stayOnce(room, nextId()); !error.isEmpty())
+        if (const QString error = stayOnce(room, nextId(), side.nights); !error.isEmpty())
             return error;
         side.wall << timer.nsecsElapsed();
         side.cpu << BenchTools::threadCpuNs() - cpuStart;
@@ -189,7 +222,7 @@ QString timedStays(Side& side, int runs, bool warmUp, int* nextGuest)
 
 } // namespace
 
-QString run(Side& fresh, Side& large, int repeat)
+QString run(const QVector<Side*>& sides, int repeat)
 {
     Session::setCurrentUser(QStringLiteral("CHIEF"));
     registerFrontdeskScreens();
@@ -200,7 +233,7 @@ QString run(Side& fresh, Side& large, int repeat)
     int nextGuest = 1;
     for (int block = 0; block < blocks; ++block) {
         const int runs = repeat / blocks + (block < repeat % blocks ? 1 : 0);
-        for (Side* side : { &fresh, &large })
+        for (Side* side : sides)
             if (const QString error = timedStays(*side, runs, block == 0, &nextGuest); !error.isEmpty()) {
                 Forms::unloadAll();
                 Database::detach();

@@ -16,10 +16,11 @@ struct Side {
     QString path;
     QVector<qint64> wall;
     QVector<qint64> cpu;
+    int nights = 1; // the stay booked, and stayed: checked out on its departure day
 };
 
-// Empty on success; otherwise what went wrong. `repeat` timed runs per side.
-QString run(Side& fresh, Side& large, int repeat);
+// Empty on success; otherwise what went wrong. `repeat` timed runs per side, the sides in turn.
+QString run(const QVector<Side*>& sides, int repeat);
 
 // The query plans of the lookups a check-in and a check-out make, on the attached database.
 QStringList queryPlans();

@@ -302,6 +302,8 @@ QStringList indexStatements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_reservation_roomno ON Reservation_Table (RoomNo, DOChkIn)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkout_nights ON CheckOut_Table (DOCheckOut, DOChk)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkout_roomno ON CheckOut_Table (RoomNo, DOCheckOut)"),
+        // A departed stay's folio finds its archived row by the stay's key.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_checkout_stay ON CheckOut_Table (GuID, DOChk)"),
         // The activity log, newest first: by date alone, or within one user, one activity or both.
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_date ON userlog_Table (LogDate, LogTime)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_userlog_user ON userlog_Table (UserName, LogDate, LogTime)"),

@@ -26,12 +26,14 @@ void setError(QString* error, const QString& text)
 
 QString folioColumnsSql()
 {
-    // The room and the departure of a stay in house are its own row's: the folio keeps those it
-    // opened with.
+    // The room and the departure of a stay are its own row's, in house or archived: the folio keeps
+    // those it opened with.
     return QStringLiteral("SELECT f.FolioNo, f.GuID, f.DOChk, f.TOChk, f.Name, f.Address, f.City, f.State, "
-                          "f.Country, f.Company, coalesce(c.RoomType, f.RoomType), coalesce(c.RoomNo, f.RoomNo), "
-                          "coalesce(c.ChkOut, f.DueOut), f.ClosedOn FROM Folio_Table f LEFT JOIN CheckIn_Table c "
-                          "ON c.GuID = f.GuID AND c.DOChk = f.DOChk AND c.TOChk = f.TOChk ");
+                          "f.Country, f.Company, coalesce(c.RoomType, o.RoomType, f.RoomType), "
+                          "coalesce(c.RoomNo, o.RoomNo, f.RoomNo), coalesce(c.ChkOut, o.DOCheckOut, f.DueOut), "
+                          "f.ClosedOn FROM Folio_Table f LEFT JOIN CheckIn_Table c "
+                          "ON c.GuID = f.GuID AND c.DOChk = f.DOChk AND c.TOChk = f.TOChk LEFT JOIN CheckOut_Table o "
+                          "ON o.GuID = f.GuID AND o.DOChk = f.DOChk AND o.TOChk = f.TOChk ");
 }
 
 QString linesSql()

@@ -23,7 +23,7 @@ namespace
 {
 
 const QString kHeading = QStringLiteral("Official Receipt / RESIT RASMI");
-constexpr int kLineWidth = 44;
+constexpr int kLineWidth = 48;
 const QString kDashes = QStringLiteral("------------------------------------------------------------");
 
 QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent)

@@ -90,11 +90,12 @@ void CheckIn::buildControls()
     stay->addRow(QString(), m_toAccounts);
 
     m_calculations = StayScreenParts::calculations(this);
-    m_afterDeductionLabel
-        = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total After Deduction"), "Label5");
+    // In the order they add up: the stay, its taxes, and what is taken after the discount.
     m_totalAmountLabel
         = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total Amount"), "Label12");
     m_taxesLabel = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Taxes"), "lblTaxes");
+    m_afterDeductionLabel
+        = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total After Deduction"), "Label5");
 
     m_add = StayScreenParts::button(QStringLiteral("CheckIn"), "cmdAdd", this);
     auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);

@@ -687,7 +687,7 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     QCOMPARE(caption(bill, "Label12"), QStringLiteral("13/12/2026"));
     QCOMPARE(caption(bill, "Label14"), QStringLiteral("(given when printed)"));
     QCOMPARE(caption(bill, "lblReceiptLines"),
-        QStringLiteral("Room C1, night of 13/12/2026").leftJustified(44)
+        QStringLiteral("Room C1, night of 13/12/2026").leftJustified(48)
             + QStringLiteral("RM 80.50").rightJustified(14));
     QCOMPARE(caption(bill, "lblReceiptBalance"), QStringLiteral("RM 80.50"));
     QCOMPARE(caption(bill, "lblCustIC"), QStringLiteral("A1234567"));
