@@ -36,8 +36,9 @@ QVector<Column> textColumns(std::initializer_list<const char*> names)
 QVector<Table> addedTables()
 {
     QVector<Table> added;
-    // What was booked as income for a stay in house (at check-in, by an extension), so that its
-    // check-out books only the rest. Rows go with the stay's check-out.
+    // What an earlier version booked as income for a stay in house (at check-in, by an extension),
+    // before stays kept their money on a folio: read when such a stay gets its folio, no longer
+    // written.
     added << makeTable("StayIncome_Table",
         { { "StayRow", K::Number }, { "GuID" }, { "DOChk", K::Date }, { "TOChk", K::Time }, { "Purpose" },
             { "Amount", K::Number } });
