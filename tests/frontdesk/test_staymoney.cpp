@@ -2,16 +2,20 @@
 // unpaid, an extension, an early departure with a refund, a room move, an extra and its reversal,
 // a guest leaving owing. After each day the ledger, the takings by method and the clerk's shift
 // say the same, and every stay's folio is its one balance.
+#include "accounts/drawerexpenses.h"
 #include "accounts/ledger.h"
 #include "closing/shiftbook.h"
 #include "data/clock.h"
 #include "folio/foliostore.h"
+#include "folio/invoice.h"
 #include "folio/takings.h"
 #include "folio/taxes.h"
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
 #include "screenhelpers.h"
 #include "testdatabase.h"
+
+#include <QRegularExpression>
 
 using namespace ScreenHelpers;
 
@@ -136,11 +140,12 @@ private slots:
     void fourDays_everyBookSaysTheSame();
 
 private:
-    // The day's close of the clerk's shift, counted right; checks the three books agree.
-    void closeTheDay(Money cashIn, Money takings);
+    // The day's close of the clerk's shift, counted right; checks the three books agree and the
+    // drawer holds what the day put in it.
+    void closeTheDay(Money cashIn, Money takings, Money drawerExpenses = {});
 };
 
-void TestStayMoney::closeTheDay(Money cashIn, Money takings)
+void TestStayMoney::closeTheDay(Money cashIn, Money takings, Money drawerExpenses)
 {
     QString error;
     const QDate day = Clock::today();
@@ -153,6 +158,8 @@ void TestStayMoney::closeTheDay(Money cashIn, Money takings)
     QVERIFY2(shift, qPrintable(error));
     QCOMPARE(shift->takings.net(), takings);
     QCOMPARE(shift->cashPayments() - shift->cashRefunds(), cashIn);
+    QCOMPARE(shift->cashExpenses, drawerExpenses);
+    QCOMPARE(shift->cashExpected(), shift->openingFloat + cashIn - drawerExpenses);
     QVERIFY2(ShiftBook::close(*shift, { shift->cashExpected(), {}, {} }, &error), qPrintable(error));
 }
 
@@ -196,7 +203,11 @@ void TestStayMoney::fourDays_everyBookSaysTheSame()
     QCOMPARE(checkOut("C", kCard), rm(129.6));
     Clock::setNow(QDateTime(day1.addDays(1), QTime(14, 0)));
     QCOMPARE(checkIn({ "D", "Malaysia", "Single Room", "102", day1.addDays(3) }, kCash), rm(172.8));
-    closeTheDay(rm(129.6) - rm(192.8) + rm(172.8), rm(239.2));
+    QVERIFY2(DrawerExpenses::record({ QString::fromLatin1(Ledger::kExpense), "V1", Clock::today(), "Kedai Runcit",
+                                        "Light bulbs", rm(12.5) },
+                 true, Clock::now(), &error),
+        qPrintable(error));
+    closeTheDay(rm(129.6) - rm(192.8) + rm(172.8), rm(239.2), rm(12.5));
 
     // Day 3: D moves to a double room from tonight; A has laundry posted, reversed, and a minibar;
     // E arrives for a night and pays nothing.
@@ -241,6 +252,14 @@ void TestStayMoney::fourDays_everyBookSaysTheSame()
     const auto owed = FolioStore::owedFolios(&error);
     QVERIFY2(owed, qPrintable(error));
     QCOMPARE(owed->size(), 1);
+    // The invoice shows that one balance, and every room the guest slept in.
+    const auto invoiceE = Invoices::issue(folioOf("E").no, &error);
+    QVERIFY2(invoiceE, qPrintable(error));
+    QVERIFY(invoiceE->text.contains(QRegularExpression(QStringLiteral("Balance +RM 86.40"))));
+    const auto invoiceD = Invoices::issue(folioOf("D").no, &error);
+    QVERIFY2(invoiceD, qPrintable(error));
+    QVERIFY2(invoiceD->text.contains(QStringLiteral("Rooms: 102, 203")), qPrintable(invoiceD->text));
+    QVERIFY(invoiceD->text.contains(QRegularExpression(QStringLiteral("Balance +RM 0.00"))));
     // The archive's figures are the folio's: B paid 289.20 for a stay of 96.40 and was paid back.
     QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Advance, BillAmount, OverHeads, Balance FROM CheckOut_Table "
                                        "ORDER BY GuID")),
