@@ -9,6 +9,7 @@
 #include "rooms/reservationbook.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
+#include "toolkit/modalloops.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
 
@@ -149,7 +150,10 @@ void ReservationList::cancelReservation()
     const qint64 confirmation = chosenConfirmation();
     if (!confirmation)
         return;
+    if (ModalLoops::ending())
+        return; // the session is ending: nothing new opens
     CancelReservation dialog(confirmation, this);
+    const ModalLoops::Running running; // a log-off ends this loop before the list goes
     if (dialog.exec() == QDialog::Accepted)
         showReservations();
 }
