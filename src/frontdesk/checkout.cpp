@@ -76,8 +76,11 @@ void CheckOut::buildControls()
     stay->addRow(QStringLiteral("Over Heads"), m_overHeads);
     stay->addRow(QStringLiteral("Balance To Pay"), m_balance);
     stay->addRow(QString(), m_toAccounts);
-    stay->addRow(QStringLiteral("Paid By"), m_settleMethod);
-    stay->addRow(QStringLiteral("Paid Now"), m_folioSettle);
+    m_settleMethodLabel = new QLabel(this);
+    m_settleAmountLabel = new QLabel(this);
+    stay->addRow(m_settleMethodLabel, m_settleMethod);
+    stay->addRow(m_settleAmountLabel, m_folioSettle);
+    showSettlementWords(false);
     stay->addRow(QStringLiteral("Reason Left On Folio"), m_owedReason);
 
     m_calculations = StayScreenParts::calculations(this);
@@ -221,8 +224,18 @@ void CheckOut::showPlan(std::optional<Money> typedOverHeads)
     }
     m_billAmount->setText(m_plan->charges.plainText());
     m_balance->setText(balance.plainText());
+    showSettlementWords(balance < Money());
     m_folioSettle->setText(std::max(balance, -balance).twoDecimals());
     m_checkOut->setEnabled(true);
+}
+
+// Money owed to the guest is paid back: the boxes say so.
+void CheckOut::showSettlementWords(bool paidBack)
+{
+    m_settleMethodLabel->setText(paidBack ? QStringLiteral("Paid Bac&k By") : QStringLiteral("Paid B&y"));
+    m_settleAmountLabel->setText(paidBack ? QStringLiteral("Paid Back No&w") : QStringLiteral("Paid No&w"));
+    m_settleMethodLabel->setBuddy(m_settleMethod);
+    m_settleAmountLabel->setBuddy(m_folioSettle);
 }
 
 void CheckOut::applyOverHeads()

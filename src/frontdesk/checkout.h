@@ -39,6 +39,7 @@ private:
     void clearCalculations();
     void showPlan(std::optional<Money> typedOverHeads);
     bool confirmSettlement(Money settled);
+    void showSettlementWords(bool paidBack);
     void emptyStayBoxes();
 
     StayStore::Stay m_stay; // the chosen stay as read, archived as read
@@ -60,6 +61,8 @@ private:
     // How the one balance is settled: the method, what is paid (or paid back) now, and an
     // Administrator's reason for leaving some of it on the folio.
     QComboBox* m_settleMethod = nullptr; // cboSettleMethod
+    QLabel* m_settleMethodLabel = nullptr;
+    QLabel* m_settleAmountLabel = nullptr;
     QLineEdit* m_folioSettle = nullptr; // txtFolioSettle
     QLineEdit* m_owedReason = nullptr; // txtOwedReason
     std::optional<StayStore::CheckOutPlan> m_plan; // as last shown
