@@ -124,6 +124,20 @@ std::optional<Folio> readFound(QSqlQuery& found, QString* error)
     return folio;
 }
 
+// Every folio the query finds, without its lines.
+std::optional<QVector<Folio>> foliosFound(QSqlQuery& found, QString* error)
+{
+    if (!found.isActive()) {
+        setError(error, found.lastError().text());
+        return std::nullopt;
+    }
+    QVector<Folio> folios;
+    while (found.next())
+        folios << folioOfRow(found);
+    found.finish();
+    return folios;
+}
+
 std::optional<Folio> readInTransaction(qint64 folioNo, QString* error)
 {
     std::optional<Folio> folio = readByNo(folioNo, error);
@@ -445,17 +459,11 @@ std::optional<QVector<Folio>> owedFolios(QString* error)
                              "FolioLine_Table GROUP BY FolioNo HAVING sum(CASE WHEN Kind = ? OR Kind = ? "
                              "THEN -AmountSen ELSE AmountSen END) <> 0) ORDER BY f.FolioNo"),
         { QString::fromLatin1(kPayment), QString::fromLatin1(kEarlierPayment) });
-    if (!found.isActive()) {
-        setError(error, found.lastError().text());
-        return std::nullopt;
-    }
-    QVector<Folio> folios;
-    while (found.next())
-        folios << folioOfRow(found);
-    found.finish();
-    for (Folio& folio : folios)
-        if (!readLines(folio, error))
-            return std::nullopt;
+    std::optional<QVector<Folio>> folios = foliosFound(found, error);
+    if (folios)
+        for (Folio& folio : *folios)
+            if (!readLines(folio, error))
+                return std::nullopt;
     return folios;
 }
 
@@ -477,14 +485,7 @@ std::optional<QVector<Folio>> closedSince(const QDate& since, QString* error)
     QSqlQuery found = Database::select(
         folioColumnsSql() + QStringLiteral("WHERE f.ClosedOn >= ? ORDER BY f.ClosedOn DESC, f.FolioNo DESC"),
         { since });
-    if (!found.isActive()) {
-        setError(error, found.lastError().text());
-        return std::nullopt;
-    }
-    QVector<Folio> folios;
-    while (found.next())
-        folios << folioOfRow(found);
-    return folios;
+    return foliosFound(found, error);
 }
 
 bool postCharge(const Stay& stay, const Charge& charge, QString* error)

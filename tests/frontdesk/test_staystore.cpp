@@ -59,6 +59,18 @@ bool departure(const StayStore::Stay& stay, QString* error, const QString& metho
     return StayStore::checkOut(out, error);
 }
 
+// A stay in house as an earlier version left it: its row in a Double Room, and the "Checked In"
+// row of its advance in the ledger; no folio.
+void earlierStay(const QString& id, const QString& room, const QString& from, const QString& to, int advance)
+{
+    TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, TOChk, RoomType, RoomNo, "
+                                      "Advance, ExtraPerson, StayType, ChkOut, Hours) VALUES (?, ?, 'Old Guest', "
+                                      "'15:00:00', 'Double Room', ?, ?, 0, 'Day', ?, 0)"),
+        { from, id, room, advance, to });
+    TestDatabase::exec(QStringLiteral("INSERT INTO tbl_accounts VALUES ('Income', ?, ?, 'Old Guest', 'Checked In', ?)"),
+        { ChargeRules::checkInReference(id, QDate::fromString(from, Qt::ISODate)), from, advance });
+}
+
 StayUpdate::Request extension(const StayStore::Stay& stay, std::optional<Money> payment)
 {
     StayUpdate::Request update;
@@ -136,12 +148,8 @@ void TestStayStore::checkInThenCheckOut_withoutScreens()
 void TestStayStore::stayCheckedInByAnEarlierVersion_getsAFolioWithItsBalance()
 {
     TestDatabase db(QDateTime(QDate(2026, 12, 14), QTime(11, 0)));
-    TestDatabase::exec(
-        QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, TOChk, RoomType, RoomNo, Advance, "
-                       "ExtraPerson, StayType, ChkOut, Hours) VALUES ('2026-12-11', 'OLD1', 'Old Guest', "
-                       "'15:00:00', 'Double Room', '203', 240, 0, 'Day', '2026-12-13', 0)"));
-    TestDatabase::exec(QStringLiteral("INSERT INTO tbl_accounts VALUES ('Income', 'OLD1111226', '2026-12-11', "
-                                      "'Old Guest', 'Checked In', 240)"));
+    earlierStay(
+        QStringLiteral("OLD1"), QStringLiteral("203"), QStringLiteral("2026-12-11"), QStringLiteral("2026-12-13"), 240);
     QString error;
     // Booked two nights, paid them; stayed a third: 120 due for it.
     const auto plan = StayStore::planCheckOut(stayInRoom("203"), Clock::now(), {}, &error);
@@ -161,20 +169,35 @@ void TestStayStore::stayCheckedInByAnEarlierVersion_getsAFolioWithItsBalance()
 void TestStayStore::olderDatabaseOpened_staysInHouseGetTheirFoliosOnce()
 {
     TestDatabase db(QDateTime(QDate(2026, 12, 14), QTime(11, 0)));
-    TestDatabase::exec(
-        QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, Name, TOChk, RoomType, RoomNo, Advance, "
-                       "ExtraPerson, StayType, ChkOut, Hours) VALUES ('2026-12-13', 'OLD1', 'Old Guest', "
-                       "'15:00:00', 'Double Room', '203', 100, 0, 'Day', '2026-12-15', 0)"));
-    TestDatabase::exec(QStringLiteral("INSERT INTO tbl_accounts VALUES ('Income', 'OLD1131226', '2026-12-13', "
-                                      "'Old Guest', 'Checked In', 100)"));
+    earlierStay(
+        QStringLiteral("OLD1"), QStringLiteral("203"), QStringLiteral("2026-12-13"), QStringLiteral("2026-12-15"), 100);
+    // A stay whose folio the earlier version opened with one line for the stay and the deposit; its
+    // extension's 120 went to the stay's row and the ledger only.
+    earlierStay(
+        QStringLiteral("OLD2"), QStringLiteral("204"), QStringLiteral("2026-12-13"), QStringLiteral("2026-12-16"), 360);
+    TestDatabase::exec(QStringLiteral("INSERT INTO Folio_Table (GuID, DOChk, TOChk, Name, RoomType, RoomNo, DueOut) "
+                                      "VALUES ('OLD2', '2026-12-13', '15:00:00', 'Old Guest', 'Double Room', '204', "
+                                      "'2026-12-15')"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO FolioLine_Table (FolioNo, Kind, PostedOn, PostedAt, UserName, "
+                                      "Description, Qty, UnitSen, AmountSen, Method, Reference, Reverses, TaxOf, "
+                                      "Nights, Reason) SELECT FolioNo, 'Room Charge', '2026-12-13', '15:00:00', "
+                                      "'CHIEF', 'Room 204, 2 night(s)', 1, 24000, 24000, '', '', 0, 0, 2, '' FROM "
+                                      "Folio_Table WHERE GuID = 'OLD2'"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO FolioLine_Table (FolioNo, Kind, PostedOn, PostedAt, UserName, "
+                                      "Description, Qty, UnitSen, AmountSen, Method, Reference, Reverses, TaxOf, "
+                                      "Nights, Reason) SELECT FolioNo, 'Payment', '2026-12-13', '15:00:00', "
+                                      "'CHIEF', 'Payment (Cash)', 1, 24000, 24000, 'Cash', '', 0, 0, 0, '' FROM "
+                                      "Folio_Table WHERE GuID = 'OLD2'"));
     LayoutOne::downgrade();
     Database::detach();
     LayoutUpgrade::clearAdoptions();
     LayoutUpgrade::addAdoption({ QStringLiteral("the folios of the stays in house"), StayStore::adoptStaysInHouse });
     for (int opening = 0; opening < 2; ++opening) {
         QCOMPARE(Database::attach(db.filePath()), QString());
-        QCOMPARE(storedRows(QStringLiteral("SELECT Kind, AmountSen FROM FolioLine_Table ORDER BY LineNo")),
-            QStringList({ "Room Charge|12000", "Room Charge|12000", "Paid Before Folio|10000" }));
+        QCOMPARE(storedRows(QStringLiteral("SELECT f.GuID, l.Kind, l.AmountSen FROM FolioLine_Table l JOIN "
+                                           "Folio_Table f ON f.FolioNo = l.FolioNo ORDER BY l.LineNo")),
+            QStringList({ "OLD2|Room Charge|24000", "OLD2|Payment|24000", "OLD1|Room Charge|12000",
+                "OLD1|Room Charge|12000", "OLD1|Paid Before Folio|10000", "OLD2|Paid Before Folio|12000" }));
         Database::detach();
     }
     LayoutUpgrade::clearAdoptions();
@@ -183,7 +206,14 @@ void TestStayStore::olderDatabaseOpened_staysInHouseGetTheirFoliosOnce()
     const auto folio = FolioStore::read(StayStore::folioStay(stayInRoom("203")));
     QVERIFY(folio);
     QCOMPARE(folio->totals.balance(), rm(140));
-    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), 2);
+    // The earlier folio covers two nights; the third, booked by the extension and paid for, is
+    // charged at check-out (no taxes are set), so nothing is due.
+    Clock::setNow(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    const auto old = StayStore::planCheckOut(stayInRoom("204"), Clock::now());
+    QVERIFY(old);
+    QCOMPARE(old->charges, rm(360));
+    QCOMPARE(old->balance(), Money());
 }
 
 void TestStayStore::twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther()
