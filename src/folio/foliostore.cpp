@@ -223,6 +223,16 @@ bool ledgerHasRowOf(const Folio& folio, const Line& line, QString* error, bool* 
     return true;
 }
 
+// The ledger row of money received (positive) or paid back (negative) through a folio line, on
+// the day it changes hands.
+bool bookMoney(const Stay& stay, const Internal::Booking& booking, Money amount, qint64 folioNo, qint64 lineNo,
+    const QDateTime& now, QString* error)
+{
+    const QString reference = booking.reference.isEmpty() ? ledgerReference(folioNo, lineNo) : booking.reference;
+    return Ledger::append(
+        { QString::fromLatin1(Ledger::kIncome), reference, now.date(), stay.name, booking.purpose, amount }, error);
+}
+
 Line taxLine(const QString& name, const QString& description, qint64 quantity, Money unit, Money amount, qint64 of)
 {
     Line tax;

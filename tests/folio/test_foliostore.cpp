@@ -384,7 +384,8 @@ QString storedState()
     for (const char* table : { "FolioLine_Table", "tbl_accounts", "userlog_Table" })
         state << QString::number(TestDatabase::count(QString::fromLatin1(table)));
     state << QString::number(Taxes::read()->serviceTaxBp);
-    for (const ChargeItems::Item& item : *ChargeItems::list(true))
+    const std::optional<QVector<ChargeItems::Item>> items = ChargeItems::list(true);
+    for (const ChargeItems::Item& item : *items)
         state << item.name + (item.retired ? QStringLiteral(" retired") : QString());
     state << PaymentMethods::list(false)->join(QLatin1Char(','));
     return state.join(QLatin1Char('|'));
