@@ -39,6 +39,7 @@ int main(int argc, char* argv[])
 
     registerAllScreens();
     ShellActions::allowScreensToOpenScreens();
+    ShellActions::endSessionsEndedElsewhere();
     Login::setAfterLogIn(&ScheduledBackup::runIfDue);
 
     Forms::showModeless(ShellScreens::kSplash);

@@ -4,6 +4,7 @@
 #include "closing/closingtext.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/rights.h"
 #include "data/session.h"
 #include "data/storedvalues.h"
 #include "data/transaction.h"
@@ -190,6 +191,8 @@ bool close(const Figures& f, const QDateTime& now, QString* error)
     return Transaction::run(
         Database::conn(),
         [&](QString* failure) {
+            if (!Rights::check(Rights::Holder::Administrator, QStringLiteral("close the day"), failure))
+                return false;
             const std::optional<Closed> standing = closeOf(f.day, failure);
             if (!standing)
                 return false;
@@ -231,6 +234,8 @@ bool reopen(const QDate& day, const QDateTime& now, QString* error)
         Database::conn(),
         [&](QString* failure) {
             int reopened = 0;
+            if (!Rights::check(Rights::Holder::Chief, QStringLiteral("reopen a closed day"), failure))
+                return false;
             if (!Database::execute(QStringLiteral("UPDATE DayClose_Table SET ReopenedOn = ?, ReopenedAt = ?, "
                                                   "ReopenedBy = ? WHERE CloseDay = ? AND ReopenedOn IS NULL"),
                     { now.date(), now.time(), Session::userOfRecord(), day }, failure, &reopened))

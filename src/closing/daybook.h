@@ -54,8 +54,8 @@ struct Closed {
 // The day's standing close. No value, with the reason, when it cannot be read.
 std::optional<Closed> closeOf(const QDate& day, QString* error = nullptr);
 
-// Stores the day's figures and report and writes the user-log row, in one transaction; refused
-// when the day is closed already or has not come yet.
+// Stores the day's figures and report and writes the user-log row, in one transaction; an
+// Administrator's only, refused when the day is closed already or has not come yet.
 bool close(const Figures& figures, const QDateTime& now, QString* error = nullptr);
 
 // Reopens a closed day: its close is kept, marked reopened, with a user-log row. CHIEF only.

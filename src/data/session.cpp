@@ -5,6 +5,7 @@ namespace
 QString g_user;
 QString g_accessType;
 QString g_loggedOffUser;
+std::function<void(const QString&)> g_endedElsewhere;
 } // namespace
 
 namespace Session
@@ -32,5 +33,13 @@ void end()
 QString userOfRecord() { return g_user.isEmpty() ? g_loggedOffUser : g_user; }
 
 bool isChief() { return g_user == QLatin1String(kChief); }
+
+void setEndedElsewhere(std::function<void(const QString& why)> handler) { g_endedElsewhere = std::move(handler); }
+
+void endedElsewhere(const QString& why)
+{
+    if (g_endedElsewhere)
+        g_endedElsewhere(why);
+}
 
 } // namespace Session

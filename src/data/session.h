@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Who is logged in: set by the login, read everywhere.
 namespace Session
 {
@@ -24,5 +26,12 @@ QString userOfRecord();
 
 // The administrative entries open only for this exact user name.
 bool isChief();
+
+// A write found the account logged in removed, or given another access type, at another desk
+// (see Rights::check): the session is over. The shell sets what then happens; the handler is called
+// inside the refused write's transaction, so it must leave the database and the screens alone until
+// the write has returned.
+void setEndedElsewhere(std::function<void(const QString& why)> handler);
+void endedElsewhere(const QString& why);
 
 } // namespace Session

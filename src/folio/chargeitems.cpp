@@ -1,6 +1,7 @@
 #include "folio/chargeitems.h"
 
 #include "data/database.h"
+#include "data/rights.h"
 #include "data/transaction.h"
 
 #include <QSqlError>
@@ -69,7 +70,8 @@ bool save(const Item& item, QString* error)
         Database::conn(),
         [&](QString* failure) {
             bool taken = false;
-            if (!nameTaken(item, failure, &taken))
+            if (!Rights::check(Rights::Holder::Chief, QStringLiteral("change the charge items"), failure)
+                || !nameTaken(item, failure, &taken))
                 return false;
             if (taken) {
                 setError(failure, QStringLiteral("There is already an item called \"%1\".").arg(item.name.trimmed()));
@@ -88,8 +90,14 @@ bool save(const Item& item, QString* error)
 
 bool retire(qint64 itemNo, QString* error)
 {
-    return Database::execute(
-        QStringLiteral("UPDATE ChargeItem_Table SET Retired = 1 WHERE ItemNo = ?"), { itemNo }, error);
+    return Transaction::run(
+        Database::conn(),
+        [&](QString* failure) {
+            return Rights::check(Rights::Holder::Chief, QStringLiteral("retire a charge item"), failure)
+                && Database::execute(
+                    QStringLiteral("UPDATE ChargeItem_Table SET Retired = 1 WHERE ItemNo = ?"), { itemNo }, failure);
+        },
+        error);
 }
 
 } // namespace ChargeItems

@@ -23,7 +23,8 @@ struct Item {
 // In name order; retired ones only when asked for. No value, with the reason, on a failed read.
 std::optional<QVector<Item>> list(bool withRetired, QString* error = nullptr);
 // Adds an item, or changes the one of that number (its name, amount and taxable mark). A blank
-// name, a negative amount or a name another item in use has is refused with the reason.
+// name, a negative amount or a name another item in use has is refused with the reason. Both
+// writes are CHIEF's only.
 bool save(const Item& item, QString* error = nullptr);
 bool retire(qint64 itemNo, QString* error = nullptr);
 

@@ -3,10 +3,12 @@
 #include "accounts/ledger.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/rights.h"
 #include "data/session.h"
 #include "data/storedvalues.h"
 #include "data/transaction.h"
 #include "data/userlog.h"
+#include "folio/paymentmethods.h"
 #include "folio/taxes.h"
 
 #include <QMap>
@@ -188,6 +190,12 @@ qint64 appendLine(qint64 folioNo, const Line& l, const QDateTime& now, QString* 
     return lineNo;
 }
 
+bool refuse(QString* error, const QString& text)
+{
+    setError(error, text);
+    return false;
+}
+
 bool writeLog(const QString& activity, const QDateTime& now, QString* error)
 {
     QString reason;
@@ -198,6 +206,38 @@ bool writeLog(const QString& activity, const QDateTime& now, QString* error)
 }
 
 QString ledgerReference(qint64 folioNo, qint64 lineNo) { return QStringLiteral("F%1-%2").arg(folioNo).arg(lineNo); }
+
+OtherBookings otherBookings = nullptr;
+
+// Whether the ledger holds the row a money line booked when it was posted: under the line's own
+// reference, or (for the stays' own postings) under the reference and purpose the stays' library
+// books it with, on the day the line was posted. A line posted without one (a deposit an earlier
+// version took without booking it) has none, and its reversal books none either.
+bool ledgerHasRowOf(const Folio& folio, const Line& line, QString* error, bool* booked)
+{
+    // The line's own reference names it alone, whatever the purpose it was booked with.
+    QVector<Internal::Booking> bookings { { QString(), ledgerReference(folio.no, line.no) } };
+    if (otherBookings)
+        bookings += otherBookings(folio.stay, line);
+    *booked = false;
+    for (const Internal::Booking& booking : std::as_const(bookings)) {
+        QString sql = QStringLiteral("SELECT count(*) FROM tbl_accounts WHERE type_of_tran = ? AND ref_no = ? "
+                                     "AND dat_of_tran = ?");
+        QVariantList values { QString::fromLatin1(Ledger::kIncome), booking.reference, line.postedOn };
+        if (!booking.purpose.isEmpty()) {
+            sql += QStringLiteral(" AND purpose = ?");
+            values << booking.purpose;
+        }
+        QSqlQuery found = Database::select(sql, values);
+        if (!found.next())
+            return refuse(error, found.lastError().text());
+        if (found.value(0).toLongLong() > 0) {
+            *booked = true;
+            break;
+        }
+    }
+    return true;
+}
 
 // The ledger row of money received (positive) or paid back (negative) through a folio line, on
 // the day it changes hands.
@@ -490,10 +530,13 @@ std::optional<QVector<Folio>> closedSince(const QDate& since, QString* error)
 
 bool postCharge(const Stay& stay, const Charge& charge, QString* error)
 {
+    if (charge.unitAmount < Money())
+        return refuse(error, QStringLiteral("A charge cannot be below 0: reverse the charge it corrects instead."));
     return onFolio(
         stay,
         [&](qint64 folioNo, const QDateTime& now, QString* failure) {
-            return Internal::postCharge(folioNo, charge, now, failure)
+            return Rights::check(Rights::Holder::Desk, QStringLiteral("post to a folio"), failure)
+                && Internal::postCharge(folioNo, charge, now, failure)
                 && writeLog(QStringLiteral("Folio Charge"), now, failure);
         },
         error);
@@ -505,7 +548,8 @@ bool takePayment(const Stay& stay, const Payment& payment, QString* error)
         stay,
         [&](qint64 folioNo, const QDateTime& now, QString* failure) {
             const Internal::Booking booking { QLatin1String(payment.refund ? kFolioRefund : kFolioPayment), {} };
-            return Internal::takePayment(folioNo, stay, payment, booking, now, failure)
+            return Rights::check(Rights::Holder::Desk, QStringLiteral("take money on a folio"), failure)
+                && Internal::takePayment(folioNo, stay, payment, booking, now, failure)
                 && writeLog(QLatin1String(payment.refund ? kFolioRefund : kFolioPayment), now, failure);
         },
         error);
@@ -521,6 +565,17 @@ bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* er
     return onFolio(
         stay,
         [&](qint64 folioNo, const QDateTime& now, QString* failure) {
+            if (!Rights::check(Rights::Holder::Desk, QStringLiteral("reverse a folio line"), failure))
+                return false;
+            const std::optional<Folio> folio = readInTransaction(folioNo, failure);
+            if (!folio)
+                return false;
+            for (const Line& line : folio->lines)
+                if (line.no == lineNo && !Rights::holds(Rights::Holder::Administrator)
+                    && (folio->closedOn.isValid() || line.isMoney() || line.kind == QLatin1String(kRoomCharge)))
+                    return refuse(failure,
+                        QStringLiteral("Only an Administrator may reverse a room charge, a payment or a refund, or "
+                                       "anything on the folio of a guest who has checked out."));
             return Internal::reverseLine(folioNo, lineNo, why, now, failure)
                 && writeLog(QStringLiteral("Folio Reversal: line %1, %2").arg(lineNo).arg(why), now, failure);
         },
@@ -556,6 +611,8 @@ qint64 numberOf(const Stay& stay, QString* error)
 } // namespace
 
 void setEarlierStayOpening(EarlierStayOpening opening) { earlierStayOpening = opening; }
+
+void setOtherBookings(OtherBookings bookings) { otherBookings = bookings; }
 
 namespace Internal
 {
@@ -624,6 +681,21 @@ bool takePayment(qint64 folioNo, const Stay& stay, const Payment& payment, const
         setError(error, QStringLiteral("A payment needs a method and an amount above 0."));
         return false;
     }
+    QString readError;
+    if (!PaymentMethods::isInUse(payment.method, &readError))
+        return refuse(error,
+            readError.isEmpty()
+                ? QStringLiteral("\"%1\" is not a payment method in use: choose one of the list.").arg(payment.method)
+                : readError);
+    if (payment.refund) {
+        const std::optional<Folio> folio = readInTransaction(folioNo, error);
+        if (!folio)
+            return false;
+        if (payment.amount > folio->totals.received)
+            return refuse(error,
+                QStringLiteral("A refund cannot be more than the guest has paid on this folio (%1).")
+                    .arg(folio->totals.received.receiptText()));
+    }
     Line line;
     line.kind = QLatin1String(payment.refund ? kRefund : kPayment);
     line.description = payment.refund ? QStringLiteral("Refund (%1)").arg(payment.method)
@@ -661,11 +733,19 @@ bool reverseLine(qint64 folioNo, qint64 lineNo, const QString& reason, const QDa
     for (const Line& line : folio->lines) {
         if (line.no != lineNo && line.taxOf != lineNo)
             continue;
+        if (line.kind == QLatin1String(kPayment) && line.amount > folio->totals.received)
+            return refuse(error,
+                QStringLiteral("This payment is more than is left received on the folio (%1): reverse the refunds "
+                               "first.")
+                    .arg(folio->totals.received.receiptText()));
+        bool booked = false;
+        if (line.isMoney() && !ledgerHasRowOf(*folio, line, error, &booked))
+            return false;
         const qint64 reversalNo = appendLine(folioNo, reversalOf(line, reason), now, error);
         if (reversalNo == 0)
             return false;
         const bool refund = line.kind == QLatin1String(kRefund);
-        if (line.isMoney()
+        if (booked
             && !bookMoney(folio->stay, { QLatin1String(refund ? kFolioRefund : kFolioPayment), {} },
                 refund ? line.amount : -line.amount, folioNo, reversalNo, now, error))
             return false;

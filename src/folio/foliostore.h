@@ -134,8 +134,9 @@ std::optional<Quote> quote(const QVector<Charge>& charges, const QString& guestC
 std::optional<QVector<Line>> preview(
     const Folio& folio, const QVector<qint64>& reversed, const QVector<Charge>& charged, QString* error = nullptr);
 // Posts a charge and the taxes on it (the service tax on room charges and taxable items, the
-// levy on a foreign guest's room nights), each its own line. Refused on a checked-out folio, for
-// a quantity below 1, or an amount the program cannot hold.
+// levy on a foreign guest's room nights), each its own line. Front Office's or an
+// Administrator's. Refused on a checked-out folio, for a quantity below 1, an amount below 0 or
+// one the program cannot hold.
 bool postCharge(const Stay& stay, const Charge& charge, QString* error = nullptr);
 
 struct Payment {
@@ -145,12 +146,15 @@ struct Payment {
     bool refund = false; // money paid back to the guest
 };
 // Posts a payment (or refund) with its ledger row: income of "Folio Payment", or a negative
-// "Folio Refund". A closed folio still takes them, so an owed balance can be settled.
+// "Folio Refund". A closed folio still takes them, so an owed balance can be settled. Front
+// Office's or an Administrator's; refused for a method not in use, or a refund of more than the
+// folio has received (payments, and what was paid before the folio, less refunds).
 bool takePayment(const Stay& stay, const Payment& payment, QString* error = nullptr);
 
 // Reverses a line (a charge with its taxes, or a payment or refund with its ledger row) by lines
 // of the opposite amount naming it, and logs the reason. Refused without a reason, or for a line
-// that is not open to reversal.
+// that is not open to reversal. Front Office reverses extra charges of a folio still open; a room
+// charge, a payment or a refund, or any line of a closed folio, only an Administrator.
 bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* error = nullptr);
 
 // How a stay checked in before it had a folio is brought onto the folio opened for it: set by the
@@ -158,6 +162,15 @@ bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* er
 // that opens the folio; without it such a folio opens empty.
 using EarlierStayOpening = bool (*)(qint64 folioNo, const Stay& stay, const QDateTime& now, QString* error);
 void setEarlierStayOpening(EarlierStayOpening opening);
+
+namespace Internal
+{
+struct Booking;
+}
+// The ledger rows, besides a money line's own ("F<folio>-<line>"), under which the stays' own
+// writes book a line of the stay's folio: set by the library of stays, which knows its references.
+using OtherBookings = QVector<Internal::Booking> (*)(const Stay& stay, const Line& line);
+void setOtherBookings(OtherBookings bookings);
 
 namespace Internal
 {
@@ -175,12 +188,14 @@ struct Booking {
     QString purpose;
     QString reference;
 };
+// Refused, as the public takePayment, for a method not in use or a refund past what was received.
 bool takePayment(qint64 folioNo, const Stay& stay, const Payment& payment, const Booking& booking, const QDateTime& now,
     QString* error);
 // Money received before the stay had a folio: a line of its own, with no ledger row (the ledger
 // has it already) and outside the takings.
 bool bringEarlierPayment(qint64 folioNo, Money amount, const QDateTime& now, QString* error);
-// Reverses a line with its taxes (and, for money, its ledger row), giving the reason.
+// Reverses a line with its taxes (and, for money, its ledger row when the line booked one), giving
+// the reason. A payment of more than is left received is refused.
 bool reverseLine(qint64 folioNo, qint64 lineNo, const QString& reason, const QDateTime& now, QString* error);
 bool close(qint64 folioNo, const QDateTime& now, const QString& reason, QString* error);
 } // namespace Internal

@@ -1,6 +1,7 @@
 #include "folio/paymentmethods.h"
 
 #include "data/database.h"
+#include "data/rights.h"
 #include "data/transaction.h"
 
 #include <QSqlError>
@@ -38,6 +39,8 @@ bool add(const QString& name, QString* error)
         Database::conn(),
         [&](QString* failure) {
             int revived = 0;
+            if (!Rights::check(Rights::Holder::Chief, QStringLiteral("change the payment methods"), failure))
+                return false;
             if (!Database::execute(
                     QStringLiteral("UPDATE PayMethod_Table SET Retired = 0 WHERE lower(Name) = lower(?)"), { trimmed },
                     failure, &revived))
@@ -51,7 +54,25 @@ bool add(const QString& name, QString* error)
 
 bool retire(const QString& name, QString* error)
 {
-    return Database::execute(QStringLiteral("UPDATE PayMethod_Table SET Retired = 1 WHERE Name = ?"), { name }, error);
+    if (name.trimmed().compare(QLatin1String(kCash), Qt::CaseInsensitive) == 0) {
+        if (error)
+            *error = QStringLiteral("Cash is always taken: it cannot be retired.");
+        return false;
+    }
+    return Transaction::run(
+        Database::conn(),
+        [&](QString* failure) {
+            return Rights::check(Rights::Holder::Chief, QStringLiteral("change the payment methods"), failure)
+                && Database::execute(
+                    QStringLiteral("UPDATE PayMethod_Table SET Retired = 1 WHERE Name = ?"), { name }, failure);
+        },
+        error);
+}
+
+bool isInUse(const QString& name, QString* error)
+{
+    const std::optional<QStringList> names = list(false, error);
+    return names && names->contains(name);
 }
 
 } // namespace PaymentMethods

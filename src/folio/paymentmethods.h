@@ -16,7 +16,10 @@ inline constexpr auto kCash = "Cash";
 // when asked for. No value, with the reason, on a failed read.
 std::optional<QStringList> list(bool withRetired = false, QString* error = nullptr);
 // Adds a method, or brings a retired one of that name back into use. A blank name is refused.
+// Both writes are CHIEF's only, and Cash is never retired.
 bool add(const QString& name, QString* error = nullptr);
 bool retire(const QString& name, QString* error = nullptr);
+// True for a method in use (by its exact name); false, with the reason set, on a failed read.
+bool isInUse(const QString& name, QString* error = nullptr);
 
 } // namespace PaymentMethods

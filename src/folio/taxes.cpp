@@ -1,6 +1,7 @@
 #include "folio/taxes.h"
 
 #include "data/database.h"
+#include "data/rights.h"
 #include "data/transaction.h"
 
 #include <QSqlError>
@@ -64,7 +65,8 @@ bool save(const Settings& s, QString* error)
     return Transaction::run(
         Database::conn(),
         [&](QString* failure) {
-            return Database::execute(QStringLiteral("DELETE FROM HotelTax_Table"), {}, failure)
+            return Rights::check(Rights::Holder::Chief, QStringLiteral("change the taxes"), failure)
+                && Database::execute(QStringLiteral("DELETE FROM HotelTax_Table"), {}, failure)
                 && Database::execute(QStringLiteral("INSERT INTO HotelTax_Table (TaxRegNo, ServiceTaxBp, "
                                                     "ServiceTaxName, NightLevySen, NightLevyName, HotelCountry) "
                                                     "VALUES (?, ?, ?, ?, ?, ?)"),

@@ -26,8 +26,8 @@ struct Settings {
 // The stored settings, or the defaults when none were saved; no value, with the reason, when the
 // database cannot be read.
 std::optional<Settings> read(QString* error = nullptr);
-// Replaces the stored settings in one transaction. A negative rate or levy, or a rate above
-// 100%, is refused with the reason.
+// Replaces the stored settings in one transaction; CHIEF's only. A negative rate or levy, or a
+// rate above 100%, is refused with the reason.
 bool save(const Settings& settings, QString* error = nullptr);
 
 // The service tax on an amount: amount x rate, to the nearest sen, a half sen rounded away from

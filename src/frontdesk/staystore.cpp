@@ -552,6 +552,16 @@ bool openEarlierStay(qint64 folioNo, const FolioStore::Stay& key, const QDateTim
 
 const bool kEarlierStaysOpened = (FolioStore::setEarlierStayOpening(&openEarlierStay), true);
 
+// A check-in's deposit is booked under the check-in's reference, a settlement at check-out under
+// the check-out's, each on the day the line was posted.
+QVector<FolioStore::Internal::Booking> stayBookings(const FolioStore::Stay& stay, const FolioStore::Line& line)
+{
+    return { { QString::fromLatin1(Ledger::kCheckedIn), ChargeRules::checkInReference(stay.guestId, line.postedOn) },
+        { QString::fromLatin1(Ledger::kPayAtCheckout), ChargeRules::checkOutReference(stay.guestId, line.postedOn) } };
+}
+
+const bool kStayBookingsKnown = (FolioStore::setOtherBookings(&stayBookings), true);
+
 } // namespace
 
 FolioStore::Stay folioStay(const Stay& stay)

@@ -11,6 +11,7 @@
 #include "toolkit/programs.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace ShellActions
 {
@@ -105,9 +106,11 @@ void endSession()
         mainWindow->applyLogin({}, {});
 }
 
-void logOff(MainWindowAtLogOff mainWindow)
+void logOff(MainWindowAtLogOff mainWindow) { logOffThen(mainWindow, nullptr); }
+
+void logOffThen(MainWindowAtLogOff mainWindow, std::function<void()> after)
 {
-    ModalLoops::endAll([mainWindow] {
+    ModalLoops::endAll([mainWindow, after] {
         endSession();
         if (QWidget* window = Forms::find(ShellScreens::kMainWindow);
             window && mainWindow != MainWindowAtLogOff::Kept) {
@@ -117,6 +120,22 @@ void logOff(MainWindowAtLogOff mainWindow)
                 window->deleteLater();
         }
         Forms::showModeless(ShellScreens::kLogin);
+        // Shown once the ending is over: until then a message box would be answered as closed.
+        if (after)
+            QTimer::singleShot(0, qApp, after);
+    });
+}
+
+void endSessionsEndedElsewhere()
+{
+    Session::setEndedElsewhere([](const QString& why) {
+        // Called inside the refused write: the log-off waits until the write and its screen have
+        // returned to the event loop. A write tried again reports it twice; the session ends once.
+        QTimer::singleShot(0, qApp, [why] {
+            if (Session::currentUser().isEmpty())
+                return;
+            logOffThen(MainWindowAtLogOff::Kept, [why] { Messages::inform(why, QStringLiteral("Log In Again")); });
+        });
     });
 }
 

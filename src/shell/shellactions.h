@@ -38,6 +38,11 @@ enum class MainWindowAtLogOff { Kept, Hidden, Closed };
 // main window goes as asked and the login shows. A log-off asked for while one is under way does
 // nothing more.
 void logOff(MainWindowAtLogOff mainWindow);
+// The same, then `after` once everything shown has been ended and the login shows.
+void logOffThen(MainWindowAtLogOff mainWindow, std::function<void()> after);
+// From now on a write refused because the account logged in was removed or given another access
+// type at another desk logs that session off (the main window kept), and the login says why.
+void endSessionsEndedElsewhere();
 
 // The session's end itself: the session ends (no user, no rights: every entry refuses until the
 // next login), every screen but the main window, the login and the tray icon is closed, and the

@@ -30,6 +30,10 @@ Money rm(double ringgit) { return *Money::nearest(ringgit); }
 void morningAtTheDesk(const QString& user)
 {
     Clock::setNow(QDateTime(kDay, QTime(9, 0)));
+    for (const QString& account : { user, QStringLiteral("MANAGER") })
+        if (TestDatabase::count(QStringLiteral("Password_Table"), QStringLiteral("UserName = ?"), { account }) == 0)
+            TestDatabase::exec(QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, 'unused', ?)"),
+                { account, account, QString::fromLatin1(Session::kAdministrator) });
     Session::setCurrentUser(user);
     QVERIFY(appendUserLog(QStringLiteral("Log In")));
     StayStore::CheckInRequest in;

@@ -22,12 +22,16 @@ Money rm(double ringgit) { return *Money::nearest(ringgit); }
 
 QDateTime at(int hour, int minute, const QDate& day = kDay) { return QDateTime(day, QTime(hour, minute)); }
 
-// The clerk is at the desk from that moment: logged in, the clock there.
-void logIn(const QString& user, const QDateTime& moment)
+// The clerk is at the desk from that moment: logged in (an account of that access type made the
+// first time), the clock there.
+void logIn(const QString& user, const QDateTime& moment, const char* accessType = Session::kFrontOffice)
 {
     Clock::setNow(moment);
+    if (TestDatabase::count(QStringLiteral("Password_Table"), QStringLiteral("UserName = ?"), { user }) == 0)
+        TestDatabase::exec(QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, 'unused', ?)"),
+            { user, user, QString::fromLatin1(accessType) });
     Session::setCurrentUser(user);
-    Session::setCurrentAccessType(QString::fromLatin1(Session::kFrontOffice));
+    Session::setCurrentAccessType(QString::fromLatin1(accessType));
     QVERIFY(appendUserLog(QStringLiteral("Log In"), moment));
 }
 
@@ -253,14 +257,19 @@ void TestShiftBook::dayClose_twoClerksShifts_figuresClosedOnceReopenedByChiefOnl
     QCOMPARE(day->roomIncome, rm(150));
     QCOMPARE(day->averageDailyRate(), rm(150));
 
-    Clock::setNow(at(22, 0));
+    // The clerk may not close the day; the manager may.
+    QVERIFY(!DayBook::close(*day, at(15, 5), &error));
+    QCOMPARE(error, QStringLiteral("Only an Administrator may close the day."));
+    QCOMPARE(TestDatabase::count(QStringLiteral("DayClose_Table")), 0);
+    logIn(QStringLiteral("MANAGER"), at(22, 0), Session::kAdministrator);
+    error.clear();
     const std::optional<DayBook::Figures> tomorrow = DayBook::figuresOf(kDay.addDays(1), at(22, 0));
     QVERIFY(!DayBook::close(*tomorrow, at(22, 0), &error));
     QCOMPARE(error, QStringLiteral("The day 15/12/2026 has not come yet."));
     error.clear();
     QVERIFY2(DayBook::close(*day, at(22, 0), &error), qPrintable(error));
     QVERIFY(!DayBook::close(*day, at(22, 1), &error));
-    QCOMPARE(error, QStringLiteral("The day 14/12/2026 was closed by BEN."));
+    QCOMPARE(error, QStringLiteral("The day 14/12/2026 was closed by MANAGER."));
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT TakingsSen || '|' || DifferenceSen || '|' || RoomChargeSen "
                                                  "FROM DayClose_Table WHERE CloseDay = ?"),
                  { kDay })
@@ -271,7 +280,7 @@ void TestShiftBook::dayClose_twoClerksShifts_figuresClosedOnceReopenedByChiefOnl
     error.clear();
     QVERIFY(!DayBook::reopen(kDay, at(22, 5), &error));
     QCOMPARE(error, QStringLiteral("Only CHIEF may reopen a closed day."));
-    Session::setCurrentUser(QStringLiteral("CHIEF"));
+    logIn(QStringLiteral("CHIEF"), at(22, 5), Session::kAdministrator);
     QVERIFY2(DayBook::reopen(kDay, at(22, 5), &error), qPrintable(error));
     QCOMPARE(DayBook::closeOf(kDay)->no, 0);
     QVERIFY2(DayBook::close(*day, at(22, 10), &error), qPrintable(error));

@@ -4,6 +4,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/session.h"
+#include "data/transaction.h"
 #include "folio/chargeitems.h"
 #include "folio/foliostore.h"
 #include "folio/invoice.h"
@@ -16,7 +17,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 
 namespace
@@ -83,6 +86,7 @@ int runDesk(const QStringList& args)
 {
     Clock::setNow(kArrival);
     Session::setCurrentUser(QStringLiteral("DESK") + args.value(1));
+    Session::setCurrentAccessType(QString::fromLatin1(Session::kFrontOffice));
     if (!Database::attach(args.value(0)).isEmpty())
         return 1;
     Database::OpenDatabase();
@@ -117,6 +121,15 @@ private slots:
     void serviceTax_roundsHalfSenAwayFromZero();
     void chargeItemsAndMethods_retiredNotOffered_methodsStartWithCash();
     void twoDesks_postingToOneFolioAtOnce_bothKeepTheirLines();
+    void storeWrite_byAccessType_refusedInTheRulesWithNothingWritten_data();
+    void storeWrite_byAccessType_refusedInTheRulesWithNothingWritten();
+    void money_refundsAndReversalsPastWhatWasReceived_refused_data();
+    void money_refundsAndReversalsPastWhatWasReceived_refused();
+    void postings_negativeChargeOrMethodNotInUse_refused();
+    void depositReversal_booksALedgerRowOnlyWhenTheDepositHadOne_data();
+    void depositReversal_booksALedgerRowOnlyWhenTheDepositHadOne();
+    void account_removedOrChangedAtAnotherDesk_refusedAndSessionReportedEnded_data();
+    void account_removedOrChangedAtAnotherDesk_refusedAndSessionReportedEnded();
 };
 
 void TestFolioStore::folioLife_depositExtrasReversalCardAndSettlement_balanceLedgerAndInvoiceAgree_data()
@@ -343,6 +356,8 @@ void TestFolioStore::twoDesks_postingToOneFolioAtOnce_bothKeepTheirLines()
     const StayStore::Stay stay = checkIn(QStringLiteral("Malaysia"), rm(100));
     std::vector<std::unique_ptr<QProcess>> desks;
     for (int desk = 0; desk < 2; ++desk) {
+        const QString user = QStringLiteral("DESK%1").arg(desk);
+        TestDatabase::addUser(user, user, QStringLiteral("desk"), QString::fromLatin1(Session::kFrontOffice));
         desks.push_back(std::make_unique<QProcess>());
         desks.back()->setProcessChannelMode(QProcess::ForwardedChannels);
         desks.back()->start(QCoreApplication::applicationFilePath(),
@@ -355,6 +370,327 @@ void TestFolioStore::twoDesks_postingToOneFolioAtOnce_bothKeepTheirLines()
     const FolioStore::Folio folio = folioOf(stay);
     QCOMPARE(folio.lines.size(), 3 + 2 * kPostingsPerDesk); // two nights and the deposit, then the desks'
     QCOMPARE(folio.totals.balance(), rm(140) + rm(2 * kPostingsPerDesk));
+}
+
+// ---- rights and limits kept by the stores -------------------------------------------------------
+
+namespace
+{
+
+// What a refused write must leave as it was.
+QString storedState()
+{
+    QStringList state;
+    for (const char* table : { "FolioLine_Table", "tbl_accounts", "userlog_Table" })
+        state << QString::number(TestDatabase::count(QString::fromLatin1(table)));
+    state << QString::number(Taxes::read()->serviceTaxBp);
+    const std::optional<QVector<ChargeItems::Item>> items = ChargeItems::list(true);
+    for (const ChargeItems::Item& item : *items)
+        state << item.name + (item.retired ? QStringLiteral(" retired") : QString());
+    state << PaymentMethods::list(false)->join(QLatin1Char(','));
+    return state.join(QLatin1Char('|'));
+}
+
+void logInAs(const QString& user, const QString& accessType)
+{
+    Session::setCurrentUser(user);
+    Session::setCurrentAccessType(accessType);
+}
+
+} // namespace
+
+void TestFolioStore::storeWrite_byAccessType_refusedInTheRulesWithNothingWritten_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("allowed");
+    const QString frontOffice = QStringLiteral("FRONT");
+    const QString personnel = QStringLiteral("PERSON");
+    const QString manager = QStringLiteral("MANAGER"); // an Administrator, not CHIEF
+    const QString chief = QString::fromLatin1(Session::kChief);
+    const auto row = [](const QString& user, const char* write, bool allowed) {
+        QTest::addRow("%s %s", qPrintable(user), write) << user << QString::fromLatin1(write) << allowed;
+    };
+    row(personnel, "post charge", false);
+    row(frontOffice, "post charge", true);
+    row(personnel, "take payment", false);
+    row(frontOffice, "take payment", true);
+    row(personnel, "reverse extra", false);
+    row(frontOffice, "reverse extra", true);
+    row(frontOffice, "reverse room charge", false);
+    row(manager, "reverse room charge", true);
+    row(frontOffice, "reverse payment", false);
+    row(manager, "reverse payment", true);
+    row(frontOffice, "reverse extra after check-out", false);
+    row(manager, "reverse extra after check-out", true);
+    row(frontOffice, "save taxes", false);
+    row(manager, "save taxes", false);
+    row(chief, "save taxes", true);
+    row(frontOffice, "save charge item", false);
+    row(manager, "save charge item", false);
+    row(chief, "save charge item", true);
+    row(manager, "retire charge item", false);
+    row(chief, "retire charge item", true);
+    row(personnel, "add payment method", false);
+    row(manager, "add payment method", false);
+    row(chief, "add payment method", true);
+    row(frontOffice, "retire payment method", false);
+    row(chief, "retire payment method", true);
+}
+
+void TestFolioStore::storeWrite_byAccessType_refusedInTheRulesWithNothingWritten()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, write);
+    QFETCH(bool, allowed);
+    TestDatabase db(kArrival);
+    TestDatabase::addUser(QStringLiteral("Front"), QStringLiteral("FRONT"), QStringLiteral("pw"),
+        QString::fromLatin1(Session::kFrontOffice));
+    TestDatabase::addUser(QStringLiteral("Person"), QStringLiteral("PERSON"), QStringLiteral("pw"),
+        QString::fromLatin1(Session::kPersonnel));
+    TestDatabase::addUser(QStringLiteral("Manager"), QStringLiteral("MANAGER"), QStringLiteral("pw"),
+        QString::fromLatin1(Session::kAdministrator));
+    const StayStore::Stay stay = checkIn(QStringLiteral("Malaysia"), rm(200));
+    const FolioStore::Stay key = StayStore::folioStay(stay);
+    QString error;
+    QVERIFY2(
+        FolioStore::postCharge(key, extra(QStringLiteral("Minibar"), 1, rm(20), false), &error), qPrintable(error));
+    QVERIFY2(ChargeItems::save({ 0, QStringLiteral("Laundry"), rm(15), false, false }, &error), qPrintable(error));
+    if (write == QLatin1String("reverse extra after check-out")) {
+        StayStore::CheckOutRequest out;
+        out.date = kArrival.date();
+        out.time = kArrival.time();
+        out.stay = stay;
+        out.balanceShown = rm(-60); // the first night and the minibar, less the deposit
+        out.payMethod = QStringLiteral("Cash");
+        out.settled = rm(60);
+        QVERIFY2(StayStore::checkOut(out, &error), qPrintable(error));
+    }
+    const FolioStore::Folio folio = folioOf(stay);
+    const qint64 roomCharge = folio.lines.at(0).no;
+    QCOMPARE(folio.lines.at(0).kind, QString::fromLatin1(FolioStore::kRoomCharge));
+    const qint64 deposit = lineNamed(folio, QStringLiteral("Payment (Cash)"));
+    const qint64 minibar = lineNamed(folio, QStringLiteral("Minibar"));
+    const std::map<QString, std::function<bool(QString*)>> writes {
+        { QStringLiteral("post charge"),
+            [&](QString* e) {
+                return FolioStore::postCharge(key, extra(QStringLiteral("Dinner"), 1, rm(9), false), e);
+            } },
+        { QStringLiteral("take payment"),
+            [&](QString* e) {
+                return FolioStore::takePayment(key, { QStringLiteral("Card"), rm(5), QString(), false }, e);
+            } },
+        { QStringLiteral("reverse extra"),
+            [&](QString* e) { return FolioStore::reverse(key, minibar, QStringLiteral("not taken"), e); } },
+        { QStringLiteral("reverse extra after check-out"),
+            [&](QString* e) { return FolioStore::reverse(key, minibar, QStringLiteral("not taken"), e); } },
+        { QStringLiteral("reverse room charge"),
+            [&](QString* e) { return FolioStore::reverse(key, roomCharge, QStringLiteral("complaint"), e); } },
+        { QStringLiteral("reverse payment"),
+            [&](QString* e) { return FolioStore::reverse(key, deposit, QStringLiteral("bounced"), e); } },
+        { QStringLiteral("save taxes"),
+            [&](QString* e) {
+                Taxes::Settings taxes;
+                taxes.serviceTaxBp = 800;
+                return Taxes::save(taxes, e);
+            } },
+        { QStringLiteral("save charge item"),
+            [&](QString* e) {
+                return ChargeItems::save({ 0, QStringLiteral("Safe"), rm(5), true, false }, e);
+            } },
+        { QStringLiteral("retire charge item"),
+            [&](QString* e) { return ChargeItems::retire(ChargeItems::list(false)->at(0).no, e); } },
+        { QStringLiteral("add payment method"),
+            [&](QString* e) { return PaymentMethods::add(QStringLiteral("Cheque"), e); } },
+        { QStringLiteral("retire payment method"),
+            [&](QString* e) { return PaymentMethods::retire(QStringLiteral("Card"), e); } },
+    };
+    QVERIFY(writes.count(write) == 1);
+    const QString before = storedState();
+    logInAs(user,
+        TestDatabase::scalar(QStringLiteral("SELECT AccessType FROM Password_Table WHERE UserName = ?"), { user })
+            .toString());
+    error.clear();
+    const bool done = writes.at(write)(&error);
+    QCOMPARE(done, allowed);
+    if (allowed) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(storedState() != before);
+    } else {
+        QVERIFY2(error.startsWith(QLatin1String("Only ")), qPrintable(error));
+        QCOMPARE(storedState(), before);
+    }
+}
+
+void TestFolioStore::money_refundsAndReversalsPastWhatWasReceived_refused_data()
+{
+    QTest::addColumn<Money>("deposit");
+    QTest::addColumn<Money>("paidBeforeFolio");
+    QTest::addColumn<Money>("refunded"); // before the move tried
+    QTest::addColumn<QString>("move"); // "refund" or "reverse deposit"
+    QTest::addColumn<Money>("amount"); // of the refund tried
+    QTest::addColumn<bool>("allowed");
+    // The desk's case: nothing paid, RM 5,000 handed out.
+    QTest::newRow("refund, nothing paid") << Money() << Money() << Money() << "refund" << rm(5000) << false;
+    QTest::newRow("refund of all paid") << rm(200) << Money() << Money() << "refund" << rm(200) << true;
+    QTest::newRow("refund a sen past paid") << rm(200) << Money() << Money() << "refund" << rm(200.01) << false;
+    QTest::newRow("refund past what is left") << rm(200) << Money() << rm(150) << "refund" << rm(50.01) << false;
+    QTest::newRow("paid before the folio counts") << Money() << rm(80) << Money() << "refund" << rm(80) << true;
+    QTest::newRow("reverse a payment partly refunded")
+        << rm(200) << Money() << rm(150) << "reverse deposit" << Money() << false;
+    QTest::newRow("reverse a payment not refunded")
+        << rm(200) << Money() << Money() << "reverse deposit" << Money() << true;
+}
+
+void TestFolioStore::money_refundsAndReversalsPastWhatWasReceived_refused()
+{
+    QFETCH(Money, deposit);
+    QFETCH(Money, paidBeforeFolio);
+    QFETCH(Money, refunded);
+    QFETCH(QString, move);
+    QFETCH(Money, amount);
+    QFETCH(bool, allowed);
+    TestDatabase db(kArrival);
+    const StayStore::Stay stay = checkIn(QStringLiteral("Malaysia"), deposit);
+    const FolioStore::Stay key = StayStore::folioStay(stay);
+    QString error;
+    if (paidBeforeFolio > Money())
+        QVERIFY2(Transaction::run(
+                     Database::conn(),
+                     [&](QString* failure) {
+                         return FolioStore::Internal::bringEarlierPayment(
+                             folioOf(stay).no, paidBeforeFolio, Clock::now(), failure);
+                     },
+                     &error),
+            qPrintable(error));
+    if (refunded > Money())
+        QVERIFY2(FolioStore::takePayment(key, { QStringLiteral("Cash"), refunded, QString(), true }, &error),
+            qPrintable(error));
+    const FolioStore::Folio before = folioOf(stay);
+    const Money ledgerBefore = ledgerIncome();
+    error.clear();
+    const bool done = move == QLatin1String("refund")
+        ? FolioStore::takePayment(key, { QStringLiteral("Cash"), amount, QString(), true }, &error)
+        : FolioStore::reverse(
+            key, lineNamed(before, QStringLiteral("Payment (Cash)")), QStringLiteral("bounced"), &error);
+    QVERIFY2(done == allowed, qPrintable(error));
+    const FolioStore::Folio after = folioOf(stay);
+    if (allowed) {
+        QVERIFY(after.totals.received >= Money());
+        QCOMPARE(ledgerIncome() - ledgerBefore, after.totals.received - before.totals.received);
+    } else {
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(after.lines.size(), before.lines.size());
+        QCOMPARE(ledgerIncome(), ledgerBefore);
+    }
+}
+
+void TestFolioStore::postings_negativeChargeOrMethodNotInUse_refused()
+{
+    TestDatabase db(kArrival);
+    QString error;
+    QVERIFY(PaymentMethods::retire(QStringLiteral("E-Wallet"), &error));
+    QVERIFY(!PaymentMethods::retire(QStringLiteral(" cash "), &error));
+    QVERIFY(PaymentMethods::list()->contains(QStringLiteral("Cash")));
+
+    const StayStore::Stay stay = checkIn(QStringLiteral("Malaysia"), rm(100));
+    const FolioStore::Stay key = StayStore::folioStay(stay);
+    const QString before = storedState();
+    QVERIFY(!FolioStore::postCharge(key, extra(QStringLiteral("Goodwill"), 1, rm(-50), false), &error));
+    for (const QString& method : { QStringLiteral("E-Wallet"), QStringLiteral("Cheque") }) {
+        QVERIFY(!FolioStore::takePayment(key, { method, rm(10), QString(), false }, &error));
+        QVERIFY2(error.contains(method), qPrintable(error));
+    }
+    QCOMPARE(storedState(), before);
+
+    // The stays' own payments: a check-in's deposit.
+    StayStore::CheckInRequest in;
+    in.date = Clock::today();
+    in.time = Clock::timeNow();
+    in.guest.id = QStringLiteral("G2");
+    in.guest.name = QStringLiteral("Second Guest");
+    in.roomType = QStringLiteral("Single Room");
+    in.roomNo = QStringLiteral("101");
+    in.advance = rm(50);
+    in.stayType = QStringLiteral("Day");
+    in.checkOutDate = Clock::today().addDays(1);
+    in.payMethod = QStringLiteral("E-Wallet");
+    QVERIFY(!StayStore::checkIn(in, &error));
+    QVERIFY2(error.contains(QLatin1String("E-Wallet")), qPrintable(error));
+    QCOMPARE(StayStore::staysInHouse().size(), 1);
+    QCOMPARE(storedState(), before);
+}
+
+void TestFolioStore::depositReversal_booksALedgerRowOnlyWhenTheDepositHadOne_data()
+{
+    QTest::addColumn<bool>("depositBooked");
+    QTest::newRow("booked at check-in") << true;
+    // An earlier version took it without a ledger row ("To Accounts" unticked).
+    QTest::newRow("never booked") << false;
+}
+
+void TestFolioStore::depositReversal_booksALedgerRowOnlyWhenTheDepositHadOne()
+{
+    QFETCH(bool, depositBooked);
+    TestDatabase db(kArrival);
+    const StayStore::Stay stay = checkIn(QStringLiteral("Malaysia"), rm(100));
+    if (!depositBooked)
+        TestDatabase::exec(QStringLiteral("DELETE FROM tbl_accounts WHERE purpose = 'Checked In'"));
+    const Money ledgerBefore = ledgerIncome();
+    const int rowsBefore = TestDatabase::count(QStringLiteral("tbl_accounts"));
+    QString error;
+    const FolioStore::Stay key = StayStore::folioStay(stay);
+    Clock::setNow(kArrival.addDays(1)); // reversed the next day: the deposit is found by its own day
+    QVERIFY2(FolioStore::reverse(key, lineNamed(folioOf(stay), QStringLiteral("Payment (Cash)")),
+                 QStringLiteral("charged twice"), &error),
+        qPrintable(error));
+    QCOMPARE(folioOf(stay).totals.received, Money());
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), rowsBefore + (depositBooked ? 1 : 0));
+    QCOMPARE(ledgerIncome(), depositBooked ? ledgerBefore - rm(100) : ledgerBefore);
+
+    // A payment taken on the folio has its own ledger row, reversed with it.
+    QVERIFY(FolioStore::takePayment(key, { QStringLiteral("Card"), rm(40), QString(), false }, &error));
+    QVERIFY2(FolioStore::reverse(key, lineNamed(folioOf(stay), QStringLiteral("Payment (Card)")),
+                 QStringLiteral("wrong guest"), &error),
+        qPrintable(error));
+    QCOMPARE(ledgerIncome(), depositBooked ? ledgerBefore - rm(100) : ledgerBefore);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), rowsBefore + (depositBooked ? 3 : 2));
+}
+
+void TestFolioStore::account_removedOrChangedAtAnotherDesk_refusedAndSessionReportedEnded_data()
+{
+    QTest::addColumn<QString>("accessTypeNow"); // empty: the account is gone
+    QTest::addColumn<QString>("message");
+    QTest::newRow("removed") << QString() << "The account rui was removed at another desk";
+    QTest::newRow("demoted") << QString::fromLatin1(Session::kPersonnel) << "The access of rui was changed";
+}
+
+void TestFolioStore::account_removedOrChangedAtAnotherDesk_refusedAndSessionReportedEnded()
+{
+    QFETCH(QString, accessTypeNow);
+    QFETCH(QString, message);
+    TestDatabase db(kArrival);
+    const StayStore::Stay stay = checkIn(QStringLiteral("Malaysia"), rm(100));
+    TestDatabase::addUser(QStringLiteral("Rui Costa"), QStringLiteral("rui"), QStringLiteral("pw"),
+        QString::fromLatin1(Session::kFrontOffice));
+    logInAs(QStringLiteral("rui"), QString::fromLatin1(Session::kFrontOffice));
+    QStringList ended;
+    Session::setEndedElsewhere([&](const QString& why) { ended << why; });
+    QString error;
+    QVERIFY2(FolioStore::postCharge(StayStore::folioStay(stay), extra(QStringLiteral("Tea"), 1, rm(3), false), &error),
+        qPrintable(error));
+    QVERIFY(ended.isEmpty());
+
+    // At another desk CHIEF removes the account, or gives it again with less.
+    TestDatabase::exec(QStringLiteral("DELETE FROM Password_Table WHERE UserName = 'rui'"));
+    if (!accessTypeNow.isEmpty())
+        TestDatabase::addUser(QStringLiteral("Rui Costa"), QStringLiteral("rui"), QStringLiteral("pw"), accessTypeNow);
+    const QString before = storedState();
+    QVERIFY(!FolioStore::postCharge(StayStore::folioStay(stay), extra(QStringLiteral("Tea"), 1, rm(3), false), &error));
+    QVERIFY2(error.startsWith(message), qPrintable(error));
+    QCOMPARE(ended, QStringList { error });
+    QCOMPARE(storedState(), before);
+    Session::setEndedElsewhere(nullptr);
 }
 
 int main(int argc, char** argv)

@@ -1,3 +1,4 @@
+#include "folio/taxes.h"
 #include "programscreens.h"
 #include "shell/mainwindow.h"
 #include "shell/shellscreens.h"
@@ -143,6 +144,7 @@ private slots:
     void cancelAfterLogOff_endsWhenNothingCanReachTheProgram();
     void logOff_whileABoxOrMenuShows_endsItBeforeClosingTheScreens_data();
     void logOff_whileABoxOrMenuShows_endsItBeforeClosingTheScreens();
+    void accountRemovedAtAnotherDesk_nextWriteRefusedAndSessionEnded();
 
 private:
     static void logOffBy(const QString& how);
@@ -753,6 +755,25 @@ void MainWindowTest::logOff_whileABoxOrMenuShows_endsItBeforeClosingTheScreens()
     logIn("CHIEF", TestDatabase::kChiefPassword);
     QVERIFY(mainWindow() && mainWindow()->isVisible());
     QCOMPARE(Session::currentUser(), QString("CHIEF"));
+}
+
+// CHIEF removes fran's account at another desk while fran is logged in here: fran's next write is
+// refused, the session ends and the login says why.
+void MainWindowTest::accountRemovedAtAnotherDesk_nextWriteRefusedAndSessionEnded()
+{
+    ShellActions::endSessionsEndedElsewhere();
+    const auto restore = qScopeGuard([] { Session::setEndedElsewhere(nullptr); });
+    logIn("fran", "fran-pass");
+    QCOMPARE(Session::currentUser(), QString("fran"));
+    TestDatabase::exec("DELETE FROM Password_Table WHERE UserName = 'fran'");
+
+    QString error;
+    QVERIFY(!Taxes::save(Taxes::Settings(), &error));
+    QVERIFY2(error.startsWith("The account fran was removed at another desk"), qPrintable(error));
+    QTRY_VERIFY(Session::currentUser().isEmpty());
+    QVERIFY(Forms::find("fmLogin")->isVisible());
+    QTRY_COMPARE(Messages::last().text, error);
+    QCOMPARE(mainWindow()->statusPanel(1)->text(), QString("Active User"));
 }
 
 QTEST_MAIN(MainWindowTest)
