@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "data/textrules.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -145,12 +146,15 @@ struct Payment {
     bool refund = false; // money paid back to the guest
 };
 // Posts a payment (or refund) with its ledger row: income of "Folio Payment", or a negative
-// "Folio Refund". A closed folio still takes them, so an owed balance can be settled.
+// "Folio Refund". A closed folio still takes them, so an owed balance can be settled. Refused for a
+// reference the text rules do not take.
+TextRules::Field referenceField(const QString& reference);
 bool takePayment(const Stay& stay, const Payment& payment, QString* error = nullptr);
 
 // Reverses a line (a charge with its taxes, or a payment or refund with its ledger row) by lines
-// of the opposite amount naming it, and logs the reason. Refused without a reason, or for a line
-// that is not open to reversal.
+// of the opposite amount naming it, and logs the reason. Refused without a reason, for a reason the
+// text rules do not take, or for a line that is not open to reversal.
+TextRules::Field reasonField(const QString& reason);
 bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* error = nullptr);
 
 // How a stay checked in before it had a folio is brought onto the folio opened for it: set by the
