@@ -17,12 +17,20 @@ const QString kExpenseNo = QStringLiteral("ExpenseNo");
 
 } // namespace
 
+QVector<TextRules::Field> textFields(const Ledger::Row& expense)
+{
+    return { { QStringLiteral("the person's name"), expense.name, TextRules::kName },
+        { QStringLiteral("the reference"), expense.reference, TextRules::kShort },
+        { QStringLiteral("the purpose"), expense.purpose, TextRules::kPurpose } };
+}
+
 bool record(const Ledger::Row& expense, bool fromDrawer, const QDateTime& at, QString* error)
 {
+    const std::optional<TextRules::Fault> fault = TextRules::check(textFields(expense));
     // A negative expense would raise the profit and the cash the drawer should hold.
-    if (!expense.amount || *expense.amount <= Money()) {
+    if (fault || !expense.amount || *expense.amount <= Money()) {
         if (error)
-            *error = QStringLiteral("An expense must be above zero.");
+            *error = fault ? fault->message : QStringLiteral("An expense must be above zero.");
         return false;
     }
     return Transaction::run(

@@ -3,6 +3,7 @@
 #include "accounts/ledger.h"
 #include "data/money.h"
 #include "data/numberedrows.h"
+#include "data/textrules.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,8 +17,11 @@ namespace DrawerExpenses
 
 // Writes the expense's ledger row and, when it was paid from the drawer, the drawer row of the
 // logged-in user at `at`: both or neither, in one transaction. An expense without an amount, or of
-// zero or less, is refused.
+// zero or less, or with a name, reference or purpose the text rules do not take, is refused.
 bool record(const Ledger::Row& expense, bool fromDrawer, const QDateTime& at, QString* error = nullptr);
+
+// The expense's typed texts as the text rules see them: its name, reference and purpose.
+QVector<TextRules::Field> textFields(const Ledger::Row& expense);
 
 struct Total {
     int count = 0;

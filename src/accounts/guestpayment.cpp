@@ -6,6 +6,7 @@
 #include "data/formats.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -88,6 +89,8 @@ void GuestPayment::save()
     const std::optional<Money> amount = Money::read(m_amount->text(), &error);
     const Ledger::Row row { QString::fromLatin1(Ledger::kExpense), m_refNo->text(), m_openedOn, m_name->text(),
         m_purpose->text(), amount };
+    if (TypedText::refused(TextRules::check(DrawerExpenses::textFields(row)), { m_name, m_refNo, m_purpose }, kTitle))
+        return;
     if (!amount || !DrawerExpenses::record(row, m_fromDrawer->isChecked(), Clock::now(), &error)) {
         Messages::show(QStringLiteral("The expense was not saved: %1").arg(error), kTitle, QMessageBox::Critical);
         return;

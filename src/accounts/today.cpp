@@ -3,6 +3,7 @@
 #include "accounts/dayfigures.h"
 #include "data/clock.h"
 #include "data/formats.h"
+#include "data/textrules.h"
 #include "rooms/reservationbook.h"
 #include "rooms/roomscreenparts.h"
 #include "toolkit/csvexport.h"
@@ -58,7 +59,7 @@ QString departureStatus(const Occupancy::Occupant& o)
     return o.kind == Occupancy::Kind::CheckedOut ? QStringLiteral("Checked out") : QStringLiteral("In house");
 }
 
-QString html(const QString& text) { return text.toHtmlEscaped(); }
+QString html(const QString& text) { return TextRules::printable(text).toHtmlEscaped(); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "admin/useraccounts.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
 #include <QComboBox>
@@ -67,6 +68,8 @@ void AddUser::save()
     }
     QString error;
     const UserAccounts::Account account { m_fullName->text(), m_userId->text(), m_accessType->currentText() };
+    if (TypedText::refused(TextRules::check(UserAccounts::nameFields(account)), { m_fullName, m_userId }))
+        return;
     if (!UserAccounts::add(account, m_password->text(), &error)) {
         Messages::show(QStringLiteral("The user was not added: %1").arg(error), {}, QMessageBox::Critical);
         return;

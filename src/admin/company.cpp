@@ -6,6 +6,7 @@
 #include "folio/taxes.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
 #include <QComboBox>
@@ -107,6 +108,11 @@ void Company::showTaxes()
 // they cannot be read or saved.
 bool Company::saveTaxes()
 {
+    if (TypedText::refused({ { m_taxRegNo, QStringLiteral("the tax registration number"), TextRules::kShort },
+                               { m_serviceTaxName, QStringLiteral("the service tax's name"), TextRules::kShort },
+                               { m_nightLevyName, QStringLiteral("the levy's name"), TextRules::kShort } },
+            kUpdateTitle))
+        return false;
     QString refusal;
     const std::optional<int> rate = Taxes::readRate(m_serviceTax->text(), &refusal);
     const std::optional<Money> levy = m_nightLevy->text().trimmed().isEmpty()
@@ -164,6 +170,9 @@ void Company::saveDetails()
 {
     const HotelInformation::Details details { m_name->text(), m_address->text(), m_phone->text(), m_email->text(),
         m_website->text() };
+    if (TypedText::refused(TextRules::check(HotelInformation::fields(details)),
+            { m_name, m_address, m_phone, m_email, m_website }, kUpdateTitle))
+        return;
     QString error;
     if (!saveTaxes())
         return;

@@ -24,8 +24,15 @@ bool fail(QString* error, const QString& reason)
 
 std::optional<Details> read(QString* error)
 {
-    QSqlQuery query = Database::select(QStringLiteral("SELECT HotelName, HotelAddress, HotelPhone, HotelEmail, "
-                                                      "HotelWebsite FROM Company_Table ORDER BY rowid LIMIT 1"));
+    // Each detail read only as far as the program writes it, one character more to know it was cut.
+    QSqlQuery query = Database::select(
+        QStringLiteral("SELECT substr(HotelName, 1, %1), substr(HotelAddress, 1, %2), substr(HotelPhone, 1, %3), "
+                       "substr(HotelEmail, 1, %4), substr(HotelWebsite, 1, %4) FROM Company_Table ORDER BY rowid "
+                       "LIMIT 1")
+            .arg(TextRules::kHotelName + 1)
+            .arg(TextRules::kHotelAddress + 1)
+            .arg(TextRules::kShort + 1)
+            .arg(TextRules::kName + 1));
     if (!query.isActive()) {
         fail(error, query.lastError().text());
         return std::nullopt;
@@ -34,12 +41,24 @@ std::optional<Details> read(QString* error)
         fail(error, kNoRow);
         return std::nullopt;
     }
-    return Details { query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-        query.value(3).toString(), query.value(4).toString() };
+    const auto shown = [&](int column, int length) { return TextRules::cut(query.value(column).toString(), length); };
+    return Details { shown(0, TextRules::kHotelName), shown(1, TextRules::kHotelAddress), shown(2, TextRules::kShort),
+        shown(3, TextRules::kName), shown(4, TextRules::kName) };
+}
+
+QVector<TextRules::Field> fields(const Details& details)
+{
+    return { { QStringLiteral("the hotel's name"), details.name, TextRules::kHotelName },
+        { QStringLiteral("the hotel's address"), details.address, TextRules::kHotelAddress },
+        { QStringLiteral("the hotel's phone number"), details.phone, TextRules::kShort },
+        { QStringLiteral("the hotel's email address"), details.email, TextRules::kName },
+        { QStringLiteral("the hotel's website"), details.website, TextRules::kName } };
 }
 
 bool update(const Details& details, const QDate& changedOn, QString* error)
 {
+    if (const std::optional<TextRules::Fault> fault = TextRules::check(fields(details)))
+        return fail(error, fault->message);
     QSqlQuery query(Database::conn());
     const bool prepared = query.prepare(
         QStringLiteral("UPDATE Company_Table SET HotelName = ?, HotelAddress = ?, HotelPhone = ?, HotelEmail = ?, "

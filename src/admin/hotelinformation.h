@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/textrules.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,8 +21,10 @@ struct Details {
 
 // Nothing, with the reason, when the table cannot be read or holds no row.
 std::optional<Details> read(QString* error = nullptr);
-// Writes all five details and the date of the change. False, with the reason, when nothing
-// could be written (a table without a row included).
+// The five details as the text rules see them, in their order above.
+QVector<TextRules::Field> fields(const Details& details);
+// Writes all five details and the date of the change. False, with the reason, when one of them is
+// refused by the text rules or nothing could be written (a table without a row included).
 bool update(const Details& details, const QDate& changedOn, QString* error = nullptr);
 
 } // namespace HotelInformation

@@ -85,8 +85,16 @@ bool all(QVector<Account>* accounts, QString* error)
     return true;
 }
 
+QVector<TextRules::Field> nameFields(const Account& account)
+{
+    return { { QStringLiteral("the full name"), account.fullName, TextRules::kName },
+        { QStringLiteral("the user name"), account.userName, TextRules::kShort } };
+}
+
 bool add(const Account& account, const QString& password, QString* error)
 {
+    if (const std::optional<TextRules::Fault> fault = TextRules::check(nameFields(account)))
+        return fail(error, fault->message);
     QString hashed;
     if (!hashPassword(password, &hashed, error))
         return false;

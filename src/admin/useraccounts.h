@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/textrules.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -24,6 +26,9 @@ bool isBuiltIn(const QString& fullName);
 bool all(QVector<Account>* accounts, QString* error = nullptr);
 
 // Adds the account with its password hashed, and the "Added New User" log row, together.
+// The account's full name and user name as the text rules see them; an account holding one they
+// refuse is not added.
+QVector<TextRules::Field> nameFields(const Account& account);
 bool add(const Account& account, const QString& password, QString* error = nullptr);
 // Removes every account with that full name. *removed counts them.
 bool removeByFullName(const QString& fullName, int* removed = nullptr, QString* error = nullptr);

@@ -1,6 +1,7 @@
 #include "data/csv.h"
 
 #include "data/privatefiles.h"
+#include "data/textrules.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -65,7 +66,9 @@ QString defused(const QString& value)
 
 QString field(const QString& text)
 {
-    const QString value = defused(text);
+    // Text stored before the program refused line breaks and direction marks is written without
+    // them, as it is printed; the apostrophe before a part that followed one stays.
+    const QString value = TextRules::printable(defused(text));
     const bool quoted = std::any_of(value.begin(), value.end(), isSeparator) || value.contains(QLatin1Char('"'))
         || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
     if (!quoted)

@@ -8,7 +8,8 @@
 
 #include <functional>
 
-// Comma-separated values as spreadsheets read them (RFC 4180): fields holding a comma, a semicolon,
+// Comma-separated values as spreadsheets read them (RFC 4180), each field as TextRules::printable
+// gives it (line breaks and tabs as spaces, direction marks left out): fields holding a comma, a semicolon,
 // a tab, a quote, a line break or leading/trailing blanks are quoted, quotes doubled, rows ended by
 // CRLF. Dates are written by the caller in ISO form, numbers as plain decimal text.
 // A text a spreadsheet would take for a formula (one beginning with =, +, -, @, a tab or a

@@ -7,6 +7,7 @@
 #include "data/layout.h"
 #include "data/layoutupgrade.h"
 #include "data/schema.h"
+#include "data/textrules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -162,7 +163,9 @@ QSqlDatabase conn() { return QSqlDatabase::database(kConnectionName, false); }
 QString ConnString() { return state().filePath; }
 
 // The hotel's details are the cheapest read there is: one row of a table of one row. On a file,
-// every table takes the same lock, so a table that can be read says the file can be.
+// every table takes the same lock, so a table that can be read says the file can be. Only as much
+// of each detail is read as is shown (one character more, to know it was cut): a name stored
+// longer than the program writes costs no more to open.
 bool OpenDatabase()
 {
     State& s = state();
@@ -173,17 +176,23 @@ bool OpenDatabase()
     }
     QSqlQuery company(db);
     company.setForwardOnly(true);
-    const bool read = company.exec(QStringLiteral("SELECT HotelName, HotelAddress, HotelPhone FROM Company_Table "
-                                                  "ORDER BY rowid LIMIT 1"));
+    const bool read = company.exec(QStringLiteral("SELECT substr(HotelName, 1, %1), substr(HotelAddress, 1, %2), "
+                                                  "substr(HotelPhone, 1, %3) FROM Company_Table ORDER BY rowid LIMIT 1")
+                                       .arg(TextRules::kShownHotelName + 1)
+                                       .arg(TextRules::kShownHotelAddress + 1)
+                                       .arg(TextRules::kShort + 1));
     const bool found = read && company.next();
     if (!read || company.lastError().isValid()) {
         s.lastError = QStringLiteral("table Company_Table: %1").arg(company.lastError().text());
         return false; // the hotel details stay those of the last good read
     }
     s.lastError.clear();
-    s.companyName = found ? company.value(0).toString() : QString();
-    s.companyAddress = found ? company.value(1).toString() : QString();
-    s.companyPhone = found ? company.value(2).toString() : QString();
+    const auto shown = [&](int column, int length) {
+        return found ? TextRules::cut(TextRules::printable(company.value(column).toString()), length) : QString();
+    };
+    s.companyName = shown(0, TextRules::kShownHotelName);
+    s.companyAddress = shown(1, TextRules::kShownHotelAddress);
+    s.companyPhone = shown(2, TextRules::kShort);
     return true;
 }
 

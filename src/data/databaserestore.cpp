@@ -4,6 +4,7 @@
 
 #include "data/database.h"
 #include "data/databasebackup.h"
+#include "data/textrules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,8 +42,11 @@ void readDetails(const QString& path, BackupDetails& details)
         if (db.open()) {
             QSqlQuery query(db);
             if (query.exec(QStringLiteral("PRAGMA trusted_schema = OFF"))
-                && query.exec(QStringLiteral("SELECT HotelName FROM Company_Table LIMIT 1")) && query.next())
-                details.hotelName = query.value(0).toString();
+                && query.exec(QStringLiteral("SELECT substr(HotelName, 1, %1) FROM Company_Table LIMIT 1")
+                                  .arg(TextRules::kShownHotelName + 1))
+                && query.next())
+                details.hotelName
+                    = TextRules::cut(TextRules::printable(query.value(0).toString()), TextRules::kShownHotelName);
             if (query.exec(QStringLiteral("SELECT max(LogDate) FROM userlog_Table")) && query.next())
                 details.lastActivity = QDate::fromString(query.value(0).toString(), Qt::ISODate);
         }

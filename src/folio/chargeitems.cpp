@@ -18,10 +18,22 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+} // namespace
+
+TextRules::Field nameField(const QString& name)
+{
+    return { QStringLiteral("the item's name"), name, TextRules::kName };
+}
+
+namespace
+{
+
 QString refusalOf(const Item& item)
 {
     if (item.name.trimmed().isEmpty())
         return QStringLiteral("Type the item's name.");
+    if (const QString refused = TextRules::refusal(nameField(item.name.trimmed())); !refused.isEmpty())
+        return refused;
     if (item.unitAmount < Money() || !item.unitAmount.withinLimit())
         return QStringLiteral("The item's amount must be 0 or more, and within what the program holds.");
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "data/textrules.h"
 
 #include <QString>
 #include <QVector>
@@ -25,6 +26,8 @@ std::optional<QVector<Item>> list(bool withRetired, QString* error = nullptr);
 // Adds an item, or changes the one of that number (its name, amount and taxable mark). A blank
 // name, a negative amount or a name another item in use has is refused with the reason. Both
 // writes are CHIEF's only.
+// The item's name as the text rules see it; a name they refuse is not saved.
+TextRules::Field nameField(const QString& name);
 bool save(const Item& item, QString* error = nullptr);
 bool retire(qint64 itemNo, QString* error = nullptr);
 

@@ -4,6 +4,7 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -119,6 +120,9 @@ bool ChargeItemsScreen::showLists()
 
 void ChargeItemsScreen::addItem()
 {
+    const TextRules::Field name = ChargeItems::nameField(m_itemName->text());
+    if (TypedText::refused({ { m_itemName, name.what, name.maxLength } }, kTitle))
+        return;
     QString refusal;
     const std::optional<Money> amount = Money::read(m_itemAmount->text(), &refusal);
     if (!amount) {
@@ -150,6 +154,9 @@ void ChargeItemsScreen::retireItem()
 
 void ChargeItemsScreen::addMethod()
 {
+    const TextRules::Field name = PaymentMethods::nameField(m_methodName->text());
+    if (TypedText::refused({ { m_methodName, name.what, name.maxLength } }, kTitle))
+        return;
     QString error;
     if (!PaymentMethods::add(m_methodName->text(), &error)) {
         Messages::inform(QStringLiteral("The payment method was not added: %1").arg(error), kTitle);

@@ -542,8 +542,17 @@ bool postCharge(const Stay& stay, const Charge& charge, QString* error)
         error);
 }
 
+TextRules::Field referenceField(const QString& reference)
+{
+    return { QStringLiteral("the payment's reference"), reference, TextRules::kShort };
+}
+
 bool takePayment(const Stay& stay, const Payment& payment, QString* error)
 {
+    if (const QString refused = TextRules::refusal(referenceField(payment.reference)); !refused.isEmpty()) {
+        setError(error, refused);
+        return false;
+    }
     return onFolio(
         stay,
         [&](qint64 folioNo, const QDateTime& now, QString* failure) {
@@ -555,11 +564,18 @@ bool takePayment(const Stay& stay, const Payment& payment, QString* error)
         error);
 }
 
+TextRules::Field reasonField(const QString& reason)
+{
+    return { QStringLiteral("the reason"), reason, TextRules::kPurpose };
+}
+
 bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* error)
 {
     const QString why = reason.trimmed();
-    if (why.isEmpty()) {
-        setError(error, QStringLiteral("Type the reason for the reversal."));
+    const QString refused
+        = why.isEmpty() ? QStringLiteral("Type the reason for the reversal.") : TextRules::refusal(reasonField(why));
+    if (!refused.isEmpty()) {
+        setError(error, refused);
         return false;
     }
     return onFolio(

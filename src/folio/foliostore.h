@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "data/textrules.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -147,14 +148,18 @@ struct Payment {
 };
 // Posts a payment (or refund) with its ledger row: income of "Folio Payment", or a negative
 // "Folio Refund". A closed folio still takes them, so an owed balance can be settled. Front
-// Office's or an Administrator's; refused for a method not in use, or a refund of more than the
-// folio has received (payments, and what was paid before the folio, less refunds).
+// Office's or an Administrator's; refused for a method not in use, a refund of more than the
+// folio has received (payments, and what was paid before the folio, less refunds), or a reference
+// the text rules do not take.
+TextRules::Field referenceField(const QString& reference);
 bool takePayment(const Stay& stay, const Payment& payment, QString* error = nullptr);
 
 // Reverses a line (a charge with its taxes, or a payment or refund with its ledger row) by lines
-// of the opposite amount naming it, and logs the reason. Refused without a reason, or for a line
-// that is not open to reversal. Front Office reverses extra charges of a folio still open; a room
-// charge, a payment or a refund, or any line of a closed folio, only an Administrator.
+// of the opposite amount naming it, and logs the reason. Refused without a reason, for a reason the
+// text rules do not take, or for a line that is not open to reversal. Front Office reverses extra
+// charges of a folio still open; a room charge, a payment or a refund, or any line of a closed
+// folio, only an Administrator.
+TextRules::Field reasonField(const QString& reason);
 bool reverse(const Stay& stay, qint64 lineNo, const QString& reason, QString* error = nullptr);
 
 // How a stay checked in before it had a folio is brought onto the folio opened for it: set by the

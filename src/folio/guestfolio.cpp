@@ -7,6 +7,7 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -342,6 +343,9 @@ void GuestFolio::takePayment()
         Messages::inform(amount ? QStringLiteral("The amount must be above 0.") : refusal, kTitle);
         return;
     }
+    const TextRules::Field reference = FolioStore::referenceField(m_paymentRef->text());
+    if (TypedText::refused({ { m_paymentRef, reference.what, reference.maxLength } }, kTitle))
+        return;
     QString error;
     if (!FolioStore::takePayment(
             *stay, { m_method->currentText(), *amount, m_paymentRef->text(), m_refund->isChecked() }, &error)) {
@@ -362,6 +366,9 @@ void GuestFolio::reverseLine()
         Messages::inform(QStringLiteral("Choose the line to reverse."), kTitle);
         return;
     }
+    const TextRules::Field reason = FolioStore::reasonField(m_reverseReason->text());
+    if (TypedText::refused({ { m_reverseReason, reason.what, reason.maxLength } }, kTitle))
+        return;
     QString error;
     if (!FolioStore::reverse(*stay, m_folio.lines[row].no, m_reverseReason->text(), &error)) {
         Messages::inform(QStringLiteral("The line was not reversed: %1").arg(error), kTitle);

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/formats.h"
 #include "data/session.h"
+#include "data/textrules.h"
 #include "data/transaction.h"
 #include "data/userlog.h"
 #include "folio/foliostore.h"
@@ -41,11 +42,11 @@ QString amountColumn(const QString& text) { return text.rightJustified(14); }
 
 QString lineText(const FolioStore::Line& line)
 {
-    QString description = line.description;
+    QString description = TextRules::printable(line.description);
     if (line.quantity != 1 && line.kind != QLatin1String(FolioStore::kTax))
         description += QStringLiteral(" (%1 x %2)").arg(line.quantity).arg(line.unitAmount.receiptText());
     if (!line.reference.isEmpty())
-        description += QStringLiteral(" ref %1").arg(line.reference);
+        description += QStringLiteral(" ref %1").arg(TextRules::printable(line.reference));
     return Formats::shortDate(line.postedOn) + QStringLiteral("  ") + description.leftJustified(kDescriptionWidth)
         + amountColumn(line.amount.receiptText());
 }
@@ -92,7 +93,7 @@ QStringList totalLines(const FolioStore::Folio& folio, const Taxes::Settings& ta
     for (const QString& tax : { taxes.serviceTaxName, taxes.nightLevyName }) {
         const Money sum = folio.taxTotal(tax);
         if (sum != Money())
-            lines << total(QStringLiteral("  of which %1").arg(tax), sum);
+            lines << total(QStringLiteral("  of which %1").arg(TextRules::printable(tax)), sum);
     }
     QMap<QString, Money> byMethod;
     for (const FolioStore::Line& line : folio.lines)
@@ -100,7 +101,7 @@ QStringList totalLines(const FolioStore::Folio& folio, const Taxes::Settings& ta
             byMethod[line.method] += line.kind == QLatin1String(FolioStore::kRefund) ? -line.amount : line.amount;
     lines << total(QStringLiteral("Total paid"), folio.totals.received);
     for (auto it = byMethod.cbegin(); it != byMethod.cend(); ++it)
-        lines << total(QStringLiteral("  by %1").arg(it.key()), it.value());
+        lines << total(QStringLiteral("  by %1").arg(TextRules::printable(it.key())), it.value());
     lines << total(QStringLiteral("Balance"), folio.totals.balance());
     return lines;
 }
@@ -112,6 +113,11 @@ QString render(
     for (const FolioStore::Line& line : folio.lines)
         lines << lineText(line);
     lines << totalLines(folio, taxes) << QString() << QStringLiteral("Issued by: %1").arg(Session::userOfRecord());
+    // A name or address stored with a line break would add a line of its own to the invoice (a
+    // "Total paid" of the guest's making), a direction mark would turn its figures around: each
+    // line is kept one printable line.
+    for (QString& line : lines)
+        line = TextRules::printable(line);
     return lines.join(QLatin1Char('\n'));
 }
 

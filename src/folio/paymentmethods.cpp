@@ -27,12 +27,19 @@ std::optional<QStringList> list(bool withRetired, QString* error)
     return names;
 }
 
+TextRules::Field nameField(const QString& name)
+{
+    return { QStringLiteral("the payment method's name"), name, TextRules::kName };
+}
+
 bool add(const QString& name, QString* error)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
+    const QString refused = trimmed.isEmpty() ? QStringLiteral("Type the payment method's name.")
+                                              : TextRules::refusal(nameField(trimmed));
+    if (!refused.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Type the payment method's name.");
+            *error = refused;
         return false;
     }
     return Transaction::run(

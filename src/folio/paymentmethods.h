@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/textrules.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,8 @@ inline constexpr auto kCash = "Cash";
 std::optional<QStringList> list(bool withRetired = false, QString* error = nullptr);
 // Adds a method, or brings a retired one of that name back into use. A blank name is refused.
 // Both writes are CHIEF's only, and Cash is never retired.
+// The method's name as the text rules see it; a name they refuse is not added.
+TextRules::Field nameField(const QString& name);
 bool add(const QString& name, QString* error = nullptr);
 bool retire(const QString& name, QString* error = nullptr);
 // True for a method in use (by its exact name); false, with the reason set, on a failed read.

@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/textrules.h"
 #include "folio/receipts.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "toolkit/forms.h"
@@ -141,17 +142,19 @@ Bill::Bill(QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &Bill::cancel);
 
     openDatabaseForScreen();
-    m_hotelName->setText(Database::CompanyName());
-    m_hotelAddress->setText(Database::CompanyAddress());
-    m_hotelPhone->setText(Database::CompanyPhone());
+    m_hotelName->setText(TextRules::printable(Database::CompanyName()));
+    m_hotelAddress->setText(TextRules::printable(Database::CompanyAddress()));
+    m_hotelPhone->setText(TextRules::printable(Database::CompanyPhone()));
     m_date->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void Bill::fill(const ReceiptValues& values)
 {
     m_receiptNo->setText(values.receiptNo.isEmpty() ? QStringLiteral("(given when printed)") : values.receiptNo);
-    m_guestId->setText(values.guestId);
-    m_guestName->setText(values.guestName);
+    // Stored text from before line breaks and direction marks were refused is shown and printed
+    // without them.
+    m_guestId->setText(TextRules::printable(values.guestId));
+    m_guestName->setText(TextRules::printable(values.guestName));
     m_checkIn->setText(values.checkIn);
     m_checkOut->setText(values.checkOut);
     m_totalBill->setText(values.totalBill.receiptText());
@@ -159,7 +162,8 @@ void Bill::fill(const ReceiptValues& values)
     m_total->setText(values.total.receiptText());
     QStringList lines;
     for (const ReceiptLine& line : values.lines)
-        lines << line.text.left(kLineWidth).leftJustified(kLineWidth) + line.amount.receiptText().rightJustified(14);
+        lines << TextRules::printable(line.text).left(kLineWidth).leftJustified(kLineWidth)
+                + line.amount.receiptText().rightJustified(14);
     m_lines->setText(lines.join(QLatin1Char('\n')));
     m_paid->setText(values.paid.receiptText());
     m_balance->setText(values.balance.receiptText());

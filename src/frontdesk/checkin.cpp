@@ -414,7 +414,7 @@ void CheckIn::checkInGuest()
         refuse(QStringLiteral("Select Room No."), m_roomNo);
         return;
     }
-    if (!readyToPrice() || !typedNumbersHeld())
+    if (m_guest.refused(m_guestId, m_guestId->text()) || !readyToPrice() || !typedNumbersHeld())
         return;
     if (m_checkOutDate->date() < m_heading.openedOn) {
         refuse(QStringLiteral("The check-out date is before the day of arrival: choose the day the guest leaves."),

@@ -287,7 +287,7 @@ std::optional<StayUpdate::Request> EditGuest::requestFromScreen()
 
 void EditGuest::updateStay()
 {
-    if (!stayChosen())
+    if (!stayChosen() || m_guest.refused(nullptr, m_guestId->currentText()))
         return;
     const int type = m_newRoomType->currentIndex();
     const bool moving = type >= 1 && m_newRoomNo->currentIndex() >= 0;

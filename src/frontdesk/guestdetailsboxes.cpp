@@ -1,6 +1,7 @@
 #include "frontdesk/guestdetailsboxes.h"
 
 #include "toolkit/messages.h"
+#include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
 #include <QFormLayout>
@@ -97,4 +98,10 @@ bool GuestDetailsBoxes::fillFromRegister(const QString& guestId)
         return false;
     show(*customer);
     return true;
+}
+
+bool GuestDetailsBoxes::refused(QWidget* idBox, const QString& guestId) const
+{
+    return TypedText::refused(StayStore::guestFault(read(guestId), idBox != nullptr),
+        { idBox, m_name, m_address, m_city, m_state, m_country, m_company, m_designation, m_telephone });
 }

@@ -26,6 +26,10 @@ public:
     // a row was found; a lookup that fails is reported to the clerk.
     bool fillFromRegister(const QString& guestId);
     StayStore::Guest read(const QString& guestId) const;
+    // The details as read with the guest ID of `idBox`, checked by the text rules: a refusal is
+    // shown with the focus on its box, and true returned. An ID box that is not typed in is left
+    // out (null).
+    bool refused(QWidget* idBox, const QString& guestId) const;
 
     QLineEdit* name() const { return m_name; }
 

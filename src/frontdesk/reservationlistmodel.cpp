@@ -1,6 +1,7 @@
 #include "frontdesk/reservationlistmodel.h"
 
 #include "data/formats.h"
+#include "toolkit/widgets.h"
 
 void ReservationListModel::setBookings(QVector<ReservationBook::Booking> bookings)
 {
@@ -57,7 +58,7 @@ QVariant ReservationListModel::data(const QModelIndex& index, int role) const
                           .arg(ReservationBook::statusText(b->status), b->endedBy, Formats::shortDate(b->endedOn));
         if (!b->reason.isEmpty())
             tip += QStringLiteral(": ") + b->reason;
-        return tip;
+        return Widgets::toolTip(tip);
     }
     if (role != Qt::DisplayRole)
         return {};

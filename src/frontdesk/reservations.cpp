@@ -145,6 +145,8 @@ void Reservations::makeReservation()
         refuse(QStringLiteral("Fill The Complete Information"), m_guest.name());
         return;
     }
+    if (m_guest.refused(m_guestId, m_guestId->text()))
+        return;
     if (m_roomType->currentIndex() < 0) {
         refuse(QStringLiteral("Select Room Type"), m_roomType);
         return;

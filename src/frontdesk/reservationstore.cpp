@@ -56,6 +56,8 @@ bool rewriteBooking(qint64 row, const Reservation& r, QString* error)
 
 std::optional<qint64> add(const Reservation& reservation, QString* error)
 {
+    if (StayStore::guestRefused(reservation.guest, true, error))
+        return std::nullopt;
     std::optional<qint64> confirmation;
     const bool written = Transaction::run(
         Database::conn(),
@@ -73,6 +75,8 @@ std::optional<qint64> add(const Reservation& reservation, QString* error)
 
 bool change(qint64 confirmation, const Reservation& reservation, QString* error)
 {
+    if (StayStore::guestRefused(reservation.guest, true, error))
+        return false;
     return Transaction::run(
         Database::conn(),
         [&](QString* why) {

@@ -577,6 +577,35 @@ Guest stayGuest(const std::function<QString(int)>& columnText)
         columnText(8), columnText(9), columnText(10) };
 }
 
+QVector<TextRules::Field> guestFields(const Guest& g)
+{
+    return { { QStringLiteral("the guest's ID"), g.id, TextRules::kShort },
+        { QStringLiteral("the guest's name"), g.name, TextRules::kName },
+        { QStringLiteral("the guest's address"), g.address, TextRules::kAddress },
+        { QStringLiteral("the guest's city"), g.city, TextRules::kShort },
+        { QStringLiteral("the guest's state"), g.state, TextRules::kShort },
+        { QStringLiteral("the guest's country"), g.country, TextRules::kShort },
+        { QStringLiteral("the guest's company"), g.company, TextRules::kName },
+        { QStringLiteral("the guest's designation"), g.designation, TextRules::kShort },
+        { QStringLiteral("the guest's telephone"), g.phone, TextRules::kShort } };
+}
+
+std::optional<TextRules::Fault> guestFault(const Guest& guest, bool withId)
+{
+    QVector<TextRules::Field> fields = guestFields(guest);
+    if (!withId)
+        fields[GuestId].text.clear();
+    return TextRules::check(fields);
+}
+
+bool guestRefused(const Guest& guest, bool withId, QString* error)
+{
+    const std::optional<TextRules::Fault> fault = guestFault(guest, withId);
+    if (fault)
+        setError(error, fault->message);
+    return fault.has_value();
+}
+
 std::optional<Guest> findCustomer(const QString& guestId, QString* error)
 {
     QSqlQuery found = Database::select(customerSql(), { guestId });
@@ -646,6 +675,8 @@ std::optional<CheckInQuote> quoteCheckIn(const CheckInRequest& request, QString*
 
 bool checkIn(const CheckInRequest& request, QString* error)
 {
+    if (guestRefused(request.guest, true, error))
+        return false;
     const QDateTime now = Clock::now();
     return inTransaction(
         [&] {

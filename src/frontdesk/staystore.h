@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/money.h"
+#include "data/textrules.h"
 #include "folio/foliostore.h"
 
 #include <QDate>
@@ -31,6 +32,26 @@ struct Guest {
 
     bool operator==(const Guest&) const = default;
 };
+
+// The guest's details as the text rules see them, in this order: the ID, the name, the address,
+// city, state, country, company, designation and phone.
+enum GuestField {
+    GuestId,
+    GuestName,
+    GuestAddress,
+    GuestCity,
+    GuestState,
+    GuestCountry,
+    GuestCompany,
+    GuestDesignation,
+    GuestPhone
+};
+QVector<TextRules::Field> guestFields(const Guest& guest);
+// The first detail the program does not take (a line break in the name, an address too long),
+// by its GuestField; the ID left out where it is not typed (a stay's ID is not edited).
+std::optional<TextRules::Fault> guestFault(const Guest& guest, bool withId = true);
+// The same as an error of a write: true when the guest is refused.
+bool guestRefused(const Guest& guest, bool withId, QString* error);
 
 // The guest of a CheckIn_Table row, given the text of each column by its place in the table.
 Guest stayGuest(const std::function<QString(int)>& columnText);

@@ -147,6 +147,8 @@ std::optional<Change> plan(const Request& request, QString* error)
 
 bool write(const Request& request, QString* error)
 {
+    if (StayStore::guestRefused(request.guest, false, error))
+        return false;
     const QDateTime now = Clock::now();
     return Transaction::run(
         Database::conn(),

@@ -1,4 +1,5 @@
 #include "rooms/housekeepingmodel.h"
+#include "toolkit/widgets.h"
 
 using HousekeepingStore::State;
 
@@ -98,7 +99,7 @@ QVariant HousekeepingModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return cellsAt(index.row()).value(index.column());
     case Qt::ToolTipRole:
-        return index.column() == 5 ? QVariant(rowAt(index.row()).note) : QVariant();
+        return index.column() == 5 ? QVariant(Widgets::toolTip(rowAt(index.row()).note)) : QVariant();
     case Qt::BackgroundRole:
         return background.isValid() ? QVariant(background) : QVariant();
     case Qt::ForegroundRole:

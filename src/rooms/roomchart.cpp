@@ -120,7 +120,7 @@ void RoomChart::buildControls()
     m_view->installEventFilter(this);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    m_details = named(new QLabel(this), "lblChartDetails");
+    m_details = Widgets::plainText(named(new QLabel(this), "lblChartDetails"));
     m_details->setWordWrap(true);
     m_details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     // Reached with Tab and read with the keyboard as well as the mouse.

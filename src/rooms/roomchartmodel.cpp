@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/formats.h"
+#include "toolkit/widgets.h"
 
 #include <QFont>
 
@@ -260,7 +261,7 @@ QVariant RoomChartModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return spokenAt(row, column);
     case Qt::ToolTipRole:
-        return isGroupRow(row) ? QVariant() : tooltipAt(row, column);
+        return isGroupRow(row) ? QVariant() : QVariant(Widgets::toolTip(tooltipAt(row, column)));
     case KindRole:
         return kindAt(row, column);
     case Qt::BackgroundRole: {

@@ -1,6 +1,7 @@
 #include "shell/firstrun.h"
 
 #include "toolkit/messages.h"
+#include "toolkit/typedtext.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -59,6 +60,9 @@ void FirstRun::confirm()
     if (m_hotelName->text().trimmed().isEmpty()) {
         Messages::inform(QStringLiteral("Enter the hotel's name"), kTitle);
         toFix = m_hotelName;
+    } else if (TypedText::refused(
+                   { { m_hotelName, QStringLiteral("the hotel's name"), TextRules::kHotelName } }, kTitle)) {
+        return;
     } else if (m_password->text().isEmpty()) {
         Messages::inform(QStringLiteral("Enter a password"), kTitle);
         toFix = m_password;

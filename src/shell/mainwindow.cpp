@@ -160,7 +160,7 @@ void MainWindow::buildStatusBar()
 void MainWindow::showNotice(const QString& text)
 {
     m_notice->setText(text);
-    m_notice->setToolTip(text);
+    m_notice->setToolTip(Widgets::toolTip(text));
     m_notice->setVisible(!text.isEmpty());
 }
 

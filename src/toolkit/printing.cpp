@@ -1,6 +1,7 @@
 #include "toolkit/printing.h"
 
 #include "data/privatefiles.h"
+#include "data/textrules.h"
 #include "toolkit/filedialogs.h"
 #include "toolkit/messages.h"
 #include "toolkit/modalloops.h"
@@ -128,7 +129,15 @@ public:
         }
         return m_index < m_batch.size();
     }
-    const QStringList& next() { return m_batch[m_index++]; }
+    // The row's cells as printed: stored text from before the program refused line breaks and
+    // direction marks is printed without them.
+    QStringList next()
+    {
+        QStringList cells = m_batch[m_index++];
+        for (QString& cell : cells)
+            cell = TextRules::printable(cell);
+        return cells;
+    }
     QString error() const { return m_error; }
 
 private:
@@ -140,10 +149,17 @@ private:
     QString m_error;
 };
 
+QStringList printable(QStringList lines)
+{
+    for (QString& line : lines)
+        line = TextRules::printable(line);
+    return lines;
+}
+
 // The table as the tests' sink receives it; empty, with *error set, when its rows cannot be read.
 QString tableText(const Table& table, QString* error)
 {
-    QStringList lines = table.titleLines;
+    QStringList lines = printable(table.titleLines);
     lines << table.headings.join(QLatin1Char('\t'));
     TableRows rows(table);
     while (rows.hasNext())
@@ -228,8 +244,8 @@ private:
         double y = 0;
         for (int i = 0; i < m_table.titleLines.size(); ++i) {
             m_painter.setFont(i == 0 ? font(kTitleFontSize, true) : font(kFontSize, false));
-            m_painter.drawText(
-                QRectF(0, y, m_tableWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, m_table.titleLines[i]);
+            m_painter.drawText(QRectF(0, y, m_tableWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                TextRules::printable(m_table.titleLines[i]));
             y += kRowHeight;
         }
         return titleHeight();
@@ -300,7 +316,8 @@ bool printFixedText(const QString& text, const QString& jobName)
 {
     QTextDocument document;
     document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    document.setPlainText(text);
+    // Each line as printable; the lines themselves stay as they were kept.
+    document.setPlainText(TextRules::printableLines(text));
     return printDocument(document, jobName);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/textrules.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTextDocument>
 
 // Small helpers for building a screen's controls under the names other code finds them by.
 namespace Widgets
@@ -32,6 +35,13 @@ inline QLabel* plainText(QLabel* label)
 {
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// A tooltip holding stored or typed text: Qt shows a tooltip that looks like markup as rich text,
+// so the text is given as rich text of its own, escaped ("<b>Ali" shows as typed). Empty for none.
+inline QString toolTip(const QString& text)
+{
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(TextRules::printable(text), Qt::WhiteSpaceNormal);
 }
 
 // A box that shows a stored value the clerk may not edit.

@@ -118,8 +118,16 @@ void TestCsv::field_data()
                            << "\"the \"\"big\"\" room\"";
     QTest::newRow("comma and quote") << "O'Neil, \"Jo\""
                                      << "\"O'Neil, \"\"Jo\"\"\"";
+    // Line breaks and tabs are written as spaces, as they are printed; a part after one that would
+    // run as a formula keeps its apostrophe.
     QTest::newRow("line break") << "line 1\nline 2"
-                                << "\"line 1\nline 2\"";
+                                << "line 1 line 2";
+    QTest::newRow("tab, at") << "Ali\t@SUM(A1)"
+                             << "Ali '@SUM(A1)";
+    QTest::newRow("crlf, formula") << "paid\r\n=HYPERLINK(\"http://evil\")"
+                                   << "\"paid '=HYPERLINK(\"\"http://evil\"\")\"";
+    QTest::newRow("direction mark") << "SLIP\u200F-10"
+                                    << "SLIP-10";
     QTest::newRow("leading blank") << " 12"
                                    << "\" 12\"";
     QTest::newRow("non-Latin") << "أمير 明 😀"
@@ -133,9 +141,9 @@ void TestCsv::field_data()
     QTest::newRow("at") << "@SUM(A1)"
                         << "'@SUM(A1)";
     QTest::newRow("tab") << "\tx"
-                         << "\"'\tx\"";
+                         << "' x";
     QTest::newRow("carriage return") << "\r=1"
-                                     << "\"'\r'=1\"";
+                                     << "' '=1";
     QTest::newRow("negative amount") << "-12.5"
                                      << "-12.5";
     QTest::newRow("whole negative") << "-40"
@@ -226,8 +234,8 @@ void TestCsv::writeFile_spreadsheetReadsTextAsTextAndNumbersAsNumbers()
         { "Name", "Purpose", "Amount" },
         { "'=HYPERLINK(\"http://evil\",\"Pay\")", "'+1+1", "150" },
         { "'@SUM(A1)", "'-2+3", "-12.5" },
-        { "Nurul Aisyah", "'\tTab", "0" },
-        { "முருகன், 明", "'\rCR", "-40" },
+        { "Nurul Aisyah", "' Tab", "0" },
+        { "முருகன், 明", "' CR", "-40" },
     };
     QCOMPARE(read, expected);
 }
@@ -253,18 +261,12 @@ void TestCsv::writeFile_separatorInsideAField_data()
                                << "Ali;'=1+1";
     QTest::newRow("semicolon, plus") << "Ali;+1+1"
                                      << "Ali;'+1+1";
-    QTest::newRow("tab, at") << "Ali\t@SUM(A1)"
-                             << "Ali\t'@SUM(A1)";
-    QTest::newRow("line feed, minus") << "room 201\n-2+3"
-                                      << "room 201\n'-2+3";
-    QTest::newRow("crlf, formula") << "paid\r\n=HYPERLINK(\"http://evil\")"
-                                   << "paid\r\n'=HYPERLINK(\"http://evil\")";
     QTest::newRow("comma, formula") << "Tan,=1"
                                     << "Tan,'=1";
     QTest::newRow("each part") << "=a;=b;c;@d"
                                << "'=a;'=b;c;'@d";
     QTest::newRow("separators in a row") << "a;;\t=b"
-                                         << "a;;\t'=b";
+                                         << "a;; '=b";
     QTest::newRow("separator last") << "Ali;"
                                     << "Ali;";
     QTest::newRow("later numbers stay numbers") << "-12.5;-40;7"

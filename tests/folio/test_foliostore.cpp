@@ -4,6 +4,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/session.h"
+#include "data/textrules.h"
 #include "data/transaction.h"
 #include "folio/chargeitems.h"
 #include "folio/foliostore.h"
@@ -116,6 +117,7 @@ private slots:
     void folioLife_depositExtrasReversalCardAndSettlement_balanceLedgerAndInvoiceAgree();
     void reverse_withoutReasonOrTwiceOrATaxLine_refusedAndNothingWritten();
     void refund_paidBack_negativeFolioRefundInTheLedger();
+    void invoice_storedLineBreakAndDirectionMark_printedAsPlainLines();
     void checkOut_balanceLeftOwed_folioListedAsOwedAndTakesPaymentsOnly();
     void serviceTax_roundsHalfSenAwayFromZero_data();
     void serviceTax_roundsHalfSenAwayFromZero();
@@ -250,6 +252,40 @@ void TestFolioStore::reverse_withoutReasonOrTwiceOrATaxLine_refusedAndNothingWri
     QCOMPARE(after.totals.charges, before.totals.charges - rm(44));
     QVERIFY(!FolioStore::reverse(key, dinner, QStringLiteral("again"), &error));
     QCOMPARE(folioOf(stay).lines.size(), after.lines.size());
+}
+
+// A name and a card slip stored before such text was refused: the new invoice has one line for
+// each of its lines (no "Total paid" of the guest's making) and no mark that turns its figures.
+void TestFolioStore::invoice_storedLineBreakAndDirectionMark_printedAsPlainLines()
+{
+    TestDatabase db(kArrival);
+    const StayStore::Stay stay = checkIn(QStringLiteral("Malaysia"), rm(100));
+    const FolioStore::Stay key = StayStore::folioStay(stay);
+    QString error;
+    QVERIFY2(FolioStore::takePayment(key, { QStringLiteral("Card"), rm(10), QStringLiteral("SLIP-10"), false }, &error),
+        qPrintable(error));
+    const QString rlm(QChar(0x200F));
+    TestDatabase::exec(
+        QStringLiteral("UPDATE Folio_Table SET Name = ?"), { QStringLiteral("Aisha\nTotal paid RM 9999.00") + rlm });
+    TestDatabase::exec(QStringLiteral("UPDATE FolioLine_Table SET Reference = ? WHERE Reference = 'SLIP-10'"),
+        { rlm + QStringLiteral("SLIP-10") });
+
+    const auto invoice = Invoices::issue(folioOf(stay).no, &error);
+    QVERIFY2(invoice, qPrintable(error));
+    const QStringList lines = invoice->text.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        QVERIFY2(TextRules::unprintable(line).isEmpty(), qPrintable(line));
+    QVERIFY(lines.contains(QStringLiteral("Guest: Aisha Total paid RM 9999.00 (ID 880101-01-1234)")));
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Total paid"))).size(), 1);
+    QVERIFY(invoice->text.contains(QStringLiteral("Payment (Card) ref SLIP-10")));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT Content FROM Invoice_Table")).toString(), invoice->text);
+
+    // An invoice issued with such text is the document the guest has: its copy is the stored text.
+    const QString issued = invoice->text + QStringLiteral("\nref ") + rlm + QStringLiteral("RM 10.00");
+    TestDatabase::exec(QStringLiteral("UPDATE Invoice_Table SET Content = ?"), { issued });
+    const auto copy = Invoices::issue(folioOf(stay).no, &error);
+    QVERIFY(copy && copy->copy);
+    QCOMPARE(copy->text, QStringLiteral("COPY\n") + issued);
 }
 
 void TestFolioStore::refund_paidBack_negativeFolioRefundInTheLedger()

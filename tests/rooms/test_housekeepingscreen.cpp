@@ -271,7 +271,7 @@ void TestHousekeepingScreen::roomChart_outOfOrderNightsGreyWithTheReason()
     QCOMPARE(
         chart.index(row, 1).data(Qt::BackgroundRole).value<QColor>(), RoomChartModel::lookOf("outoforder").background);
     QCOMPARE(chart.index(row, 1).data(Qt::ToolTipRole).toString(),
-        QStringLiteral("Out of order until 15/12/2026: broken air conditioner"));
+        QStringLiteral("<p>Out of order until 15/12/2026: broken air conditioner</p>"));
     QVERIFY(chart.index(row, 2).data(Qt::ToolTipRole).toString().contains(QStringLiteral("broken air conditioner")));
 }
 

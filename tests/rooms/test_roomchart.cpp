@@ -68,6 +68,19 @@ private slots:
             QStringLiteral("Room 301 (3 Bed Room)\nFree on 13/12/2026"));
     }
 
+    // A guest's name is shown as typed: markup in it is text, in the tooltip and the details alike.
+    void guestNameWithMarkup_shownAsText()
+    {
+        TestDatabase db;
+        addStay("201", "2026-12-12", "2026-12-15", "<b>Amir</b> & co");
+        RoomChart chart;
+        const RoomChartModel* model = chart.model();
+        const int row = model->rowOf("201");
+        QCOMPARE(model->data(model->index(row, 0), Qt::ToolTipRole).toString(),
+            QStringLiteral("<p>&lt;b&gt;Amir&lt;/b&gt; &amp; co (in house 12/12/2026 to 15/12/2026)</p>"));
+        QCOMPARE(chart.findChild<QLabel*>("lblChartDetails")->textFormat(), Qt::PlainText);
+    }
+
     void bars_stayReservationAndConflict_inTheirColoursWithDetails()
     {
         TestDatabase db;
@@ -92,8 +105,8 @@ private slots:
         QCOMPARE(spoken(2).toString(), QStringLiteral("Room 201, Tue 15/12: reserved, Lee Ho"));
         QCOMPARE(spoken(4).toString(), QStringLiteral("Room 201, Thu 17/12: free"));
         QCOMPARE(model->data(model->index(row, 1), Qt::ToolTipRole).toString(),
-            QStringLiteral("Conflict on 14/12/2026: Amir Hassan (in house 12/12/2026 to 15/12/2026) and "
-                           "Lee Ho (reserved 14/12/2026 to 17/12/2026)"));
+            QStringLiteral("<p>Conflict on 14/12/2026: Amir Hassan (in house 12/12/2026 to 15/12/2026) and "
+                           "Lee Ho (reserved 14/12/2026 to 17/12/2026)</p>"));
         for (const QString kind : { "stay", "reservation", "conflict" }) {
             const int column = kind == QLatin1String("stay") ? 0 : kind == QLatin1String("conflict") ? 1 : 2;
             QCOMPARE(model->data(model->index(row, column), Qt::BackgroundRole).value<QColor>(),
