@@ -26,7 +26,7 @@ namespace
 constexpr double kGoalMs = 50.0;
 constexpr int kLines = 200;
 
-// A guest in house whose folio holds kLines lines: the check-in's room charge and advance, then
+// A guest in house whose folio holds kLines lines: the check-in's thirty nights and advance, then
 // extras and payments by turns.
 std::optional<StayStore::Stay> stayWithLongFolio(QString* error)
 {
@@ -46,7 +46,10 @@ std::optional<StayStore::Stay> stayWithLongFolio(QString* error)
     if (!stay)
         return std::nullopt;
     const FolioStore::Stay key = StayStore::folioStay(*stay);
-    for (int line = 2; line < kLines; ++line) {
+    const std::optional<FolioStore::Folio> opened = FolioStore::read(key, error);
+    if (!opened)
+        return std::nullopt;
+    for (auto line = opened->lines.size(); line < kLines; ++line) {
         const bool ok = line % 2 == 0
             ? FolioStore::postCharge(key,
                 { QString::fromLatin1(FolioStore::kExtraCharge), QStringLiteral("Minibar"), 2, Money::fromSen(1250),
