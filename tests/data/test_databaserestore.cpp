@@ -186,19 +186,21 @@ void TestDatabaseRestore::restore_refusedFile_changesNothing_data()
     QTest::newRow("a trigger doubling the ledger")
         << "CREATE TRIGGER tr_x AFTER INSERT ON tbl_accounts BEGIN "
            "INSERT INTO tbl_accounts SELECT * FROM tbl_accounts WHERE rowid = new.rowid; END"
-        << "The backup holds a trigger, tr_x, that Vantora does not make; it was not restored.";
-    QTest::newRow("a trigger on the accounts")
-        << "CREATE TRIGGER grant_rights AFTER UPDATE ON Password_Table BEGIN "
-           "UPDATE Password_Table SET AccessType = 'Administrator'; END"
-        << "The backup holds a trigger, grant_rights, that Vantora does not make; it was not restored.";
+        << "The backup holds a trigger, tr_x, that Vantora does not make; it was not restored, and nothing was "
+           "changed.";
+    QTest::newRow("a trigger on the accounts") << "CREATE TRIGGER grant_rights AFTER UPDATE ON Password_Table BEGIN "
+                                                  "UPDATE Password_Table SET AccessType = 'Administrator'; END"
+                                               << "The backup holds a trigger, grant_rights, that Vantora does not "
+                                                  "make; it was not restored, and nothing was changed.";
     QTest::newRow("a view") << "CREATE VIEW guests_v AS SELECT Name FROM CheckIn_Table"
-                            << "The backup holds a view, guests_v, that Vantora does not make; it was not restored.";
-    QTest::newRow("an extra table")
-        << "CREATE TABLE extras (note TEXT)"
-        << "The backup holds a table, extras, that Vantora does not make; it was not restored.";
-    QTest::newRow("an index of its own")
-        << "CREATE INDEX idx_mine ON tbl_accounts (name)"
-        << "The backup holds an index, idx_mine, that Vantora does not make; it was not restored.";
+                            << "The backup holds a view, guests_v, that Vantora does not make; it was not restored, "
+                               "and nothing was changed.";
+    QTest::newRow("an extra table") << "CREATE TABLE extras (note TEXT)"
+                                    << "The backup holds a table, extras, that Vantora does not make; it was not "
+                                       "restored, and nothing was changed.";
+    QTest::newRow("an index of its own") << "CREATE INDEX idx_mine ON tbl_accounts (name)"
+                                         << "The backup holds an index, idx_mine, that Vantora does not make; it was "
+                                            "not restored, and nothing was changed.";
     QTest::newRow("an extra column") << "ALTER TABLE tbl_accounts ADD COLUMN note TEXT"
                                      << "the table tbl_accounts has a column, note, that Vantora does not make";
 }
