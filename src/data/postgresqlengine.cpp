@@ -292,7 +292,7 @@ bool PostgresqlEngine::listObjects(const QSqlDatabase& db, QVector<SchemaObject>
         "LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid "
         "WHERE c.relkind <> 't' "
         "UNION ALL SELECT 'trigger', ns.prefix || lower(g.tgname), ns.prefix || lower(c.relname), "
-        "replace(pg_get_triggerdef(g.oid), here.name, '') || ' enabled ' || g.tgenabled "
+        "replace(pg_get_triggerdef(g.oid), here.name, '') || ' enabled ' || g.tgenabled::text "
         "FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid JOIN ns ON ns.oid = c.relnamespace CROSS JOIN here "
         "WHERE NOT g.tgisinternal "
         "UNION ALL SELECT CASE p.prokind WHEN 'p' THEN 'procedure' WHEN 'a' THEN 'aggregate' ELSE 'function' END, "
