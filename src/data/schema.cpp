@@ -503,7 +503,7 @@ QString countProblem(const QSqlDatabase& db, int layout)
         const qint64 top = largest.value(0).toLongLong();
         if (count.last > top + kCountAhead)
             return QStringLiteral("the count of numbers of %1 (%2) stands at %3, far past its largest, %4")
-                .arg(table->name, count.column)
+                .arg(table->name, column >= 0 ? table->columns[column].name : count.column)
                 .arg(count.last)
                 .arg(top);
     }
