@@ -622,7 +622,7 @@ QString addMissingTables(const QSqlDatabase& db)
     return {};
 }
 
-QString checkLayout(const QSqlDatabase& db, QString* foreignFound)
+QString checkLayout(const QSqlDatabase& db, QString* foreignFound, Reading reading)
 {
     const DatabaseEngine& engine = DatabaseEngine::of(db);
     Layout::Standing standing;
@@ -659,7 +659,7 @@ QString checkLayout(const QSqlDatabase& db, QString* foreignFound)
     if (!foreign.isEmpty())
         return QStringLiteral("it holds %1").arg(foreign);
     const QString counted = countProblem(db, standing.layout);
-    if (!counted.isEmpty())
+    if (!counted.isEmpty() || reading == Reading::Catalogue)
         return counted;
     return textProblem(db, standing.layout);
 }

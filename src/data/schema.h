@@ -100,9 +100,12 @@ QString addMissingGuards(const QSqlDatabase& db);
 // added later that it holds, with exactly its columns in order as its layout version
 // (data/layout.h) has them, nothing the program does not make nor anything made otherwise (see
 // foreignObject), no count of numbers run far past the numbers its table holds, and no text
-// longer than the program writes (longestText); otherwise what is wrong. A layout newer than the
+// longer than the program writes (longestText, see Reading); otherwise what is wrong. A layout newer than the
 // program's is wrong. When that is an object, *foreign, if given, describes it.
-QString checkLayout(const QSqlDatabase& db, QString* foreign = nullptr);
+// The texts are measured only when asked (Reading::Whole): that reads every row, seconds on a
+// file of ten years, so a backup is measured before it is restored, a database opened is not.
+enum class Reading { Catalogue, Whole };
+QString checkLayout(const QSqlDatabase& db, QString* foreign = nullptr, Reading reading = Reading::Catalogue);
 
 // The first object of the database that the program does not make, or makes otherwise, described
 // for a message ("a trigger, tr_x, that Vantora does not make"): every object is compared in its

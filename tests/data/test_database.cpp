@@ -363,12 +363,6 @@ void TestDatabaseFile::attach_craftedDatabase_refusedAndUnchanged_data()
                "PRAGMA writable_schema = OFF" }
         << QStringList { "ALTER TABLE folioline_table ADD CONSTRAINT plain CHECK (reverses IS NULL)" }
         << "a table, folioline_table, made otherwise than Vantora makes it";
-    const QStringList longText { "INSERT INTO userlog_Table VALUES ('CHIEF', printf('%.20000c', 'x'), "
-                                 "'2026-12-13', '09:00:00', 'Successful')" };
-    QTest::newRow("a text longer than ever written")
-        << longText
-        << QStringList { QString(longText.first()).replace("printf('%.20000c', 'x')", "repeat('x', 20000)") }
-        << "the table userlog_Table holds in its column Activity a text of 20000 characters";
 }
 
 void TestDatabaseFile::attach_craftedDatabase_refusedAndUnchanged()
