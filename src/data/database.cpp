@@ -120,7 +120,7 @@ QString attach(const QString& location)
     }
     const QString layoutProblem = Schema::checkLayout(db);
     if (!layoutProblem.isEmpty())
-        return problem(layoutProblem);
+        return problem(layoutProblem + QStringLiteral("; nothing was changed"));
     // An older layout is brought up to this program's, all or nothing.
     QString notUpgraded;
     if (standing.layout < Layout::kCurrent && !LayoutUpgrade::upgrade(db, &notUpgraded))
@@ -132,6 +132,10 @@ QString attach(const QString& location)
     const QString tablesNotAdded = Schema::addMissingTables(db);
     if (!tablesNotAdded.isEmpty())
         return problem(tablesNotAdded);
+    // The guards of the history tables, where one is missing (each stands on its own: a part made
+    // is completed at the next open). A file that cannot be written lacks them and still works:
+    // nothing changes its rows.
+    Schema::addMissingGuards(db);
     // A database made before an index was added gets it now; one that cannot be written still
     // works, only its searches are slower.
     Schema::addMissingIndexes(db);

@@ -125,7 +125,7 @@ QString checkFile(const QString& filePath, QString* foreign)
         return QStringLiteral("it is not a hotel database: %1").arg(unread);
     if (standing.layout > Layout::kCurrent)
         return Layout::newerProblem(standing);
-    const QString layout = Schema::checkLayout(db, foreign);
+    const QString layout = Schema::checkLayout(db, foreign, Schema::Reading::Whole);
     if (!layout.isEmpty())
         return QStringLiteral("it is not a hotel database: %1").arg(layout);
     return {};

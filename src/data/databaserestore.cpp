@@ -103,7 +103,7 @@ BackupDetails inspect(const QString& backupPath)
 QString refusal(const QString& backupPath, const BackupDetails& details)
 {
     if (!details.foreignObject.isEmpty())
-        return QStringLiteral("The backup holds %1 that Vantora does not make; it was not restored.")
+        return QStringLiteral("The backup holds %1; it was not restored, and nothing was changed.")
             .arg(details.foreignObject);
     return QStringLiteral("The file %1 cannot be restored: %2.")
         .arg(QDir::toNativeSeparators(backupPath), details.problem);

@@ -13,7 +13,7 @@ namespace DatabaseRestore
 // What a backup file holds, read before anything changes.
 struct BackupDetails {
     QString problem; // empty when the file may be restored; otherwise why not
-    QString foreignObject; // what it holds that the program does not make ("a trigger, tr_x,"), if anything
+    QString foreignObject; // what it holds that the program does not make ("a trigger, tr_x, that ..."), if anything
     QString hotelName;
     QDate lastActivity; // the date of the latest row of its user log; invalid when it has none
 };

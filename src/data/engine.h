@@ -13,6 +13,7 @@ struct SchemaObject {
     QString kind; // "table", "index", "trigger", "view", "function", "sequence", "rule", "policy", ...
     QString name; // in lower case
     QString table; // the table it belongs to, in lower case; empty for a free-standing object
+    QString definition; // its stored form, in Schema::normalisedSql's form
 };
 
 // Everything that differs between the two database engines the program runs on: one SQLite file
@@ -61,13 +62,36 @@ public:
     virtual bool columnNames(
         const QSqlDatabase& db, const QString& table, QStringList* names, QString* error) const = 0;
 
-    // Every object of the database the program uses (SQLite: the file; PostgreSQL: the current
-    // schema), except the engine's own bookkeeping (sqlite_sequence, sqlite_autoindex_*, ...).
-    // False with the reason when they cannot be read.
+    // Every object of the database with its stored form (SQLite: the file's, its own sqlite_*
+    // objects included; PostgreSQL: those of every schema but the server's own, named with their
+    // schema outside the current one). False with the reason when they cannot be read.
     virtual bool listObjects(const QSqlDatabase& db, QVector<SchemaObject>* objects, QString* error) const = 0;
-    // True for an object the engine itself makes for the program's tables (on the server: the
-    // change table, its function and triggers, the keys and sequences of the tables).
-    virtual bool isOwnObject(const SchemaObject& object) const = 0;
+    // Every object the program and the engine make in a database of that layout, in the stored
+    // form it must have there. A database may lack some: tables, indexes and guards added later
+    // are made when it is opened.
+    virtual QVector<SchemaObject> expectedObjects(int layout) const = 0;
+
+    // What makes a table keeping history (Schema::Table::keepsHistory) refuse changes in the
+    // database itself; nothing for another table. Made in this order; making one again where it
+    // is already is an error, except for a function (made by CREATE OR REPLACE).
+    struct Made {
+        QString kind; // "trigger", "function"
+        QString name; // in lower case
+        QString table; // in lower case; empty for a function
+        QString sql;
+    };
+    virtual QVector<Made> guardObjects(const Schema::Table& table) const = 0;
+
+    // The counts a database keeps of the numbers it has handed out (sqlite_sequence, sequences).
+    struct KeyCount {
+        QString table; // as the database names it
+        QString column;
+        qint64 last = 0;
+        bool whole = true; // false when the count is not a whole number
+    };
+    virtual bool keyCounts(const QSqlDatabase& db, QVector<KeyCount>* counts, QString* error) const = 0;
+    // True when a column of that kind holds text in this engine (its length can be measured).
+    virtual bool holdsText(Schema::ColumnKind kind) const = 0;
 
     // The names of the indexes the database holds, in lower case.
     virtual QStringList indexNames(const QSqlDatabase& db) const = 0;

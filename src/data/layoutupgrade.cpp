@@ -164,6 +164,8 @@ bool upgrade(QSqlDatabase db, QString* error, bool* upgraded)
     if (!runSteps(db, standing.layout, &why))
         return fail(error, why);
     why = Schema::addMissingTables(db);
+    if (why.isEmpty())
+        why = Schema::addMissingGuards(db);
     if (!why.isEmpty())
         return fail(error, why);
     if (!Layout::record(db, &why))

@@ -158,13 +158,54 @@ QString PostgresqlEngine::trailingColumns() const
 // every table. A counter becomes visible to other desks only when its writer commits, together
 // with the rows it counts (a sequence would show before the commit and let a reader take the old
 // rows for new). Each writer bumps its own row, so concurrent writers never wait on each other.
+namespace
+{
+
+constexpr auto kChangeTable = "vantora_changes";
+constexpr auto kChangeFunction = "vantora_count_change";
+constexpr auto kChangeTrigger = "vantora_changed";
+constexpr auto kKeepFunction = "vantora_keep_history";
+
+const QString kCountChangeBody = QStringLiteral(" BEGIN INSERT INTO vantora_changes AS c VALUES (pg_backend_pid(), 1) "
+                                                "ON CONFLICT (backend) DO UPDATE SET n = c.n + 1; RETURN NULL; END ");
+
+// The rows of a table keeping history are never changed or deleted, except the columns a table
+// fills once (Schema::Table::fillableOnce), while the first of them is empty.
+QString keepHistoryBody()
+{
+    QString body = QStringLiteral(" BEGIN ");
+    for (const Schema::Table& t : Schema::tables()) {
+        if (!t.keepsHistory || t.fillableOnce.isEmpty())
+            continue;
+        QStringList once;
+        for (const QString& column : t.fillableOnce)
+            once << QLatin1Char('\'') + column.toLower() + QLatin1Char('\'');
+        const QString columns = QStringLiteral("ARRAY[%1]").arg(once.join(QLatin1String(", ")));
+        body += QStringLiteral("IF TG_OP = 'UPDATE' AND TG_TABLE_NAME = '%1' AND to_jsonb(OLD) ->> %2 IS NULL "
+                               "AND to_jsonb(NEW) ->> %2 IS NOT NULL AND to_jsonb(NEW) - %3 = to_jsonb(OLD) - %3 "
+                               "THEN RETURN NEW; END IF; ")
+                    .arg(t.name.toLower(), once.first(), columns);
+    }
+    return body
+        + QStringLiteral("RAISE EXCEPTION '% keeps history: its rows are never changed or deleted', TG_TABLE_NAME; "
+                         "END ");
+}
+
+// A function as pg_get_functiondef shows it (in the current schema, whose name is left out).
+QString storedFunction(const QString& name, const QString& body)
+{
+    return QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $function$%2$function$")
+        .arg(name, body);
+}
+
+} // namespace
+
 QStringList PostgresqlEngine::afterCreateStatements() const
 {
     QStringList statements {
         QStringLiteral("CREATE TABLE vantora_changes (backend integer PRIMARY KEY, n bigint NOT NULL)"),
-        QStringLiteral("CREATE FUNCTION vantora_count_change() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "INSERT INTO vantora_changes AS c VALUES (pg_backend_pid(), 1) "
-                       "ON CONFLICT (backend) DO UPDATE SET n = c.n + 1; RETURN NULL; END $$"),
+        QStringLiteral("CREATE FUNCTION vantora_count_change() RETURNS trigger LANGUAGE plpgsql AS $$%1$$")
+            .arg(kCountChangeBody),
     };
     for (const Schema::Table& table : Schema::tables())
         statements << afterAddTableStatements(table);
@@ -213,73 +254,177 @@ QString PostgresqlEngine::changeMarkSql() const
     return QStringLiteral("SELECT coalesce(sum(n), 0), 0 FROM vantora_changes");
 }
 
-namespace
-{
-constexpr auto kChangeTable = "vantora_changes";
-constexpr auto kChangeFunction = "vantora_count_change";
-constexpr auto kChangeTrigger = "vantora_changed";
-} // namespace
-
 bool PostgresqlEngine::listObjects(const QSqlDatabase& db, QVector<SchemaObject>* objects, QString* error) const
 {
-    // Relations (tables, views, indexes, sequences...), triggers made by hand, functions,
-    // procedures, rules, row policies and types of the schema the desks use.
+    // Every schema but the server's own; an object outside the current schema is named with its
+    // schema, so that none is taken for one of the program's. Definitions leave out the current
+    // schema's name, as the program's statements do.
     const QString sql = QStringLiteral(
+        "WITH ns AS (SELECT oid, CASE WHEN oid = current_schema()::regnamespace THEN '' ELSE nspname || '.' END "
+        "AS prefix FROM pg_namespace WHERE nspname NOT IN ('pg_catalog', 'information_schema') "
+        "AND nspname NOT LIKE 'pg\\_toast%' AND nspname NOT LIKE 'pg\\_temp\\_%'), "
+        "here AS (SELECT quote_ident(current_schema()) || '.' AS name) "
         "SELECT CASE c.relkind WHEN 'r' THEN 'table' WHEN 'p' THEN 'table' WHEN 'i' THEN 'index' "
         "WHEN 'I' THEN 'index' WHEN 'S' THEN 'sequence' WHEN 'v' THEN 'view' WHEN 'm' THEN 'view' "
-        "WHEN 'f' THEN 'foreign table' ELSE 'type' END, lower(c.relname), lower(coalesce(t.relname, '')) "
-        "FROM pg_class c LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid "
-        "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind <> 't' "
-        "UNION ALL SELECT 'trigger', lower(g.tgname), lower(c.relname) FROM pg_trigger g "
-        "JOIN pg_class c ON c.oid = g.tgrelid "
-        "WHERE c.relnamespace = current_schema()::regnamespace AND NOT g.tgisinternal "
-        "UNION ALL SELECT 'function', lower(p.proname), '' FROM pg_proc p "
-        "WHERE p.pronamespace = current_schema()::regnamespace "
-        "UNION ALL SELECT 'rule', lower(rulename), lower(tablename) FROM pg_rules WHERE schemaname = current_schema() "
-        "UNION ALL SELECT 'policy', lower(policyname), lower(tablename) FROM pg_policies "
-        "WHERE schemaname = current_schema() "
-        "UNION ALL SELECT 'type', lower(y.typname), '' FROM pg_type y WHERE y.typnamespace = "
-        "current_schema()::regnamespace "
-        "AND y.typrelid = 0 AND y.typelem = 0");
+        "WHEN 'f' THEN 'foreign table' ELSE 'type' END, ns.prefix || lower(c.relname), "
+        "CASE WHEN c.relkind IN ('r', 'p') THEN ns.prefix || lower(c.relname) "
+        "WHEN c.relkind IN ('i', 'I') THEN ns.prefix || lower(t.relname) ELSE '' END, "
+        "CASE WHEN c.relkind IN ('r', 'p') THEN "
+        "coalesce((SELECT string_agg(a.attname || ' ' || format_type(a.atttypid, a.atttypmod) "
+        "|| coalesce(' collate ' || (SELECT l.collname FROM pg_collation l WHERE l.oid = a.attcollation), '') "
+        "|| CASE WHEN a.attnotnull THEN ' not null' ELSE '' END "
+        "|| CASE a.attidentity WHEN 'a' THEN ' generated always as identity' "
+        "WHEN 'd' THEN ' generated by default as identity' ELSE '' END "
+        "|| CASE WHEN a.attgenerated <> '' THEN ' generated' ELSE '' END "
+        "|| CASE WHEN a.atthasdef THEN ' default' ELSE '' END, ', ' ORDER BY a.attnum) "
+        "FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped), '') "
+        "|| coalesce((SELECT string_agg('; ' || pg_get_constraintdef(k.oid), '' "
+        "ORDER BY pg_get_constraintdef(k.oid)) FROM pg_constraint k WHERE k.conrelid = c.oid), '') "
+        "|| CASE WHEN c.relrowsecurity THEN '; row level security' ELSE '' END "
+        "|| CASE WHEN c.relpersistence <> 'p' THEN '; not logged' ELSE '' END "
+        "|| CASE WHEN c.relkind = 'p' OR c.relispartition THEN '; partitioned' ELSE '' END "
+        "WHEN c.relkind IN ('i', 'I') THEN replace(pg_get_indexdef(c.oid), here.name, '') "
+        "WHEN c.relkind = 'S' THEN (SELECT format_type(q.seqtypid, NULL) || ' increment ' || q.seqincrement "
+        "|| ' min ' || q.seqmin || ' max ' || q.seqmax || ' start ' || q.seqstart || ' cache ' || q.seqcache "
+        "|| CASE WHEN q.seqcycle THEN ' cycle' ELSE '' END FROM pg_sequence q WHERE q.seqrelid = c.oid) "
+        "ELSE '' END "
+        "FROM pg_class c JOIN ns ON ns.oid = c.relnamespace CROSS JOIN here "
+        "LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid "
+        "WHERE c.relkind <> 't' "
+        "UNION ALL SELECT 'trigger', ns.prefix || lower(g.tgname), ns.prefix || lower(c.relname), "
+        "replace(pg_get_triggerdef(g.oid), here.name, '') || ' enabled ' || g.tgenabled::text "
+        "FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid JOIN ns ON ns.oid = c.relnamespace CROSS JOIN here "
+        "WHERE NOT g.tgisinternal "
+        "UNION ALL SELECT CASE p.prokind WHEN 'p' THEN 'procedure' WHEN 'a' THEN 'aggregate' ELSE 'function' END, "
+        "ns.prefix || lower(p.proname), '', "
+        "CASE WHEN p.prokind IN ('f', 'p') THEN replace(pg_get_functiondef(p.oid), here.name, '') ELSE '' END "
+        "FROM pg_proc p JOIN ns ON ns.oid = p.pronamespace CROSS JOIN here "
+        "UNION ALL SELECT 'rule', ns.prefix || lower(r.rulename), ns.prefix || lower(c.relname), '' "
+        "FROM pg_rewrite r JOIN pg_class c ON c.oid = r.ev_class JOIN ns ON ns.oid = c.relnamespace "
+        "WHERE r.rulename <> '_RETURN' "
+        "UNION ALL SELECT 'policy', ns.prefix || lower(o.polname), ns.prefix || lower(c.relname), '' "
+        "FROM pg_policy o JOIN pg_class c ON c.oid = o.polrelid JOIN ns ON ns.oid = c.relnamespace "
+        "UNION ALL SELECT 'type', ns.prefix || lower(y.typname), '', '' FROM pg_type y "
+        "JOIN ns ON ns.oid = y.typnamespace WHERE y.typrelid = 0 AND y.typelem = 0 "
+        "UNION ALL SELECT 'event trigger', lower(evtname), '', '' FROM pg_event_trigger");
     QSqlQuery query(db);
     if (!query.exec(sql)) {
         *error = query.lastError().text();
         return false;
     }
     while (query.next())
-        objects->append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString() });
+        objects->append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+            Schema::normalisedSql(query.value(3).toString()) });
     return true;
 }
 
-// The change table and its key, the function and triggers counting changes, and for every table
-// of the program its key, its rowid column's unique index and the sequences of its numbered columns.
-bool PostgresqlEngine::isOwnObject(const SchemaObject& object) const
+// The change table, its function and triggers, and for every table of the program: its columns
+// with their types (and the rowid column), its key and the rowid's unique index, the sequences of
+// its numbered columns, its indexes and its guards; as the server shows them.
+QVector<SchemaObject> PostgresqlEngine::expectedObjects(int layout) const
 {
-    const auto ourTable
-        = [](const QString& name) { return name == QLatin1String(kChangeTable) || Schema::findTable(name) != nullptr; };
-    if (object.kind == QLatin1String("table"))
-        return object.name == QLatin1String(kChangeTable);
-    if (object.kind == QLatin1String("function"))
-        return object.name == QLatin1String(kChangeFunction);
-    if (object.kind == QLatin1String("trigger"))
-        return object.name == QLatin1String(kChangeTrigger) && Schema::findTable(object.table);
-    if (object.kind == QLatin1String("index"))
-        return ourTable(object.table)
-            && (object.name == object.table + QLatin1String("_pkey")
-                || object.name == object.table + QLatin1String("_rowid_key"));
-    if (object.kind == QLatin1String("sequence")) {
-        const Schema::Table* table = nullptr;
-        for (const Schema::Table& candidate : Schema::tables())
-            if (object.name.startsWith(candidate.name.toLower() + QLatin1Char('_')))
-                table = &candidate;
-        if (!table || !object.name.endsWith(QLatin1String("_seq")))
-            return false;
-        const QString column = object.name.mid(table->name.size() + 1).chopped(4);
-        return (column == QLatin1String("rowid")
-            || (table->columnIndex(column) >= 0
-                && table->columns[table->columnIndex(column)].kind == Schema::ColumnKind::Key));
+    QVector<SchemaObject> made;
+    const auto add = [&](const QString& kind, const QString& name, const QString& table, const QString& definition) {
+        made.append({ kind, name, table, Schema::normalisedSql(definition) });
+    };
+    const QString sequence = QStringLiteral("bigint increment 1 min 1 max 9223372036854775807 start 1 cache 1");
+    const QString changeTable = QLatin1String(kChangeTable);
+    add(QStringLiteral("table"), changeTable, changeTable,
+        QStringLiteral("backend integer not null, n bigint not null; primary key (backend)"));
+    add(QStringLiteral("index"), changeTable + QLatin1String("_pkey"), changeTable,
+        QStringLiteral("create unique index %1_pkey on %1 using btree (backend)").arg(changeTable));
+    add(QStringLiteral("function"), QLatin1String(kChangeFunction), {},
+        storedFunction(QLatin1String(kChangeFunction), kCountChangeBody));
+    for (const Schema::Table& t : Schema::tablesOfLayout(layout)) {
+        const QString name = t.name.toLower();
+        QStringList columns;
+        QStringList constraints;
+        for (const Schema::Column& c : t.columns) {
+            const QString column = c.name.toLower();
+            switch (c.kind) {
+            case Schema::ColumnKind::Number:
+                columns << column + QLatin1String(" numeric");
+                break;
+            case Schema::ColumnKind::Key:
+                columns << column + QLatin1String(" bigint not null generated by default as identity");
+                constraints << QStringLiteral("primary key (%1)").arg(column);
+                add(QStringLiteral("index"), name + QLatin1String("_pkey"), name,
+                    QStringLiteral("create unique index %1_pkey on %1 using btree (%2)").arg(name, column));
+                add(QStringLiteral("sequence"), QStringLiteral("%1_%2_seq").arg(name, column), {}, sequence);
+                break;
+            default:
+                columns << column + QLatin1String(" text collate c");
+            }
+        }
+        columns << QStringLiteral("rowid bigint not null generated always as identity");
+        constraints << QStringLiteral("unique (rowid)");
+        add(QStringLiteral("table"), name, name,
+            columns.join(QLatin1String(", ")) + QLatin1String("; ") + constraints.join(QLatin1String("; ")));
+        add(QStringLiteral("index"), name + QLatin1String("_rowid_key"), name,
+            QStringLiteral("create unique index %1_rowid_key on %1 using btree (rowid)").arg(name));
+        add(QStringLiteral("sequence"), name + QLatin1String("_rowid_seq"), {}, sequence);
+        add(QStringLiteral("trigger"), QLatin1String(kChangeTrigger), name,
+            QStringLiteral("create trigger %1 after insert or delete or update or truncate on %2 for each statement "
+                           "execute function %3() enabled o")
+                .arg(QLatin1String(kChangeTrigger), name, QLatin1String(kChangeFunction)));
+        if (!t.keepsHistory)
+            continue;
+        add(QStringLiteral("function"), QLatin1String(kKeepFunction), {},
+            storedFunction(QLatin1String(kKeepFunction), keepHistoryBody()));
+        add(QStringLiteral("trigger"), QLatin1String(kKeepFunction), name,
+            QStringLiteral(
+                "create trigger %1 before delete or update on %2 for each row execute function %1() enabled o")
+                .arg(QLatin1String(kKeepFunction), name));
+        add(QStringLiteral("trigger"), QLatin1String(kKeepFunction) + QLatin1String("_truncate"), name,
+            QStringLiteral(
+                "create trigger %1_truncate before truncate on %2 for each statement execute function %1() enabled o")
+                .arg(QLatin1String(kKeepFunction), name));
     }
-    return false;
+    for (const QString& statement : Schema::indexStatementsOfLayout(layout)) {
+        const Schema::IndexForm form = Schema::indexForm(statement);
+        add(QStringLiteral("index"), form.name, form.table,
+            QStringLiteral("create %1index %2 on %3 using btree (%4)")
+                .arg(form.unique ? QStringLiteral("unique ") : QString(), form.name, form.table, form.columns));
+    }
+    return made;
+}
+
+QVector<DatabaseEngine::Made> PostgresqlEngine::guardObjects(const Schema::Table& table) const
+{
+    if (!table.keepsHistory)
+        return {};
+    const QString function = QLatin1String(kKeepFunction);
+    const QString name = table.name.toLower();
+    return {
+        { QStringLiteral("function"), function, {},
+            QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$%2$$")
+                .arg(function, keepHistoryBody()) },
+        { QStringLiteral("trigger"), function, name,
+            QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OR DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
+                .arg(function, table.quotedName()) },
+        { QStringLiteral("trigger"), function + QLatin1String("_truncate"), name,
+            QStringLiteral("CREATE TRIGGER %1_truncate BEFORE TRUNCATE ON %2 FOR EACH STATEMENT EXECUTE FUNCTION %1()")
+                .arg(function, table.quotedName()) },
+    };
+}
+
+// The sequences of the identity columns of the current schema, with the column each numbers.
+bool PostgresqlEngine::keyCounts(const QSqlDatabase& db, QVector<KeyCount>* counts, QString* error) const
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral(
+            "SELECT lower(t.relname), lower(a.attname), coalesce(s.last_value, 0) FROM pg_depend d "
+            "JOIN pg_class q ON q.oid = d.objid AND q.relkind = 'S' JOIN pg_class t ON t.oid = d.refobjid "
+            "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
+            "JOIN pg_sequences s ON s.schemaname = current_schema() AND s.sequencename = q.relname "
+            "WHERE q.relnamespace = current_schema()::regnamespace AND d.classid = 'pg_class'::regclass "
+            "AND d.refclassid = 'pg_class'::regclass AND d.deptype IN ('a', 'i')"))) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        counts->append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toLongLong(), true });
+    return true;
 }
 
 QStringList PostgresqlEngine::indexNames(const QSqlDatabase& db) const

@@ -44,7 +44,13 @@ public:
     bool columnNames(const QSqlDatabase& db, const QString& table, QStringList* names, QString* error) const override;
 
     bool listObjects(const QSqlDatabase& db, QVector<SchemaObject>* objects, QString* error) const override;
-    bool isOwnObject(const SchemaObject& object) const override;
+    QVector<SchemaObject> expectedObjects(int layout) const override;
+    QVector<Made> guardObjects(const Schema::Table& table) const override;
+    bool keyCounts(const QSqlDatabase& db, QVector<KeyCount>* counts, QString* error) const override;
+    bool holdsText(Schema::ColumnKind kind) const override
+    {
+        return kind != Schema::ColumnKind::Number && kind != Schema::ColumnKind::Key;
+    }
     QStringList indexNames(const QSqlDatabase& db) const override;
     QString changeMarkSql() const override;
     bool begin(QSqlDatabase& db, QSqlError* error) const override;

@@ -3,6 +3,7 @@
 #include "data/engine.h"
 #include "data/layout.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -157,18 +158,16 @@ const QVector<FormerForm>& formerForms()
     return forms;
 }
 
-// The indexes an earlier layout held that the program no longer makes: its name and table, in
-// lower case.
+// The indexes an earlier layout held that the program no longer makes, as it made them.
 struct FormerIndex {
     int lastLayout;
-    const char* name;
-    const char* table;
+    const char* statement;
 };
 
 const QVector<FormerIndex>& formerIndexes()
 {
     static const QVector<FormerIndex> indexes {
-        { 1, "idx_reservationno_row", "reservationno_table" },
+        { 1, "CREATE INDEX IF NOT EXISTS idx_reservationno_row ON ReservationNo_Table (ResRow)" },
     };
     return indexes;
 }
@@ -215,6 +214,18 @@ QVector<Table> buildTables()
     for (Table& added : addedTables()) {
         added.addedLater = true;
         all << added;
+    }
+    // History: what was charged, paid, issued, counted and closed, ended reservations and the user
+    // log. A close of a day may be reopened once; a shift's report is written once its number is known.
+    for (Table& t : all) {
+        const QString name = t.name.toLower();
+        t.keepsHistory = QStringList { "FolioLine_Table", "FolioNight_Table", "Invoice_Table", "Receipt_Table",
+            "ShiftClose_Table", "DayClose_Table", "CloseFigure_Table", "ReservationEnded_Table", "userlog_Table" }
+                             .contains(t.name, Qt::CaseInsensitive);
+        if (name == QLatin1String("dayclose_table"))
+            t.fillableOnce = QStringList { "ReopenedOn", "ReopenedAt", "ReopenedBy" };
+        if (name == QLatin1String("shiftclose_table"))
+            t.fillableOnce = QStringList { "Report" };
     }
     return all;
 }
@@ -349,37 +360,9 @@ QStringList indexStatements()
 namespace
 {
 
-QString indexNameOf(const QString& statement)
+QString article(const QString& kind)
 {
-    static const QRegularExpression indexName(
-        QStringLiteral("INDEX IF NOT EXISTS (\\w+) ON (\\w+)"), QRegularExpression::CaseInsensitiveOption);
-    return indexName.match(statement).captured(1).toLower();
-}
-
-QString indexTableOf(const QString& statement)
-{
-    static const QRegularExpression indexTable(
-        QStringLiteral("INDEX IF NOT EXISTS \\w+ ON (\\w+)"), QRegularExpression::CaseInsensitiveOption);
-    return indexTable.match(statement).captured(1).toLower();
-}
-
-bool isOurs(const DatabaseEngine& engine, const SchemaObject& object, const QVector<Table>& held, int layout)
-{
-    if (engine.isOwnObject(object))
-        return true;
-    if (object.kind == QLatin1String("table"))
-        return std::any_of(held.begin(), held.end(),
-            [&](const Table& t) { return t.name.compare(object.name, Qt::CaseInsensitive) == 0; });
-    if (object.kind == QLatin1String("index")) {
-        for (const QString& statement : indexStatements())
-            if (indexNameOf(statement) == object.name && indexTableOf(statement) == object.table)
-                return true;
-        for (const FormerIndex& former : formerIndexes())
-            if (former.lastLayout >= layout && object.name == QLatin1String(former.name)
-                && object.table == QLatin1String(former.table))
-                return true;
-    }
-    return false;
+    return QStringLiteral("aeiou").contains(kind.front()) ? QStringLiteral("an") : QStringLiteral("a");
 }
 
 QString foreignObjectAt(const QSqlDatabase& db, int layout, QString* error)
@@ -388,13 +371,18 @@ QString foreignObjectAt(const QSqlDatabase& db, int layout, QString* error)
     QVector<SchemaObject> objects;
     if (!engine.listObjects(db, &objects, error))
         return {};
-    const QVector<Table> held = tablesOfLayout(layout);
+    QHash<QString, QString> expected;
+    for (const SchemaObject& made : engine.expectedObjects(layout))
+        expected.insert(made.kind + QLatin1Char(' ') + made.name + QLatin1Char(' ') + made.table, made.definition);
     for (const SchemaObject& object : std::as_const(objects)) {
-        if (!isOurs(engine, object, held, layout)) {
-            const QString article
-                = QStringLiteral("aeiou").contains(object.kind.front()) ? QStringLiteral("an") : QStringLiteral("a");
-            return QStringLiteral("%1 %2, %3,").arg(article, object.kind, object.name);
-        }
+        const auto made
+            = expected.constFind(object.kind + QLatin1Char(' ') + object.name + QLatin1Char(' ') + object.table);
+        if (made == expected.cend())
+            return QStringLiteral("%1 %2, %3, that Vantora does not make")
+                .arg(article(object.kind), object.kind, object.name);
+        if (*made != object.definition)
+            return QStringLiteral("%1 %2, %3, made otherwise than Vantora makes it (%4)")
+                .arg(article(object.kind), object.kind, object.name, object.definition.left(300));
     }
     return {};
 }
@@ -409,12 +397,56 @@ QString foreignObject(const QSqlDatabase& db, QString* error)
     return foreignObjectAt(db, std::min(standing.layout, Layout::kCurrent), error);
 }
 
+QStringList indexStatementsOfLayout(int layout)
+{
+    QStringList statements = indexStatements();
+    for (const FormerIndex& former : formerIndexes())
+        if (former.lastLayout >= layout)
+            statements << QString::fromLatin1(former.statement);
+    return statements;
+}
+
+IndexForm indexForm(const QString& statement)
+{
+    static const QRegularExpression form(
+        QStringLiteral("CREATE (UNIQUE )?INDEX IF NOT EXISTS (\\w+) ON (\\w+) \\(([^)]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(statement);
+    return { match.captured(2).toLower(), match.captured(3).toLower(), match.captured(4),
+        !match.captured(1).isEmpty() };
+}
+
+QString normalisedSql(const QString& sql)
+{
+    static const QRegularExpression quotes(QStringLiteral("[\"`\\[\\]]"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression besideMarks(QStringLiteral(" ?([(),]) ?"));
+    static const QRegularExpression ifNotExists(
+        QStringLiteral("^create (unique )?(index|table|trigger) if not exists "));
+    QString text = sql.toLower();
+    text.remove(quotes);
+    text.replace(blanks, QStringLiteral(" "));
+    text.replace(besideMarks, QStringLiteral("\\1"));
+    text = text.trimmed();
+    text.replace(ifNotExists, QStringLiteral("create \\1\\2 "));
+    return text;
+}
+
+int longestText(const Table& table, const Column& column)
+{
+    // The kept documents: an invoice's text, a shift's and a day's printed report.
+    const bool document = (table.name.compare(QLatin1String("Invoice_Table"), Qt::CaseInsensitive) == 0
+                              && column.name == QLatin1String("Content"))
+        || column.name == QLatin1String("Report");
+    return document ? 1000000 : 10000;
+}
+
 // Only the missing ones are made: on a shared server even "IF NOT EXISTS" waits for the table.
 QString addMissingIndexes(const QSqlDatabase& db)
 {
     const QStringList present = DatabaseEngine::of(db).indexNames(db);
     for (const QString& statement : indexStatements()) {
-        const QString name = indexNameOf(statement);
+        const QString name = indexForm(statement).name;
         if (!name.isEmpty() && present.contains(name))
             continue;
         QSqlQuery query(db);
@@ -423,9 +455,6 @@ QString addMissingIndexes(const QSqlDatabase& db)
     }
     return {};
 }
-
-namespace
-{
 
 QString createTableStatement(const DatabaseEngine& engine, const Table& t)
 {
@@ -439,10 +468,86 @@ QString createTableStatement(const DatabaseEngine& engine, const Table& t)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(created(t.name), columns.join(QLatin1String(", ")));
 }
 
+namespace
+{
+
 bool holdsTable(const DatabaseEngine& engine, const QSqlDatabase& db, const Table& t, QString* error)
 {
     QStringList found;
     return engine.columnNames(db, t.name, &found, error) && !found.isEmpty();
+}
+
+// A count of numbers (sqlite_sequence, a sequence) may run ahead of the largest number its table
+// holds: rows deleted (rooms, open reservations), and on a server inserts rolled back. Never this
+// far: set near its end, it would fail every insert.
+constexpr qint64 kCountAhead = 1000000;
+
+QString countProblem(const QSqlDatabase& db, int layout)
+{
+    const DatabaseEngine& engine = DatabaseEngine::of(db);
+    QVector<DatabaseEngine::KeyCount> counts;
+    QString error;
+    if (!engine.keyCounts(db, &counts, &error))
+        return QStringLiteral("its counts of numbers cannot be read (%1)").arg(error);
+    const QVector<Table> held = tablesOfLayout(layout);
+    for (const DatabaseEngine::KeyCount& count : std::as_const(counts)) {
+        const auto table = std::find_if(held.begin(), held.end(),
+            [&](const Table& t) { return t.name.compare(count.table, Qt::CaseInsensitive) == 0; });
+        const int column = table == held.end() ? -1 : table->columnIndex(count.column);
+        const bool counted = column >= 0 ? table->columns[column].kind == ColumnKind::Key
+                                         : count.column == QLatin1String("rowid") && table != held.end();
+        if (!counted || !count.whole)
+            return QStringLiteral("it holds a count of numbers for %1 (%2) that Vantora does not keep")
+                .arg(count.table, count.column);
+        QSqlQuery largest(db);
+        if (!largest.exec(QStringLiteral("SELECT max(%1) FROM %2").arg(quoted(count.column), table->quotedName()))
+            || !largest.next())
+            return QStringLiteral("the table %1 cannot be read (%2)").arg(table->name, largest.lastError().text());
+        const qint64 top = largest.value(0).toLongLong();
+        if (count.last > top + kCountAhead)
+            return QStringLiteral("the count of numbers of %1 (%2) stands at %3, far past its largest, %4")
+                .arg(table->name, column >= 0 ? table->columns[column].name : count.column)
+                .arg(count.last)
+                .arg(top);
+    }
+    return {};
+}
+
+// One pass over each table, reading every text column's longest value.
+QString textProblem(const QSqlDatabase& db, int layout)
+{
+    const DatabaseEngine& engine = DatabaseEngine::of(db);
+    for (const Table& t : tablesOfLayout(layout)) {
+        QStringList found;
+        QString error;
+        if (!engine.columnNames(db, t.name, &found, &error) || found.isEmpty())
+            continue;
+        QVector<const Column*> measured;
+        QStringList lengths;
+        for (const Column& c : t.columns) {
+            if (!engine.holdsText(c.kind))
+                continue;
+            measured << &c;
+            lengths << QStringLiteral("max(length(%1))").arg(quoted(c.name));
+        }
+        if (measured.isEmpty())
+            continue;
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT %1 FROM %2").arg(lengths.join(QLatin1String(", ")), t.quotedName()))
+            || !query.next())
+            return QStringLiteral("the table %1 cannot be read (%2)").arg(t.name, query.lastError().text());
+        for (int i = 0; i < measured.size(); ++i) {
+            const qint64 longest = query.value(i).toLongLong();
+            if (longest > longestText(t, *measured[i]))
+                return QStringLiteral("the table %1 holds in its column %2 a text of %3 characters, longer than "
+                                      "Vantora ever writes there (%4 at most)")
+                    .arg(t.name, measured[i]->name)
+                    .arg(longest)
+                    .arg(longestText(t, *measured[i]));
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -453,13 +558,52 @@ QStringList createStatements(const DatabaseEngine& engine)
     for (const Table& t : tables())
         statements << createTableStatement(engine, t) << t.firstRows;
     statements << indexStatements() << engine.afterCreateStatements();
+    for (const Table& t : tables())
+        for (const DatabaseEngine::Made& guard : engine.guardObjects(t))
+            statements << guard.sql;
     return statements;
 }
 
 QStringList addTableStatements(const DatabaseEngine& engine, const Table& table)
 {
-    return QStringList { createTableStatement(engine, table) } + table.firstRows
-        + engine.afterAddTableStatements(table);
+    QStringList statements
+        = QStringList { createTableStatement(engine, table) } + table.firstRows + engine.afterAddTableStatements(table);
+    for (const DatabaseEngine::Made& guard : engine.guardObjects(table))
+        statements << guard.sql;
+    return statements;
+}
+
+QString addMissingGuards(const QSqlDatabase& db)
+{
+    const DatabaseEngine& engine = DatabaseEngine::of(db);
+    QVector<SchemaObject> objects;
+    QString error;
+    if (!engine.listObjects(db, &objects, &error))
+        return error;
+    const auto held = [&](const DatabaseEngine::Made& made) {
+        return std::any_of(objects.begin(), objects.end(),
+            [&](const SchemaObject& o) { return o.kind == made.kind && o.name == made.name && o.table == made.table; });
+    };
+    QVector<DatabaseEngine::Made> missing;
+    for (const Table& t : tables()) {
+        if (!t.keepsHistory || !holdsTable(engine, db, t, &error)) {
+            if (!error.isEmpty())
+                return error;
+            continue;
+        }
+        for (const DatabaseEngine::Made& guard : engine.guardObjects(t))
+            if (!held(guard))
+                missing << guard;
+    }
+    for (const DatabaseEngine::Made& guard : missing) {
+        if (guard.kind != QLatin1String("function") && held(guard))
+            continue;
+        QSqlQuery query(db);
+        if (!query.exec(guard.sql))
+            return QStringLiteral("the %1 %2 cannot be made (%3)")
+                .arg(guard.kind, guard.name, query.lastError().text());
+    }
+    return {};
 }
 
 QString addMissingTables(const QSqlDatabase& db)
@@ -481,7 +625,7 @@ QString addMissingTables(const QSqlDatabase& db)
     return {};
 }
 
-QString checkLayout(const QSqlDatabase& db, QString* foreignFound)
+QString checkLayout(const QSqlDatabase& db, QString* foreignFound, Reading reading)
 {
     const DatabaseEngine& engine = DatabaseEngine::of(db);
     Layout::Standing standing;
@@ -516,8 +660,11 @@ QString checkLayout(const QSqlDatabase& db, QString* foreignFound)
     if (foreignFound)
         *foreignFound = foreign;
     if (!foreign.isEmpty())
-        return QStringLiteral("it holds %1 that Vantora does not make").arg(foreign);
-    return {};
+        return QStringLiteral("it holds %1").arg(foreign);
+    const QString counted = countProblem(db, standing.layout);
+    if (!counted.isEmpty() || reading == Reading::Catalogue)
+        return counted;
+    return textProblem(db, standing.layout);
 }
 
 } // namespace Schema

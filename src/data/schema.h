@@ -36,6 +36,11 @@ struct Table {
     bool addedLater = false; // not among the first eighteen: made at open when missing
     QStringList firstRows = {}; // the rows a table starts with, as constant INSERT statements
     int sinceLayout = 1; // the first layout version that holds it
+    // Rows are only ever added: the database itself refuses an UPDATE or DELETE (see
+    // DatabaseEngine::guardObjects), except an UPDATE filling fillableOnce while the first of them
+    // is empty and leaving every other column as it was.
+    bool keepsHistory = false;
+    QStringList fillableOnce = {};
 
     int columnIndex(const QString& columnName) const; // case-insensitive; -1 when absent
     QString quotedName() const; // safe in SQL text on either engine ("3bedroom_table")
@@ -59,6 +64,24 @@ Table tableOfLayout(const QString& name, int layout);
 // The tables and the indexes the screens search by, as that engine makes them.
 QStringList createStatements(const DatabaseEngine& engine);
 QStringList indexStatements(); // the indexes alone, each made only when missing
+// The indexes a database of that layout may hold: those above and the ones it had then.
+QStringList indexStatementsOfLayout(int layout);
+// An index as one of those statements makes it: its name, table and columns as written.
+struct IndexForm {
+    QString name; // in lower case
+    QString table; // in lower case
+    QString columns; // "RoomType, RoomNo"
+    bool unique = false;
+};
+IndexForm indexForm(const QString& statement);
+// The statement that engine makes one table with.
+QString createTableStatement(const DatabaseEngine& engine, const Table& table);
+// SQL text in the form stored definitions are compared in: lower case, identifiers unquoted,
+// "IF NOT EXISTS" left out, blanks collapsed and none beside brackets and commas.
+QString normalisedSql(const QString& sql);
+// The longest text the program writes to a column; a longer one is refused when a database is
+// checked (checkLayout).
+int longestText(const Table& table, const Column& column);
 // Makes the indexes a file made by an earlier version lacks. Empty on success, else the reason
 // (a read-only file, for one: it still works, its searches are slower).
 QString addMissingIndexes(const QSqlDatabase& db);
@@ -66,21 +89,28 @@ QString addMissingIndexes(const QSqlDatabase& db);
 // Makes the tables added later that a database of the program's layout lacks, each with its
 // indexes. Empty on success, else the reason. An older layout is upgraded first (LayoutUpgrade).
 QString addMissingTables(const QSqlDatabase& db);
-// What adds one table to a database already set up: the table, its first rows and the engine's
-// part of change detection.
+// What adds one table to a database already set up: the table, its first rows, the engine's
+// part of change detection and the guards of a table that keeps history.
 QStringList addTableStatements(const DatabaseEngine& engine, const Table& table);
+// Makes the guards of the tables keeping history that the database lacks (a database of an
+// older layout, when it is upgraded). Empty on success, else the reason.
+QString addMissingGuards(const QSqlDatabase& db);
 
-// Empty when the open file holds every one of the first eighteen tables, and every table added
-// later that it holds, with exactly its columns in order as its layout version (data/layout.h)
-// has them, and nothing the program does not make (see foreignObject); otherwise what is wrong. A
-// layout newer than the program's is wrong. When that is an object the program does not make,
-// *foreign, if given, describes it.
-QString checkLayout(const QSqlDatabase& db, QString* foreign = nullptr);
+// Empty when the open database holds every one of the first eighteen tables, and every table
+// added later that it holds, with exactly its columns in order as its layout version
+// (data/layout.h) has them, nothing the program does not make nor anything made otherwise (see
+// foreignObject), no count of numbers run far past the numbers its table holds, and no text
+// longer than the program writes (longestText, see Reading); otherwise what is wrong. A layout newer than the
+// program's is wrong. When that is an object, *foreign, if given, describes it.
+// The texts are measured only when asked (Reading::Whole): that reads every row, seconds on a
+// file of ten years, so a backup is measured before it is restored, a database opened is not.
+enum class Reading { Catalogue, Whole };
+QString checkLayout(const QSqlDatabase& db, QString* foreign = nullptr, Reading reading = Reading::Catalogue);
 
-// The first object of the database that the program does not make, described for a message
-// ("a trigger, tr_x,"): anything but its tables, its indexes (those of its layout version) and
-// what its engine adds for them. Empty when there is none. *error is set when the objects cannot
-// be read.
+// The first object of the database that the program does not make, or makes otherwise, described
+// for a message ("a trigger, tr_x, that Vantora does not make"): every object is compared in its
+// stored form with the one the program and its engine make for that layout version. Empty when
+// there is none. *error is set when the objects cannot be read.
 QString foreignObject(const QSqlDatabase& db, QString* error);
 
 } // namespace Schema

@@ -25,7 +25,9 @@ QString SqliteEngine::open(const QString& connectionName, const QString& locatio
     // Nothing stored in the file (a view, a trigger) may call functions with side effects.
     if (!pragma.exec(QStringLiteral("PRAGMA trusted_schema = OFF"))
         || !pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"))
-        || !pragma.exec(QStringLiteral("PRAGMA synchronous = FULL")))
+        || !pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"))
+        // An INSERT OR REPLACE deleting a row of history meets its guard (Schema::Table::keepsHistory).
+        || !pragma.exec(QStringLiteral("PRAGMA recursive_triggers = ON")))
         return QStringLiteral("it is not a database (%1)").arg(pragma.lastError().text());
     return {};
 }
@@ -71,16 +73,97 @@ QString SqliteEngine::changeMarkSql() const
     return QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version");
 }
 
+// Everything in the schema table, SQLite's own tables too: a name beginning with sqlite_ is no
+// reason to trust an object (one can be written in with PRAGMA writable_schema). Left out are only
+// the automatic indexes of UNIQUE and PRIMARY KEY constraints, which have no text of their own:
+// the table's text, compared whole, holds their constraint.
 bool SqliteEngine::listObjects(const QSqlDatabase& db, QVector<SchemaObject>* objects, QString* error) const
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT type, lower(name), lower(tbl_name) FROM sqlite_master "
-                                   "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))) {
+    if (!query.exec(QStringLiteral("SELECT type, lower(name), lower(tbl_name), coalesce(sql, '') FROM sqlite_master "
+                                   "WHERE NOT (type = 'index' AND sql IS NULL "
+                                   "AND name LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\')"))) {
         *error = query.lastError().text();
         return false;
     }
     while (query.next())
-        objects->append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString() });
+        objects->append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+            Schema::normalisedSql(query.value(3).toString()) });
+    return true;
+}
+
+QVector<SchemaObject> SqliteEngine::expectedObjects(int layout) const
+{
+    QVector<SchemaObject> made;
+    // SQLite's own: the counts of AUTOINCREMENT, and ANALYZE's statistics.
+    for (const char* own : { "CREATE TABLE sqlite_sequence(name,seq)", "CREATE TABLE sqlite_stat1(tbl,idx,stat)",
+             "CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)" }) {
+        const QString sql = QString::fromLatin1(own);
+        const QString name = sql.section(QLatin1Char(' '), 2, 2).section(QLatin1Char('('), 0, 0);
+        made.append({ QStringLiteral("table"), name, name, Schema::normalisedSql(sql) });
+    }
+    for (const Schema::Table& t : Schema::tablesOfLayout(layout)) {
+        made.append({ QStringLiteral("table"), t.name.toLower(), t.name.toLower(),
+            Schema::normalisedSql(Schema::createTableStatement(*this, t)) });
+        for (const Made& guard : guardObjects(t))
+            made.append({ guard.kind, guard.name, guard.table, Schema::normalisedSql(guard.sql) });
+    }
+    for (const QString& statement : Schema::indexStatementsOfLayout(layout)) {
+        const Schema::IndexForm form = Schema::indexForm(statement);
+        made.append({ QStringLiteral("index"), form.name, form.table, Schema::normalisedSql(statement) });
+    }
+    return made;
+}
+
+QVector<DatabaseEngine::Made> SqliteEngine::guardObjects(const Schema::Table& table) const
+{
+    if (!table.keepsHistory)
+        return {};
+    const QString name = table.name.toLower();
+    const QString on = QLatin1Char('"') + createdName(table.name) + QLatin1Char('"');
+    const QString refusal
+        = QStringLiteral("BEGIN SELECT RAISE(ABORT, '%1 keeps history: its rows are never changed or deleted'); END")
+              .arg(table.name);
+    QString when;
+    if (!table.fillableOnce.isEmpty()) {
+        const QString first = Schema::quoted(table.fillableOnce.first());
+        QStringList kept { QStringLiteral("old.%1 IS NULL AND new.%1 IS NOT NULL").arg(first),
+            QStringLiteral("new.rowid IS old.rowid") };
+        for (const Schema::Column& c : table.columns)
+            if (!table.fillableOnce.contains(c.name))
+                kept << QStringLiteral("new.%1 IS old.%1").arg(Schema::quoted(c.name));
+        when = QStringLiteral(" WHEN NOT (%1)").arg(kept.join(QLatin1String(" AND ")));
+    }
+    return {
+        { QStringLiteral("trigger"), name + QLatin1String("_keep_update"), name,
+            QStringLiteral("CREATE TRIGGER %1_keep_update BEFORE UPDATE ON %2%3 %4").arg(name, on, when, refusal) },
+        { QStringLiteral("trigger"), name + QLatin1String("_keep_delete"), name,
+            QStringLiteral("CREATE TRIGGER %1_keep_delete BEFORE DELETE ON %2 %3").arg(name, on, refusal) },
+    };
+}
+
+bool SqliteEngine::keyCounts(const QSqlDatabase& db, QVector<KeyCount>* counts, QString* error) const
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"))
+        || !query.next()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    if (query.value(0).toInt() == 0)
+        return true;
+    if (!query.exec(QStringLiteral("SELECT name, seq, typeof(seq) = 'integer' FROM sqlite_sequence"))) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        KeyCount count { query.value(0).toString(), {}, query.value(1).toLongLong(), query.value(2).toBool() };
+        if (const Schema::Table* table = Schema::findTable(count.table))
+            for (const Schema::Column& c : table->columns)
+                if (c.kind == Schema::ColumnKind::Key)
+                    count.column = c.name;
+        counts->append(count);
+    }
     return true;
 }
 

@@ -52,7 +52,7 @@ void addLogRow(const QString& user, const QString& activity, const QDate& date, 
 
 void useLog(const QVector<LogRow>& rows)
 {
-    TestDatabase::exec(QStringLiteral("DELETE FROM userlog_Table"));
+    TestDatabase::clearHistory(QStringLiteral("userlog_Table"));
     for (const LogRow& row : rows)
         addLogRow(QString::fromUtf8(row.user), QString::fromUtf8(row.activity), row.date, QString::fromUtf8(row.time));
 }
@@ -227,7 +227,7 @@ private slots:
         constexpr int kRows = 2 * ActivityLogModel::kPageRows + 100;
         {
             Transaction writing(Database::conn());
-            TestDatabase::exec(QStringLiteral("DELETE FROM userlog_Table"));
+            TestDatabase::clearHistory(QStringLiteral("userlog_Table"));
             for (int i = 0; i < kRows; ++i)
                 addLogRow(QStringLiteral("clerk%1").arg(i), QStringLiteral("Log In"),
                     QDate(2026, 12, 1).addDays(i / 250), QStringLiteral("09:00:00"));

@@ -203,7 +203,9 @@ private slots:
         click(screen, "cmdChoose");
 
         QCOMPARE(Messages::last().text,
-            QStringLiteral("The backup holds a trigger, tr_x, that Vantora does not make; it was not restored."));
+            QStringLiteral(
+                "The backup holds a trigger, tr_x, that Vantora does not make; it was not restored, and nothing was "
+                "changed."));
         QCOMPARE(Messages::last().format, Qt::PlainText);
         QVERIFY(!screen->findChild<QPushButton*>("cmdRestore")->isEnabled());
         QCOMPARE(fingerprint(db.filePath()), before);

@@ -33,6 +33,11 @@ private slots:
     void serverAddress_passwordByAnyRoute_refused();
     void serverAddress_optionsPassedAsKnownKeysQuoted();
     void serverDatabase_foreignTriggerRefused_ownObjectsAndTimeoutsInPlace();
+    void attach_craftedDatabase_refusedAndUnchanged_data();
+    void attach_craftedDatabase_refusedAndUnchanged();
+    void history_changesRefusedByTheDatabase_data();
+    void history_changesRefusedByTheDatabase();
+    void history_fillOnceColumns_writtenOnce();
     void create_fileAndFoldersReadableByTheirOwnerOnly();
     void open_lockedFile_reportedUntilReadable_hotelDetailsAsLastRead();
 
@@ -306,6 +311,163 @@ void TestDatabaseFile::serverDatabase_foreignTriggerRefused_ownObjectsAndTimeout
     QSqlDatabase::database(QStringLiteral("cleaner")).close();
     QSqlDatabase::removeDatabase(QStringLiteral("cleaner"));
     QCOMPARE(Database::attach(db.filePath()), QString());
+}
+
+// Databases crafted to do harm or to stop the desk, each refused on opening, naming what was found,
+// with nothing changed. A list left empty is a case the other engine cannot hold.
+void TestDatabaseFile::attach_craftedDatabase_refusedAndUnchanged_data()
+{
+    QTest::addColumn<QStringList>("onFile");
+    QTest::addColumn<QStringList>("onServer");
+    QTest::addColumn<QString>("said");
+    const QString grant = QStringLiteral("INSERT INTO Password_Table VALUES ('x', 'x', 'x', 'Administrator')");
+    QTest::newRow("a trigger named sqlite_ on the user log") << QStringList { "PRAGMA writable_schema = ON",
+        "INSERT INTO sqlite_master VALUES ('trigger', 'sqlite_keep', 'userlog_Table', 0, 'CREATE TRIGGER "
+        "sqlite_keep AFTER INSERT ON userlog_Table BEGIN "
+            + QString(grant).replace("'", "''") + "; END')",
+        "PRAGMA writable_schema = OFF" } << QStringList {} << "a trigger, sqlite_keep, that Vantora does not make";
+    QTest::newRow("the change function rewritten")
+        << QStringList {}
+        << QStringList { "CREATE OR REPLACE FUNCTION vantora_count_change() RETURNS trigger LANGUAGE plpgsql AS "
+                         "$$ BEGIN "
+               + grant + "; RETURN NULL; END $$" }
+        << "a function, vantora_count_change, made otherwise than Vantora makes it";
+    QTest::newRow("a change trigger calling another function")
+        << QStringList {}
+        << QStringList { "DROP TRIGGER vantora_changed ON userlog_table",
+               "CREATE TRIGGER vantora_changed AFTER INSERT ON userlog_table FOR EACH STATEMENT EXECUTE FUNCTION "
+               "vantora_keep_history()" }
+        << "a trigger, vantora_changed, made otherwise than Vantora makes it";
+    QTest::newRow("a table in another schema")
+        << QStringList {} << QStringList { "CREATE SCHEMA side", "CREATE TABLE side.notes (body text)" }
+        << "a table, side.notes, that Vantora does not make";
+    QTest::newRow("a guard switched off")
+        << QStringList {} << QStringList { "ALTER TABLE folioline_table DISABLE TRIGGER vantora_keep_history" }
+        << "a trigger, vantora_keep_history, made otherwise than Vantora makes it";
+    QTest::newRow("a guard that lets rows go")
+        << QStringList { "DROP TRIGGER folioline_table_keep_delete",
+               "CREATE TRIGGER folioline_table_keep_delete BEFORE DELETE ON FolioLine_Table BEGIN SELECT 1; END" }
+        << QStringList {} << "a trigger, folioline_table_keep_delete, made otherwise than Vantora makes it";
+    const QStringList uniqueLog { "DROP INDEX idx_userlog_date",
+        "CREATE UNIQUE INDEX idx_userlog_date ON userlog_Table (LogDate, LogTime)" };
+    QTest::newRow("a unique index under one of our names")
+        << uniqueLog << uniqueLog << "an index, idx_userlog_date, made otherwise than Vantora makes it";
+    QTest::newRow("a count of numbers at its end")
+        << QStringList { "INSERT INTO sqlite_sequence VALUES ('Folio_Table', 9223372036854775807)" }
+        << QStringList { "SELECT setval(pg_get_serial_sequence('folio_table', 'foliono'), 9223372036854775807)" }
+        << "the count of numbers of Folio_Table (FolioNo) stands at 9223372036854775807";
+    QTest::newRow("a CHECK blocking reversals")
+        << QStringList { "PRAGMA writable_schema = ON",
+               "UPDATE sqlite_master SET sql = replace(sql, '\"Reverses\" NUMERIC', "
+               "'\"Reverses\" NUMERIC CHECK (\"Reverses\" IS NULL)') WHERE name = 'FolioLine_Table'",
+               "PRAGMA writable_schema = OFF" }
+        << QStringList { "ALTER TABLE folioline_table ADD CONSTRAINT plain CHECK (reverses IS NULL)" }
+        << "a table, folioline_table, made otherwise than Vantora makes it";
+}
+
+void TestDatabaseFile::attach_craftedDatabase_refusedAndUnchanged()
+{
+    QFETCH(QStringList, onFile);
+    QFETCH(QStringList, onServer);
+    QFETCH(QString, said);
+    const QStringList crafting = TestDatabase::onServer() ? onServer : onFile;
+    if (crafting.isEmpty())
+        QSKIP("the other engine's case");
+    TestDatabase db;
+    for (const QString& statement : crafting)
+        TestDatabase::exec(statement);
+    const int users = TestDatabase::count(QStringLiteral("Password_Table"));
+    const int logRows = TestDatabase::count(QStringLiteral("userlog_Table"));
+    Database::detach();
+    const QByteArray before = TestDatabase::onServer() ? QByteArray() : fingerprint(db.filePath());
+
+    const QString message = Database::attach(db.filePath());
+    QVERIFY2(message.contains(said) && message.contains(QStringLiteral("nothing was changed")), qPrintable(message));
+
+    if (!TestDatabase::onServer())
+        QCOMPARE(fingerprint(db.filePath()), before);
+    db.openSecondConnection(QStringLiteral("peek"));
+    {
+        QSqlQuery peek(QSqlDatabase::database(QStringLiteral("peek")));
+        QVERIFY(peek.exec(QStringLiteral("SELECT (SELECT count(*) FROM Password_Table), "
+                                         "(SELECT count(*) FROM userlog_Table)")));
+        QVERIFY(peek.next());
+        QCOMPARE(peek.value(0).toInt(), users);
+        QCOMPARE(peek.value(1).toInt(), logRows);
+    }
+    QSqlDatabase::database(QStringLiteral("peek")).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+}
+
+// What was charged, issued, closed and logged cannot be changed or deleted, by the program or any
+// other statement through the database; the row stays as written.
+void TestDatabaseFile::history_changesRefusedByTheDatabase_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a folio line changed") << "FolioLine_Table"
+                                          << "UPDATE FolioLine_Table SET AmountSen = 1";
+    QTest::newRow("a folio line deleted") << "FolioLine_Table"
+                                          << "DELETE FROM FolioLine_Table";
+    QTest::newRow("a folio line replaced")
+        << "FolioLine_Table"
+        << (TestDatabase::onServer() ? "TRUNCATE folioline_table"
+                                     : "INSERT OR REPLACE INTO FolioLine_Table (LineNo, FolioNo, "
+                                       "AmountSen) SELECT LineNo, FolioNo, 1 FROM FolioLine_Table");
+    QTest::newRow("an invoice changed") << "Invoice_Table"
+                                        << "UPDATE Invoice_Table SET Content = 'paid'";
+    QTest::newRow("an invoice deleted") << "Invoice_Table"
+                                        << "DELETE FROM Invoice_Table";
+    QTest::newRow("the user log pruned") << "userlog_Table"
+                                         << "DELETE FROM userlog_Table";
+    QTest::newRow("a close's figure changed") << "CloseFigure_Table"
+                                              << "UPDATE CloseFigure_Table SET AmountSen = 0";
+    QTest::newRow("a day close's figures changed at its reopening")
+        << "DayClose_Table"
+        << "UPDATE DayClose_Table SET TakingsSen = 0, ReopenedOn = '2026-12-14', ReopenedAt = '09:00:00'";
+}
+
+void TestDatabaseFile::history_changesRefusedByTheDatabase()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, change);
+    TestDatabase db;
+    TestDatabase::exec(QStringLiteral("INSERT INTO FolioLine_Table (FolioNo, Kind, AmountSen) VALUES (1, 'Pay', 500)"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO Invoice_Table (InvoiceNo, FolioNo, Content) VALUES (1, 1, 'x')"));
+    TestDatabase::exec(
+        QStringLiteral("INSERT INTO userlog_Table VALUES ('CHIEF', 'Log In', '2026-12-13', '09:00:00', 'Successful')"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO CloseFigure_Table VALUES ('Day', 1, 'Takings', 'Cash', 1, 500)"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO DayClose_Table (CloseDay, TakingsSen) VALUES ('2026-12-13', 500)"));
+    const QString digest = QStringLiteral("SELECT count(*), sum(length(%1)) FROM %2")
+                               .arg(table == "userlog_Table" ? "Activity" : "rowid", table);
+    const QString rowsBefore = TestDatabase::scalar(digest).toString();
+    const int before = TestDatabase::count(table);
+
+    QString error;
+    QVERIFY(!Database::execute(change, {}, &error));
+    QVERIFY2(error.contains(QStringLiteral("keeps history")), qPrintable(error));
+    QCOMPARE(TestDatabase::count(table), before);
+    QCOMPARE(TestDatabase::scalar(digest).toString(), rowsBefore);
+    QCOMPARE(TestDatabase::count(QStringLiteral("FolioLine_Table"), QStringLiteral("AmountSen = 500")), 1);
+}
+
+// A day's close is reopened once, a shift's report written once: both then stand as written.
+void TestDatabaseFile::history_fillOnceColumns_writtenOnce()
+{
+    TestDatabase db;
+    TestDatabase::exec(QStringLiteral("INSERT INTO DayClose_Table (CloseDay, TakingsSen) VALUES ('2026-12-13', 500)"));
+    TestDatabase::exec(QStringLiteral("INSERT INTO ShiftClose_Table (UserName, CountedSen) VALUES ('CHIEF', 500)"));
+    const QString reopen = QStringLiteral("UPDATE DayClose_Table SET ReopenedOn = ?, ReopenedAt = '09:00:00', "
+                                          "ReopenedBy = 'CHIEF' WHERE CloseDay = '2026-12-13'");
+    QVERIFY(Database::execute(reopen, { QStringLiteral("2026-12-14") }));
+    QVERIFY(!Database::execute(reopen, { QStringLiteral("2026-12-15") }));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT ReopenedOn FROM DayClose_Table")).toString(),
+        QStringLiteral("2026-12-14"));
+    const QString report = QStringLiteral("UPDATE ShiftClose_Table SET Report = ? WHERE UserName = 'CHIEF'");
+    QVERIFY(Database::execute(report, { QStringLiteral("Shift Report 1") }));
+    QVERIFY(!Database::execute(report, { QStringLiteral("Shift Report, rewritten") }));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT Report FROM ShiftClose_Table")).toString(),
+        QStringLiteral("Shift Report 1"));
 }
 
 static int modeOf(const QString& path)

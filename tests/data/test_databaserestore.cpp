@@ -186,19 +186,29 @@ void TestDatabaseRestore::restore_refusedFile_changesNothing_data()
     QTest::newRow("a trigger doubling the ledger")
         << "CREATE TRIGGER tr_x AFTER INSERT ON tbl_accounts BEGIN "
            "INSERT INTO tbl_accounts SELECT * FROM tbl_accounts WHERE rowid = new.rowid; END"
-        << "The backup holds a trigger, tr_x, that Vantora does not make; it was not restored.";
-    QTest::newRow("a trigger on the accounts")
-        << "CREATE TRIGGER grant_rights AFTER UPDATE ON Password_Table BEGIN "
-           "UPDATE Password_Table SET AccessType = 'Administrator'; END"
-        << "The backup holds a trigger, grant_rights, that Vantora does not make; it was not restored.";
+        << "The backup holds a trigger, tr_x, that Vantora does not make; it was not restored, and nothing was "
+           "changed.";
+    QTest::newRow("a trigger on the accounts") << "CREATE TRIGGER grant_rights AFTER UPDATE ON Password_Table BEGIN "
+                                                  "UPDATE Password_Table SET AccessType = 'Administrator'; END"
+                                               << "The backup holds a trigger, grant_rights, that Vantora does not "
+                                                  "make; it was not restored, and nothing was changed.";
     QTest::newRow("a view") << "CREATE VIEW guests_v AS SELECT Name FROM CheckIn_Table"
-                            << "The backup holds a view, guests_v, that Vantora does not make; it was not restored.";
-    QTest::newRow("an extra table")
-        << "CREATE TABLE extras (note TEXT)"
-        << "The backup holds a table, extras, that Vantora does not make; it was not restored.";
-    QTest::newRow("an index of its own")
-        << "CREATE INDEX idx_mine ON tbl_accounts (name)"
-        << "The backup holds an index, idx_mine, that Vantora does not make; it was not restored.";
+                            << "The backup holds a view, guests_v, that Vantora does not make; it was not restored, "
+                               "and nothing was changed.";
+    QTest::newRow("an extra table") << "CREATE TABLE extras (note TEXT)"
+                                    << "The backup holds a table, extras, that Vantora does not make; it was not "
+                                       "restored, and nothing was changed.";
+    QTest::newRow("an index of its own") << "CREATE INDEX idx_mine ON tbl_accounts (name)"
+                                         << "The backup holds an index, idx_mine, that Vantora does not make; it was "
+                                            "not restored, and nothing was changed.";
+    QTest::newRow("a text longer than ever written")
+        << "INSERT INTO userlog_Table VALUES ('CHIEF', printf('%.20000c', 'x'), '2026-12-13', '09:00:00', 'Successful')"
+        << "the table userlog_Table holds in its column Activity a text of 20000 characters";
+    QTest::newRow("a trigger named sqlite_") << "PRAGMA writable_schema = ON\nINSERT INTO sqlite_master VALUES "
+                                                "('trigger', 'sqlite_keep', 'userlog_Table', 0, 'CREATE TRIGGER "
+                                                "sqlite_keep AFTER INSERT ON userlog_Table BEGIN INSERT INTO "
+                                                "Password_Table VALUES (''x'', ''x'', ''x'', ''Administrator''); END')"
+                                             << "The backup holds a trigger, sqlite_keep, that Vantora does not make";
     QTest::newRow("an extra column") << "ALTER TABLE tbl_accounts ADD COLUMN note TEXT"
                                      << "the table tbl_accounts has a column, note, that Vantora does not make";
 }
@@ -222,9 +232,9 @@ void TestDatabaseRestore::restore_refusedFile_changesNothing()
         QFile text(chosen);
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write(QByteArray(8192, 'x'));
-    } else if (kind != "missing") { // a statement crafting a backup
+    } else if (kind != "missing") { // statements crafting a backup, a line each
         QVERIFY(DatabaseBackup::copyTo(chosen));
-        makeSqliteFile(chosen, { kind });
+        makeSqliteFile(chosen, kind.split(QLatin1Char('\n')));
     }
     TestDatabase::exec("INSERT INTO tbl_accounts VALUES ('Expense', 'E1', '2026-12-13', 'n', 'kept', 9)");
     const QString folder = QFileInfo(db.filePath()).path();

@@ -7,6 +7,7 @@
 #include "data/newdatabase.h"
 #include "data/passwords.h"
 #include "data/privatefiles.h"
+#include "data/schema.h"
 #include "data/session.h"
 #include "settings/appsettings.h"
 
@@ -251,6 +252,18 @@ void TestDatabase::refuseWrites(const QString& operation, const QString& table, 
              .arg(name, message));
     exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
              .arg(name, operation, table));
+}
+
+void TestDatabase::clearHistory(const QString& table)
+{
+    const DatabaseEngine& engine = DatabaseEngine::of(Database::conn());
+    for (const DatabaseEngine::Made& guard : engine.guardObjects(Schema::table(table)))
+        if (guard.kind == QLatin1String("trigger"))
+            exec(onServer() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(guard.name, guard.table)
+                            : QStringLiteral("DROP TRIGGER %1").arg(guard.name));
+    exec(QStringLiteral("DELETE FROM %1").arg(Schema::quoted(table)));
+    const QString notGuarded = Schema::addMissingGuards(Database::conn());
+    QVERIFY2(notGuarded.isEmpty(), qPrintable(notGuarded));
 }
 
 void TestDatabase::addUser(

@@ -48,6 +48,8 @@ public:
     static int count(const QString& table, const QString& where = {}, const QVariantList& values = {});
     // From now on every INSERT, UPDATE or DELETE (the operation) on the table fails with the message.
     static void refuseWrites(const QString& operation, const QString& table, const QString& message);
+    // Empties a table keeping history (a fixture's own rows follow), its guards taken off for it.
+    static void clearHistory(const QString& table);
     static void allowWritesAgain(const QString& operation, const QString& table);
 
     static void addUser(
