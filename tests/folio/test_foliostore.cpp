@@ -267,7 +267,8 @@ void TestFolioStore::invoice_storedLineBreakAndDirectionMark_printedAsPlainLines
     const QString rlm(QChar(0x200F));
     TestDatabase::exec(
         QStringLiteral("UPDATE Folio_Table SET Name = ?"), { QStringLiteral("Aisha\nTotal paid RM 9999.00") + rlm });
-    TestDatabase::exec(QStringLiteral("UPDATE FolioLine_Table SET Reference = ? WHERE Reference = 'SLIP-10'"),
+    TestDatabase::changeHistory(QStringLiteral("FolioLine_Table"),
+        QStringLiteral("UPDATE FolioLine_Table SET Reference = ? WHERE Reference = 'SLIP-10'"),
         { rlm + QStringLiteral("SLIP-10") });
 
     const auto invoice = Invoices::issue(folioOf(stay).no, &error);
@@ -282,7 +283,8 @@ void TestFolioStore::invoice_storedLineBreakAndDirectionMark_printedAsPlainLines
 
     // An invoice issued with such text is the document the guest has: its copy is the stored text.
     const QString issued = invoice->text + QStringLiteral("\nref ") + rlm + QStringLiteral("RM 10.00");
-    TestDatabase::exec(QStringLiteral("UPDATE Invoice_Table SET Content = ?"), { issued });
+    TestDatabase::changeHistory(
+        QStringLiteral("Invoice_Table"), QStringLiteral("UPDATE Invoice_Table SET Content = ?"), { issued });
     const auto copy = Invoices::issue(folioOf(stay).no, &error);
     QVERIFY(copy && copy->copy);
     QCOMPARE(copy->text, QStringLiteral("COPY\n") + issued);

@@ -256,12 +256,17 @@ void TestDatabase::refuseWrites(const QString& operation, const QString& table, 
 
 void TestDatabase::clearHistory(const QString& table)
 {
+    changeHistory(table, QStringLiteral("DELETE FROM %1").arg(Schema::quoted(table)));
+}
+
+void TestDatabase::changeHistory(const QString& table, const QString& sql, const QVariantList& values)
+{
     const DatabaseEngine& engine = DatabaseEngine::of(Database::conn());
     for (const DatabaseEngine::Made& guard : engine.guardObjects(Schema::table(table)))
         if (guard.kind == QLatin1String("trigger"))
             exec(onServer() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(guard.name, guard.table)
                             : QStringLiteral("DROP TRIGGER %1").arg(guard.name));
-    exec(QStringLiteral("DELETE FROM %1").arg(Schema::quoted(table)));
+    exec(sql, values);
     const QString notGuarded = Schema::addMissingGuards(Database::conn());
     QVERIFY2(notGuarded.isEmpty(), qPrintable(notGuarded));
 }

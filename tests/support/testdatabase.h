@@ -50,6 +50,9 @@ public:
     static void refuseWrites(const QString& operation, const QString& table, const QString& message);
     // Empties a table keeping history (a fixture's own rows follow), its guards taken off for it.
     static void clearHistory(const QString& table);
+    // Runs one statement on a table that keeps history, its guards taken off for it: how a test
+    // makes the rows an earlier version, or another tool, left behind.
+    static void changeHistory(const QString& table, const QString& sql, const QVariantList& values = {});
     static void allowWritesAgain(const QString& operation, const QString& table);
 
     static void addUser(
