@@ -412,6 +412,7 @@ void addFolioLines(QSqlDatabase db, const HistorySize& size, const Calendar& cal
         QStringLiteral("Bank Transfer"), QStringLiteral("E-Wallet") };
     BulkInsert lines(db, QStringLiteral("FolioLine_Table"), 16);
     const QVariant none;
+    qint64 due = 0; // of the folio being written: its last line settles it, as a check-out does
     for (qint64 l = 0; l < size.folioLineRows; ++l) {
         const qint64 day = calendar.spread(l, size.folioLineRows);
         const QString& user = users[static_cast<int>((l / 8) % users.size())];
@@ -436,6 +437,15 @@ void addFolioLines(QSqlDatabase db, const HistorySize& size, const Calendar& cal
         default:
             break;
         }
+        if (l % 5 == 0)
+            due = 0;
+        if (l % 5 == 4 && due < 0) {
+            kind = QStringLiteral("Refund");
+            sen = -due;
+        } else if (l % 5 == 4) {
+            sen = due;
+        }
+        due += kind == QLatin1String("Payment") ? -sen : sen;
         lines.row({ none, l / 5 + 1, kind, calendar.iso[day], calendar.timeAt(l, 7, 23), user, kind, 1, sen, sen,
             method, QString(), 0, 0, 0, QString() });
     }

@@ -334,6 +334,8 @@ QStringList indexStatements()
         // A stay's folio, its lines in order, and the invoices of a folio; numbers never twice.
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_folio_stay ON Folio_Table (GuID, DOChk, TOChk)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folio_closed ON Folio_Table (ClosedOn)"),
+        // The folios left owed at check-out: closed with a reason.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folio_owed ON Folio_Table (CloseReason)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_folio ON FolioLine_Table (FolioNo, LineNo)"),
         // The money and charges posted by day, and by whom (shift and day close).
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_folioline_posted ON FolioLine_Table (PostedOn, PostedAt)"),

@@ -493,11 +493,13 @@ std::optional<QVector<Stay>> staysInHouse(QString* error)
 std::optional<QVector<Folio>> owedFolios(QString* error)
 {
     // A closed folio whose charges and money do not cancel out: refunds count as charges (money
-    // going back out), payments and what was paid before the folio as money in.
+    // going back out), payments and what was paid before the folio as money in. A check-out leaves
+    // a balance only with a reason, so only folios closed with one are summed (by an index, not
+    // the whole history).
     QSqlQuery found = Database::select(folioColumnsSql()
-            + QStringLiteral("WHERE f.ClosedOn IS NOT NULL AND f.ClosedOn <> '' AND f.FolioNo IN (SELECT FolioNo FROM "
-                             "FolioLine_Table GROUP BY FolioNo HAVING sum(CASE WHEN Kind = ? OR Kind = ? "
-                             "THEN -AmountSen ELSE AmountSen END) <> 0) ORDER BY f.FolioNo"),
+            + QStringLiteral("WHERE f.CloseReason > '' AND f.ClosedOn IS NOT NULL AND f.ClosedOn <> '' AND "
+                             "(SELECT sum(CASE WHEN l.Kind = ? OR l.Kind = ? THEN -l.AmountSen ELSE l.AmountSen END) "
+                             "FROM FolioLine_Table l WHERE l.FolioNo = f.FolioNo) <> 0 ORDER BY f.FolioNo"),
         { QString::fromLatin1(kPayment), QString::fromLatin1(kEarlierPayment) });
     std::optional<QVector<Folio>> folios = foliosFound(found, error);
     if (folios)
