@@ -142,7 +142,11 @@ QVector<DatabaseEngine::Made> SqliteEngine::guardObjects(const Schema::Table& ta
     };
 }
 
-bool SqliteEngine::keyCounts(const QSqlDatabase& db, QVector<KeyCount>* counts, QString* error) const
+namespace
+{
+
+// SQLite makes sqlite_sequence with the first AUTOINCREMENT table; a file may have none.
+bool holdsSequenceTable(const QSqlDatabase& db, bool* holds, QString* error)
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"))
@@ -150,8 +154,20 @@ bool SqliteEngine::keyCounts(const QSqlDatabase& db, QVector<KeyCount>* counts, 
         *error = query.lastError().text();
         return false;
     }
-    if (query.value(0).toInt() == 0)
+    *holds = query.value(0).toInt() > 0;
+    return true;
+}
+
+} // namespace
+
+bool SqliteEngine::keyCounts(const QSqlDatabase& db, QVector<KeyCount>* counts, QString* error) const
+{
+    bool counted = false;
+    if (!holdsSequenceTable(db, &counted, error))
+        return false;
+    if (!counted)
         return true;
+    QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT name, seq, typeof(seq) = 'integer' FROM sqlite_sequence"))) {
         *error = query.lastError().text();
         return false;
@@ -200,14 +216,12 @@ bool SqliteEngine::lastKey(
     const QSqlDatabase& db, const QString& table, const QString&, qint64* last, QString* error) const
 {
     *last = 0;
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"))
-        || !query.next()) {
-        *error = query.lastError().text();
+    bool counted = false;
+    if (!holdsSequenceTable(db, &counted, error))
         return false;
-    }
-    if (query.value(0).toInt() == 0)
+    if (!counted)
         return true;
+    QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT max(seq) FROM sqlite_sequence WHERE lower(name) = lower(?)"));
     query.addBindValue(table);
     if (!query.exec() || !query.next()) {
