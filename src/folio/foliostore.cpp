@@ -28,10 +28,12 @@ void setError(QString* error, const QString& text)
 
 QString folioColumnsSql()
 {
-    // The room and the departure of a stay are its own row's, in house or archived: the folio keeps
-    // those it opened with.
-    return QStringLiteral("SELECT f.FolioNo, f.GuID, f.DOChk, f.TOChk, f.Name, f.Address, f.City, f.State, "
-                          "f.Country, f.Company, coalesce(c.RoomType, o.RoomType, f.RoomType), "
+    // The guest, the room and the departure of a stay are its own row's, in house or archived: the
+    // folio keeps those it opened with only for a stay whose row is gone.
+    return QStringLiteral("SELECT f.FolioNo, f.GuID, f.DOChk, f.TOChk, coalesce(c.Name, o.Name, f.Name), "
+                          "coalesce(c.Address, o.Address, f.Address), coalesce(c.City, o.City, f.City), "
+                          "coalesce(c.State, o.State, f.State), coalesce(c.Country, o.Country, f.Country), "
+                          "coalesce(c.Company, o.Company, f.Company), coalesce(c.RoomType, o.RoomType, f.RoomType), "
                           "coalesce(c.RoomNo, o.RoomNo, f.RoomNo), coalesce(c.ChkOut, o.DOCheckOut, f.DueOut), "
                           "f.ClosedOn FROM Folio_Table f LEFT JOIN CheckIn_Table c "
                           "ON c.GuID = f.GuID AND c.DOChk = f.DOChk AND c.TOChk = f.TOChk LEFT JOIN CheckOut_Table o "
@@ -329,6 +331,23 @@ bool postTaxes(qint64 folioNo, const Stay& stay, const Charge& charge, Money amo
             return false;
     }
     return true;
+}
+
+// The stay's row keeps what it has paid (its Advance) for the reports and desks that read it: it is
+// written from the folio whenever the folio's money changes, and nowhere else.
+bool writeStayPaid(qint64 folioNo, QString* error)
+{
+    const std::optional<Folio> folio = readInTransaction(folioNo, error);
+    if (!folio)
+        return false;
+    const Money paid = folio->totals.received;
+    if (!paid.withinLimit()) {
+        setError(error, paid.pastLimitRefusal());
+        return false;
+    }
+    return Database::execute(
+        QStringLiteral("UPDATE CheckIn_Table SET Advance = ? WHERE GuID = ? AND DOChk = ? AND TOChk = ?"),
+        { paid.stored(), folio->stay.guestId, folio->stay.checkedInOn, folio->stay.checkedInAt }, error);
 }
 
 Line reversalOf(const Line& original, const QString& reason)
@@ -724,7 +743,8 @@ bool takePayment(qint64 folioNo, const Stay& stay, const Payment& payment, const
     line.reference = payment.reference.trimmed();
     const qint64 lineNo = appendLine(folioNo, line, now, error);
     return lineNo > 0
-        && bookMoney(stay, booking, payment.refund ? -payment.amount : payment.amount, folioNo, lineNo, now, error);
+        && bookMoney(stay, booking, payment.refund ? -payment.amount : payment.amount, folioNo, lineNo, now, error)
+        && writeStayPaid(folioNo, error);
 }
 
 bool bringEarlierPayment(qint64 folioNo, Money amount, const QDateTime& now, QString* error)
@@ -768,7 +788,7 @@ bool reverseLine(qint64 folioNo, qint64 lineNo, const QString& reason, const QDa
                 refund ? line.amount : -line.amount, folioNo, reversalNo, now, error))
             return false;
     }
-    return true;
+    return writeStayPaid(folioNo, error);
 }
 
 bool close(qint64 folioNo, const QDateTime& now, const QString& reason, QString* error)

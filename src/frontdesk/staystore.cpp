@@ -154,17 +154,15 @@ bool momentFree(const CheckInRequest& r, QString* error)
     return lookup == Lookup::NoRow;
 }
 
+// The stay's row, with nothing paid yet: the folio writes what it has paid once a payment is posted.
 std::optional<Stay> writeStay(const CheckInRequest& r, QString* error)
 {
     if (!momentFree(r, error))
         return std::nullopt;
-    const auto advance = amounts({ r.toAccounts ? r.advance.value_or(Money()) : Money() }, error);
-    if (!advance)
-        return std::nullopt;
     const Guest& g = r.guest;
     if (!Database::execute(insertStaySql(),
             { r.date, g.id, g.name, g.address, g.city, g.state, g.country, r.time, g.company, g.designation, g.phone,
-                r.roomType, r.roomNo, advance->at(0), r.extraPersons, r.stayType, r.checkOutDate, r.hours },
+                r.roomType, r.roomNo, Money().stored(), r.extraPersons, r.stayType, r.checkOutDate, r.hours },
             error))
         return std::nullopt;
     QSqlQuery last = Database::select(lastStayRowSql());
@@ -276,16 +274,6 @@ std::optional<QVector<FolioStore::Charge>> checkInCharges(const CheckInRequest& 
     if (charges && r.discount > Money())
         *charges << ChargeRules::discountCharge(r.discount, QStringLiteral("stay"));
     return charges;
-}
-
-bool writeStayPaid(qint64 row, Money paid, QString* error)
-{
-    if (!paid.withinLimit()) {
-        setError(error, paid.pastLimitRefusal());
-        return false;
-    }
-    return Database::execute(
-        QStringLiteral("UPDATE CheckIn_Table SET Advance = ? WHERE rowid = ?"), { paid.stored(), row }, error);
 }
 
 // The stay's folio opened at check-in: its charges, and the advance taken for them.
@@ -641,12 +629,6 @@ bool stillAsRead(const Stay& stay, QString* error)
         return false;
     }
     return true;
-}
-
-bool writePaidSoFar(const Stay& stay, qint64 folioNo, QString* error)
-{
-    const std::optional<FolioStore::Folio> folio = readFolio(folioNo, error);
-    return folio && writeStayPaid(stay.row, folio->totals.received, error);
 }
 
 QMap<QDate, QVector<qint64>> chargedNights(const FolioStore::Folio& folio)

@@ -185,8 +185,6 @@ namespace Internal
 // Inside a writing transaction: the stay row as stored now, checked against what a screen read.
 // False, with the clerk's message, when it is gone or differs.
 bool stillAsRead(const Stay& stay, QString* error);
-// Inside a writing transaction: the stay's row given what its folio says it has paid.
-bool writePaidSoFar(const Stay& stay, qint64 folioNo, QString* error);
 // The nights the folio charges and has not given back, each with its charge lines (the room,
 // extra persons), taxes left out.
 QMap<QDate, QVector<qint64>> chargedNights(const FolioStore::Folio& folio);

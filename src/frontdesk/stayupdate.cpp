@@ -159,8 +159,7 @@ bool write(const Request& request, QString* error)
             const std::optional<FolioStore::Folio> folio
                 = folioNo ? FolioStore::readByNo(folioNo, reason) : std::nullopt;
             const std::optional<Change> change = folio ? planOnFolio(request, *folio, reason) : std::nullopt;
-            if (!change || !updateStay(request, reason) || !post(request, *change, folioNo, now, reason)
-                || !StayStore::Internal::writePaidSoFar(request.stay, folioNo, reason))
+            if (!change || !updateStay(request, reason) || !post(request, *change, folioNo, now, reason))
                 return false;
             if (!changedSomething(request, *change))
                 return true;

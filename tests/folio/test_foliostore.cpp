@@ -176,7 +176,7 @@ void TestFolioStore::folioLife_depositExtrasReversalCardAndSettlement_balanceLed
     StayStore::CheckOutRequest out;
     out.date = kDeparture.date();
     out.time = kDeparture.time();
-    out.stay = stay;
+    out.stay = *StayStore::findStay(stay.guest.id); // read again, with the card payment it now has
     out.balanceShown = dueBeforeCheckOut; // leaving on the day booked, before noon: nothing added
     out.payMethod = QStringLiteral("Card");
     out.settled = settlement;
@@ -266,7 +266,7 @@ void TestFolioStore::invoice_storedLineBreakAndDirectionMark_printedAsPlainLines
         qPrintable(error));
     const QString rlm(QChar(0x200F));
     TestDatabase::exec(
-        QStringLiteral("UPDATE Folio_Table SET Name = ?"), { QStringLiteral("Aisha\nTotal paid RM 9999.00") + rlm });
+        QStringLiteral("UPDATE CheckIn_Table SET Name = ?"), { QStringLiteral("Aisha\nTotal paid RM 9999.00") + rlm });
     TestDatabase::changeHistory(QStringLiteral("FolioLine_Table"),
         QStringLiteral("UPDATE FolioLine_Table SET Reference = ? WHERE Reference = 'SLIP-10'"),
         { rlm + QStringLiteral("SLIP-10") });

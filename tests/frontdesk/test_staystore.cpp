@@ -2,6 +2,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/layoutupgrade.h"
+#include "data/session.h"
 #include "frontdesk/chargerules.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/staystore.h"
@@ -97,6 +98,9 @@ private slots:
     void checkInThenCheckOut_withoutScreens();
     void stayCheckedInByAnEarlierVersion_getsAFolioWithItsBalance();
     void olderDatabaseOpened_staysInHouseGetTheirFoliosOnce();
+    void checkOut_refusals_data();
+    void checkOut_refusals();
+    void folioMoney_isWhatTheStaysRowSaysWasPaid();
     void twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther();
     void twoDesksExtendingOneStay_theSecondIsTold();
     void guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheScreens();
@@ -214,6 +218,88 @@ void TestStayStore::olderDatabaseOpened_staysInHouseGetTheirFoliosOnce()
     QVERIFY(old);
     QCOMPARE(old->charges, rm(360));
     QCOMPARE(old->balance(), Money());
+}
+
+// What a clerk may meet at check-out, refused in the store with nothing written.
+void TestStayStore::checkOut_refusals_data()
+{
+    QTest::addColumn<QString>("change"); // what happens between the screen's reading and CheckOut
+    QTest::addColumn<int>("settledRinggit");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("accessType");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("charge posted at another desk") << "charge" << 0 << "Cash"
+                                                   << "Administrator"
+                                                   << "changed since it was shown: its balance is now RM 20.00";
+    QTest::newRow("more than is owed back") << "" << 200 << "Cash"
+                                            << "Administrator"
+                                            << "must be between 0 and RM 120.00";
+    QTest::newRow("no method for the money") << "" << 120 << ""
+                                             << "Administrator"
+                                             << "Choose how the balance is paid back.";
+    QTest::newRow("credit kept without an Administrator") << "" << 0 << "Cash"
+                                                          << "Front Office"
+                                                          << "owed to the guest. Pay it back, or an Administrator";
+    QTest::newRow("credit kept without a reason") << "" << 0 << "Cash"
+                                                  << "Administrator"
+                                                  << "with the reason";
+}
+
+void TestStayStore::checkOut_refusals()
+{
+    QFETCH(QString, change);
+    QFETCH(int, settledRinggit);
+    QFETCH(QString, method);
+    QFETCH(QString, accessType);
+    QFETCH(QString, message);
+    TestDatabase db(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    QString error;
+    // Two nights paid, the guest leaves the same day: one night, 120, is owed back.
+    QVERIFY2(StayStore::checkIn(arrival("R1", "201", rm(240), true), &error), qPrintable(error));
+    const StayStore::Stay stay = stayInRoom("201");
+    const auto plan = StayStore::planCheckOut(stay, Clock::now(), {}, &error);
+    QVERIFY2(plan, qPrintable(error));
+    QCOMPARE(plan->balance(), rm(-120));
+    if (change == QLatin1String("charge")) {
+        FolioStore::Charge laundry;
+        laundry.description = QStringLiteral("Laundry");
+        laundry.unitAmount = rm(140);
+        QVERIFY2(FolioStore::postCharge(StayStore::folioStay(stay), laundry, &error), qPrintable(error));
+    }
+    const int lines = TestDatabase::count(QStringLiteral("FolioLine_Table"));
+    const int ledger = TestDatabase::count(QStringLiteral("tbl_accounts"));
+    Session::setCurrentAccessType(accessType);
+    StayStore::CheckOutRequest out;
+    out.date = Clock::today();
+    out.time = Clock::timeNow();
+    out.stay = stayInRoom("201");
+    out.balanceShown = plan->balance();
+    out.settled = Money::fromRinggit(settledRinggit);
+    out.payMethod = method;
+    QVERIFY(!StayStore::checkOut(out, &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QCOMPARE(TestDatabase::count(QStringLiteral("FolioLine_Table")), lines);
+    QCOMPARE(TestDatabase::count(QStringLiteral("tbl_accounts")), ledger);
+    QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 1);
+}
+
+// The stay's row says what the folio has received, whichever desk or screen took the money.
+void TestStayStore::folioMoney_isWhatTheStaysRowSaysWasPaid()
+{
+    TestDatabase db(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    QString error;
+    QVERIFY2(StayStore::checkIn(arrival("P1", "201", rm(100), true), &error), qPrintable(error));
+    QCOMPARE(stayInRoom("201").advance, rm(100));
+    const FolioStore::Stay key = StayStore::folioStay(stayInRoom("201"));
+    QVERIFY2(
+        FolioStore::takePayment(key, { QStringLiteral("Card"), rm(50), QString(), false }, &error), qPrintable(error));
+    QCOMPARE(stayInRoom("201").advance, rm(150));
+    QVERIFY2(
+        FolioStore::takePayment(key, { QStringLiteral("Cash"), rm(30), QString(), true }, &error), qPrintable(error));
+    QCOMPARE(stayInRoom("201").advance, rm(120));
+    // An unticked check-in takes nothing: nothing is paid.
+    QVERIFY2(StayStore::checkIn(arrival("P2", "202", rm(240), false), &error), qPrintable(error));
+    QCOMPARE(stayInRoom("202").advance, Money());
 }
 
 void TestStayStore::twoStaysUnderOneId_editingAndCheckingOutOneLeavesTheOther()
