@@ -1,8 +1,9 @@
 // The CSV writer: what it writes, read back by a strict RFC 4180 reader, gives the same rows and
-// fields, a text a spreadsheet would run as a formula with an apostrophe in front. The input is cut into rows at byte
-// 0x1E and into fields at byte 0x1F; a row has at least one field (a row of no fields cannot be told from a row of one
-// empty field).
+// fields, printable, with an apostrophe before any part a spreadsheet would run as a formula. The input is cut into
+// rows at byte 0x1E and into fields at byte 0x1F; a row has at least one field (a row of no fields cannot be told from
+// a row of one empty field).
 #include "data/csv.h"
+#include "data/textrules.h"
 
 #include <QRegularExpression>
 
@@ -65,14 +66,24 @@ std::optional<QVector<QStringList>> readStrictly(const QString& text)
     return rows;
 }
 
-// The field as a spreadsheet should read it: text beginning =, +, -, @, a tab or a carriage
-// return, unless it is a plain number, gains a leading apostrophe.
-QString expectedField(const QString& field)
+bool startsFormula(const QString& part)
 {
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    if (field.isEmpty() || !QStringLiteral("=+-@\t\r").contains(field.front()) || number.match(field).hasMatch())
-        return field;
-    return QLatin1Char('\'') + field;
+    return !part.isEmpty() && QStringLiteral("=+-@").contains(part.front()) && !number.match(part).hasMatch();
+}
+
+// A field as written: printable, no part of it (the whole, or what follows a comma or semicolon)
+// starts a formula, and nothing but apostrophes added to the printable text.
+void checkField(const QString& original, const QString& written)
+{
+    check(TextRules::unprintable(written).isEmpty());
+    check(!startsFormula(written));
+    static const QRegularExpression separator(QStringLiteral("[,;]"));
+    for (const QString& part : written.split(separator))
+        check(!startsFormula(part));
+    QString kept = TextRules::printable(original);
+    QString shown = written;
+    check(kept.remove(QLatin1Char('\'')) == shown.remove(QLatin1Char('\'')));
 }
 
 } // namespace
@@ -86,13 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             rows << row.split(QChar(0x1F));
     const std::optional<QVector<QStringList>> read = readStrictly(Csv::document(rows));
     check(read.has_value());
-    QVector<QStringList> expected;
-    for (const QStringList& row : rows) {
-        QStringList fields;
-        for (const QString& field : row)
-            fields << expectedField(field);
-        expected << fields;
+    check(read->size() == rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        check(read->at(r).size() == rows[r].size());
+        for (qsizetype f = 0; f < rows[r].size(); ++f)
+            checkField(rows[r][f], read->at(r)[f]);
     }
-    check(*read == expected);
     return 0;
 }

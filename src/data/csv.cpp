@@ -67,8 +67,9 @@ QString defused(const QString& value)
 QString field(const QString& text)
 {
     // Text stored before the program refused line breaks and direction marks is written without
-    // them, as it is printed; the apostrophe before a part that followed one stays.
-    const QString value = TextRules::printable(defused(text));
+    // them, as it is printed. Defused before that, so the part after a line break keeps its
+    // apostrophe, and again after, as a control character left out may uncover a formula's start.
+    const QString value = defused(TextRules::printable(defused(text)));
     const bool quoted = std::any_of(value.begin(), value.end(), isSeparator) || value.contains(QLatin1Char('"'))
         || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
     if (!quoted)

@@ -128,6 +128,11 @@ void TestCsv::field_data()
                                    << "\"paid '=HYPERLINK(\"\"http://evil\"\")\"";
     QTest::newRow("direction mark") << "SLIP\u200F-10"
                                     << "SLIP-10";
+    // A character left out must not uncover a formula's start.
+    QTest::newRow("mark, formula") << "\u200F=1+1"
+                                   << "'=1+1";
+    QTest::newRow("semicolon, control, formula") << "Ali;\u0001@SUM(A1)"
+                                                 << "\"Ali;'@SUM(A1)\"";
     QTest::newRow("leading blank") << " 12"
                                    << "\" 12\"";
     QTest::newRow("non-Latin") << "أمير 明 😀"
