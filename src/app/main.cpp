@@ -37,6 +37,10 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    const QString deskRole = Startup::roleToGrant(QApplication::arguments());
+    if (!deskRole.isEmpty())
+        return Startup::grantDesks(deskRole);
+
     registerAllScreens();
     ShellActions::allowScreensToOpenScreens();
     ShellActions::endSessionsEndedElsewhere();

@@ -1,6 +1,7 @@
 #include "data/database.h"
-#include "data/deskchanges.h"
 
+#include "data/deskchanges.h"
+#include "data/deskrights.h"
 #include "data/engine.h"
 #include "data/formats.h"
 #include "data/installlayout.h"
@@ -8,6 +9,7 @@
 #include "data/layoutupgrade.h"
 #include "data/schema.h"
 #include "data/textrules.h"
+#include "data/transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,6 +95,18 @@ void noteFailure(const QSqlError& error)
 
 QString defaultFilePath() { return QDir(InstallLayout::dataFolder()).filePath(QStringLiteral("database/Orvik.mdb")); }
 
+namespace
+{
+
+QString ownerNeeded(const QSqlDatabase& db, const QString& change)
+{
+    return QStringLiteral("only the role owning its tables (%1) may %2: open it once as that role, then the desks "
+                          "can use it again; nothing was changed")
+        .arg(DeskRights::tablesOwner(db), change);
+}
+
+} // namespace
+
 QString attach(const QString& location)
 {
     detach();
@@ -121,6 +135,10 @@ QString attach(const QString& location)
     const QString layoutProblem = Schema::checkLayout(db);
     if (!layoutProblem.isEmpty())
         return problem(layoutProblem + QStringLiteral("; nothing was changed"));
+    // On a server only the role owning the tables changes them; the desks' role is refused them.
+    if (standing.layout < Layout::kCurrent && !DeskRights::ownsTables(db))
+        return problem(ownerNeeded(
+            db, QStringLiteral("upgrade it to the layout of this Vantora (layout %1)").arg(Layout::kCurrent)));
     // An older layout is brought up to this program's, all or nothing.
     QString notUpgraded;
     if (standing.layout < Layout::kCurrent && !LayoutUpgrade::upgrade(db, &notUpgraded))
@@ -131,7 +149,8 @@ QString attach(const QString& location)
     // A database made before a table was added gets it now: the screens need it.
     const QString tablesNotAdded = Schema::addMissingTables(db);
     if (!tablesNotAdded.isEmpty())
-        return problem(tablesNotAdded);
+        return problem(
+            DeskRights::ownsTables(db) ? tablesNotAdded : ownerNeeded(db, QStringLiteral("add its new tables")));
     // The guards of the history tables, where one is missing (each stands on its own: a part made
     // is completed at the next open). A file that cannot be written lacks them and still works:
     // nothing changes its rows.
@@ -139,6 +158,12 @@ QString attach(const QString& location)
     // A database made before an index was added gets it now; one that cannot be written still
     // works, only its searches are slower.
     Schema::addMissingIndexes(db);
+    // Tables the owner's opening added are the desks' roles' as well.
+    QString notGranted;
+    if (engine.isServer() && DeskRights::ownsTables(db)
+        && !Transaction::run(
+            db, [&](QString* why) { return DeskRights::grantAgain(db, why); }, &notGranted))
+        return problem(QStringLiteral("the desks' roles were not given its new tables: %1").arg(notGranted));
 
     QSqlQuery company(db);
     if (!company.exec(QStringLiteral("SELECT count(*) FROM Company_Table")) || !company.next()

@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/databasebackup.h"
+#include "data/deskrights.h"
 #include "data/engine.h"
 #include "data/layout.h"
 #include "data/layoutsteps.h"
@@ -166,6 +167,8 @@ bool upgrade(QSqlDatabase db, QString* error, bool* upgraded)
     why = Schema::addMissingTables(db);
     if (why.isEmpty())
         why = Schema::addMissingGuards(db);
+    if (why.isEmpty())
+        DeskRights::grantAgain(db, &why);
     if (!why.isEmpty())
         return fail(error, why);
     if (!Layout::record(db, &why))

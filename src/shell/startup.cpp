@@ -1,12 +1,15 @@
 #include "shell/startup.h"
 
 #include "data/database.h"
+#include "data/deskrights.h"
 #include "data/newdatabase.h"
 #include "settings/appsettings.h"
 #include "shell/firstrun.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+
+#include <cstdio>
 
 namespace Startup
 {
@@ -37,22 +40,36 @@ QByteArray takeAdministratorPassword()
     return password;
 }
 
-} // namespace
+const QCommandLineOption kDatabase(QStringLiteral("database"),
+    QStringLiteral("Use this hotel database file, or this PostgreSQL database address, instead of the default one."),
+    QStringLiteral("path or address"));
+const QCommandLineOption kGrantDesks(QStringLiteral("grant-desks"),
+    QStringLiteral("Run as the role owning the server database's tables: give this role the desks' rights on it "
+                   "(read and write the hotel's rows, add to its history, change nothing else), then end."),
+    QStringLiteral("role"));
 
-QString databasePath(const QStringList& arguments)
+// Ends the program on --help, --version or an unknown option, as QCommandLineParser does.
+QString optionValue(const QStringList& arguments, const QCommandLineOption& option)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(description());
     parser.addHelpOption();
     parser.addVersionOption();
-    QCommandLineOption database(QStringLiteral("database"),
-        QStringLiteral("Use this hotel database file, or this PostgreSQL database address, instead of the default "
-                       "one."),
-        QStringLiteral("path or address"));
-    parser.addOption(database);
+    parser.addOption(kDatabase);
+    parser.addOption(kGrantDesks);
     parser.process(arguments);
-    if (parser.isSet(database))
-        return parser.value(database);
+    return parser.value(option);
+}
+
+} // namespace
+
+QString roleToGrant(const QStringList& arguments) { return optionValue(arguments, kGrantDesks); }
+
+QString databasePath(const QStringList& arguments)
+{
+    const QString named = optionValue(arguments, kDatabase);
+    if (!named.isEmpty())
+        return named;
     const QString thisDesk = AppSettings::value(QStringLiteral("Database"));
     return thisDesk.isEmpty() ? Database::defaultFilePath() : thisDesk;
 }
@@ -84,6 +101,17 @@ QString prepareDatabase(const QString& filePath, bool* cancelled)
             return created;
     }
     return Database::attach(filePath);
+}
+
+int grantDesks(const QString& role)
+{
+    const QString failed = DeskRights::grant(Database::conn(), role);
+    if (!failed.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failed));
+        return 2;
+    }
+    std::fprintf(stdout, "The role %s may now use this database as a desk.\n", qPrintable(role));
+    return 0;
 }
 
 } // namespace Startup

@@ -541,7 +541,7 @@ void TestAccountReport::readFailure_atShowWhileScrollingPrintingOrExporting_says
     Printing::setTestSink([&](const Printing::Job& job) { jobs << job; });
     AccountReport* screen = open();
     screen->showReport(kManyFirst, kManyLast);
-    TestDatabase::exec(QStringLiteral("ALTER TABLE tbl_accounts RENAME TO tbl_accounts_away"));
+    TestDatabase::asOwner(QStringLiteral("ALTER TABLE tbl_accounts RENAME TO tbl_accounts_away"));
     const auto saysUnreadable = [] {
         return Messages::shown().size() == 1
             && Messages::last().text.startsWith(QStringLiteral("The ledger could not be read: "))

@@ -8,19 +8,21 @@
 // Turns the test's database (attached, of the program's layout) back into layout 1, as programs
 // before layout versions left a database: no Layout_Table, and ReservationNo_Table naming the
 // reservation by its row (ConfNo, ResRow), empty, with the index those programs made. The test
-// then writes the old numbers it wants and opens the database again (Database::attach upgrades it).
+// then writes the old numbers it wants and opens the database again as the tables' owner would
+// (Database::attach upgrades it; the desks' role may not).
 namespace LayoutOne
 {
 
 inline void downgrade()
 {
-    TestDatabase::exec(QStringLiteral("DROP TABLE Layout_Table"));
-    TestDatabase::exec(QStringLiteral("DROP TABLE ReservationNo_Table"));
+    TestDatabase::asOwner(QStringLiteral("DROP TABLE Layout_Table"));
+    TestDatabase::asOwner(QStringLiteral("DROP TABLE ReservationNo_Table"));
     const DatabaseEngine& engine = DatabaseEngine::of(Database::conn());
     for (const QString& statement :
         Schema::addTableStatements(engine, Schema::tableOfLayout(QStringLiteral("ReservationNo_Table"), 1)))
-        TestDatabase::exec(statement);
-    TestDatabase::exec(QStringLiteral("CREATE INDEX idx_reservationno_row ON ReservationNo_Table (ResRow)"));
+        TestDatabase::asOwner(statement);
+    TestDatabase::asOwner(QStringLiteral("CREATE INDEX idx_reservationno_row ON ReservationNo_Table (ResRow)"));
+    TestDatabase::giveToDesks(QStringLiteral("ReservationNo_Table"));
 }
 
 // The number layout 1 gives a row: the table's next one.

@@ -38,6 +38,8 @@ private slots:
     void history_changesRefusedByTheDatabase_data();
     void history_changesRefusedByTheDatabase();
     void history_fillOnceColumns_writtenOnce();
+    void serverDatabase_desksRole_writesRowsButNeitherLayoutNorHistory_data();
+    void serverDatabase_desksRole_writesRowsButNeitherLayoutNorHistory();
     void create_fileAndFoldersReadableByTheirOwnerOnly();
     void open_lockedFile_reportedUntilReadable_hotelDetailsAsLastRead();
 
@@ -302,14 +304,7 @@ void TestDatabaseFile::serverDatabase_foreignTriggerRefused_ownObjectsAndTimeout
     const QString message = Database::attach(db.filePath());
     QVERIFY2(message.contains(QStringLiteral("refuse_insert_tbl_accounts, that Vantora does not make")),
         qPrintable(message));
-    db.openSecondConnection(QStringLiteral("cleaner"));
-    {
-        QSqlQuery cleaner(QSqlDatabase::database(QStringLiteral("cleaner")));
-        QVERIFY(cleaner.exec(QStringLiteral("DROP TRIGGER refuse_insert_tbl_accounts ON tbl_accounts")));
-        QVERIFY(cleaner.exec(QStringLiteral("DROP FUNCTION refuse_insert_tbl_accounts()")));
-    }
-    QSqlDatabase::database(QStringLiteral("cleaner")).close();
-    QSqlDatabase::removeDatabase(QStringLiteral("cleaner"));
+    TestDatabase::allowWritesAgain(QStringLiteral("INSERT"), QStringLiteral("tbl_accounts"));
     QCOMPARE(Database::attach(db.filePath()), QString());
 }
 
@@ -375,7 +370,7 @@ void TestDatabaseFile::attach_craftedDatabase_refusedAndUnchanged()
         QSKIP("the other engine's case");
     TestDatabase db;
     for (const QString& statement : crafting)
-        TestDatabase::exec(statement);
+        TestDatabase::asOwner(statement);
     const int users = TestDatabase::count(QStringLiteral("Password_Table"));
     const int logRows = TestDatabase::count(QStringLiteral("userlog_Table"));
     Database::detach();
@@ -443,9 +438,16 @@ void TestDatabaseFile::history_changesRefusedByTheDatabase()
     const QString rowsBefore = TestDatabase::scalar(digest).toString();
     const int before = TestDatabase::count(table);
 
+    // The desks' role may not change the history; on a server neither may the tables' owner.
     QString error;
     QVERIFY(!Database::execute(change, {}, &error));
-    QVERIFY2(error.contains(QStringLiteral("keeps history")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("keeps history"))
+            || (TestDatabase::onServer() && error.contains(QStringLiteral("permission denied"))),
+        qPrintable(error));
+    if (TestDatabase::onServer()) {
+        TestDatabase::asOwner(change, {}, &error);
+        QVERIFY2(error.contains(QStringLiteral("keeps history")), qPrintable(error));
+    }
     QCOMPARE(TestDatabase::count(table), before);
     QCOMPARE(TestDatabase::scalar(digest).toString(), rowsBefore);
     QCOMPARE(TestDatabase::count(QStringLiteral("FolioLine_Table"), QStringLiteral("AmountSen = 500")), 1);
@@ -468,6 +470,49 @@ void TestDatabaseFile::history_fillOnceColumns_writtenOnce()
     QVERIFY(!Database::execute(report, { QStringLiteral("Shift Report, rewritten") }));
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT Report FROM ShiftClose_Table")).toString(),
         QStringLiteral("Shift Report 1"));
+}
+
+// On a server the desks log in as a role that does not own the tables: the hotel's rows are
+// theirs to write, but no guard, function, table or number count is, whoever wrote the program.
+void TestDatabaseFile::serverDatabase_desksRole_writesRowsButNeitherLayoutNorHistory_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("a room added") << "INSERT INTO Room_Table (RoomNo, RoomType) VALUES ('901', 'Single Room')" << true;
+    QTest::newRow("a room changed") << "UPDATE Room_Table SET RoomType = 'Double Room' WHERE RoomNo = '101'" << true;
+    QTest::newRow("a folio line added") << "INSERT INTO FolioLine_Table (FolioNo, Kind, AmountSen) VALUES (1, 'x', 1)"
+                                        << true;
+    QTest::newRow("the guard dropped") << "DROP TRIGGER vantora_keep_history ON folioline_table" << false;
+    QTest::newRow("the guard rewritten") << "CREATE OR REPLACE FUNCTION vantora_keep_history() RETURNS trigger "
+                                            "LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$"
+                                         << false;
+    QTest::newRow("a table added") << "CREATE TABLE spa (treatment text)" << false;
+    QTest::newRow("a column added") << "ALTER TABLE Password_Table ADD COLUMN note text" << false;
+    QTest::newRow("a trigger added") << "CREATE TRIGGER t AFTER INSERT ON userlog_table EXECUTE FUNCTION "
+                                        "vantora_count_change()"
+                                     << false;
+    QTest::newRow("a number count set to its end") << "SELECT setval(pg_get_serial_sequence('room_table', 'rowid'), "
+                                                      "9223372036854775807)"
+                                                   << false;
+    QTest::newRow("the layout's record changed") << "UPDATE Layout_Table SET LayoutVersion = 1" << false;
+    QTest::newRow("a table emptied") << "TRUNCATE room_table" << false;
+    QTest::newRow("the history deleted") << "DELETE FROM userlog_table" << false;
+}
+
+void TestDatabaseFile::serverDatabase_desksRole_writesRowsButNeitherLayoutNorHistory()
+{
+    if (!TestDatabase::onServer())
+        QSKIP("a file has no roles");
+    QFETCH(QString, statement);
+    QFETCH(bool, allowed);
+    TestDatabase db;
+    QString error;
+    QCOMPARE(Database::execute(statement, {}, &error), allowed);
+    if (!allowed)
+        QVERIFY2(error.contains(QStringLiteral("permission denied")) || error.contains(QStringLiteral("must be owner")),
+            qPrintable(error));
+    Database::detach();
+    QCOMPARE(Database::attach(db.filePath()), QString());
 }
 
 static int modeOf(const QString& path)

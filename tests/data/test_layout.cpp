@@ -164,7 +164,15 @@ void TestLayout::olderDatabase_upgradedOnOpen_copyKeptBeside_adoptionsRunOnce()
                                 } });
     QCOMPARE(LayoutUpgrade::adoptionNames(), QStringList { QStringLiteral("a dummy adoption") });
 
-    QCOMPARE(Database::attach(db.filePath()), QString());
+    // On a server only the role owning the tables upgrades them; the desks' role is told so.
+    if (TestDatabase::onServer()) {
+        const QString refused = Database::attach(db.filePath());
+        QVERIFY2(refused.contains(QStringLiteral("only the role owning its tables (vantora_owner) may upgrade it"))
+                && refused.contains(QStringLiteral("nothing was changed")),
+            qPrintable(refused));
+        QCOMPARE(adopted, 0);
+    }
+    QCOMPARE(Database::attach(db.ownerLocation()), QString());
     QCOMPARE(adopted, 1);
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT LayoutVersion FROM Layout_Table")).toInt(), Layout::kCurrent);
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT msgText FROM Ticker WHERE msgTitle = 'adopted'")).toString(),
@@ -199,6 +207,8 @@ void TestLayout::olderDatabase_upgradedOnOpen_copyKeptBeside_adoptionsRunOnce()
     QCOMPARE(Database::attach(db.filePath()), QString());
     QCOMPARE(adopted, 1);
     QCOMPARE(TestDatabase::count(QStringLiteral("Ticker"), QStringLiteral("msgTitle = 'adopted'")), 1);
+    // The table the upgrade made anew is the desks' to write as well.
+    QVERIFY(Database::execute(QStringLiteral("DELETE FROM ReservationNo_Table WHERE 1 = 0")));
     QCOMPARE(keptCopies(db).size(), TestDatabase::onServer() ? 0 : 1);
 }
 
@@ -210,14 +220,14 @@ void TestLayout::olderDatabase_withoutTheTablesAddedLater_opensWithThemAll()
     LayoutOne::downgrade();
     for (const Schema::Table& t : Schema::tablesOfLayout(1))
         if (t.addedLater)
-            TestDatabase::exec(QStringLiteral("DROP TABLE %1").arg(t.quotedName()));
+            TestDatabase::asOwner(QStringLiteral("DROP TABLE %1").arg(t.quotedName()));
     TestDatabase::exec(QStringLiteral("INSERT INTO Reservation_Table (DOChkIn, DOChkOut, GUID, Name, RoomType, "
                                       "RoomNo, DOReserve) VALUES ('2026-12-20', '2026-12-22', '800101-14-5566', "
                                       "'Old Booking', 'Single Room', '101', '2026-11-01')"));
     Database::detach();
     QVERIFY(!holdsTable(db, QStringLiteral("Folio_Table")));
 
-    QCOMPARE(Database::attach(db.filePath()), QString());
+    QCOMPARE(Database::attach(db.ownerLocation()), QString());
     for (const Schema::Table& t : Schema::tables())
         QVERIFY2(holdsTable(db, t.name), qPrintable(t.name));
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT LayoutVersion FROM Layout_Table")).toInt(), Layout::kCurrent);
@@ -238,12 +248,12 @@ void TestLayout::newerDatabase_refusedWithTheVersionToInstall_nothingWritten()
 {
     QFETCH(bool, withNewTable);
     TestDatabase db;
-    TestDatabase::exec(QStringLiteral("DROP TABLE Housekeeping_Table"));
-    TestDatabase::exec(QStringLiteral("UPDATE Layout_Table SET LayoutVersion = ?, ProgramVersion = '1.5.2', "
-                                      "FirstProgramVersion = '1.5.0'"),
+    TestDatabase::asOwner(QStringLiteral("DROP TABLE Housekeeping_Table"));
+    TestDatabase::asOwner(QStringLiteral("UPDATE Layout_Table SET LayoutVersion = ?, ProgramVersion = '1.5.2', "
+                                         "FirstProgramVersion = '1.5.0'"),
         { Layout::kCurrent + 1 });
     if (withNewTable)
-        TestDatabase::exec(QStringLiteral("CREATE TABLE Spa_Table (Treatment TEXT, Price NUMERIC)"));
+        TestDatabase::asOwner(QStringLiteral("CREATE TABLE Spa_Table (Treatment TEXT, Price NUMERIC)"));
     Database::detach();
     const QByteArray before = fingerprint(db.filePath());
 
@@ -351,7 +361,7 @@ void TestLayout::failingAdoption_rollsTheWholeUpgradeBack_andSaysSo()
                                     *error = QStringLiteral("stay 12 has no room");
                                     return false;
                                 } });
-    const QString message = Database::attach(db.filePath());
+    const QString message = Database::attach(db.ownerLocation());
     QVERIFY2(message.contains(QStringLiteral("could not be upgraded to the layout of this Vantora (layout 2), and was "
                                              "left as it was: folios of older stays failed: stay 12 has no room")),
         qPrintable(message));
@@ -366,7 +376,7 @@ void TestLayout::failingAdoption_rollsTheWholeUpgradeBack_andSaysSo()
 
     // Once the adoption is mended, the upgrade goes through and the number stays on its booking.
     LayoutUpgrade::clearAdoptions();
-    QCOMPARE(Database::attach(db.filePath()), QString());
+    QCOMPARE(Database::attach(db.ownerLocation()), QString());
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT ConfNo FROM ReservationNo_Table WHERE Name = 'Old Booking'"))
                  .toLongLong(),
         1);
@@ -388,12 +398,12 @@ void TestLayout::failingStep_leavesTheDatabaseAsItWas_andSaysSo()
         *error = QStringLiteral("disk I/O error at layout %1").arg(toLayout);
         return false;
     });
-    const QString message = Database::attach(db.filePath());
+    const QString message = Database::attach(db.ownerLocation());
     QVERIFY2(message.contains(QStringLiteral("left as it was: the step to layout 2 (confirmation numbers kept by "
                                              "their booking) failed: disk I/O error at layout 2")),
         qPrintable(message));
-    QVERIFY2(
-        message.contains(DatabaseEngine::forLocation(db.filePath()).displayName(db.filePath())), qPrintable(message));
+    QVERIFY2(message.contains(DatabaseEngine::forLocation(db.ownerLocation()).displayName(db.ownerLocation())),
+        qPrintable(message));
     QCOMPARE(peek(db, QStringLiteral("SELECT count(*) FROM Reservation_Table")).toInt(), 1);
     QVERIFY(!holdsTable(db, QStringLiteral("Layout_Table")));
     QCOMPARE(keptCopies(db), QStringList());
@@ -428,7 +438,7 @@ void TestLayout::twoDesksOpeningAnOlderDatabaseAtOnce_oneUpgrades_theOtherFindsI
         QString error;
     };
     Desk desks[2];
-    const QString location = db.filePath();
+    const QString location = db.ownerLocation();
     const auto open = [&](Desk* desk, int n) {
         const QString name = QStringLiteral("desk-%1").arg(n);
         {

@@ -352,7 +352,7 @@ void TestChargeRules::checkOut_pricesTheStayOrSaysWhyNot()
 void TestChargeRules::checkOut_unreadablePrice_isReportedAsADatabaseError()
 {
     TestDatabase db;
-    TestDatabase::exec(QStringLiteral("ALTER TABLE RoomType_Table RENAME TO RoomType_Gone"));
+    TestDatabase::asOwner(QStringLiteral("ALTER TABLE RoomType_Table RENAME TO RoomType_Gone"));
     StayStore::Stay stay;
     stay.stayType = QStringLiteral("Day");
     stay.roomType = QStringLiteral("Single Room");

@@ -521,7 +521,7 @@ void TestCheckIn::pricing_totalTooLargeToHold_showsNoTotal()
 
 void TestCheckIn::pricing_unreadablePrice_isReportedAndPricesNothing()
 {
-    TestDatabase::exec(QStringLiteral("ALTER TABLE RoomType_Table RENAME TO RoomType_Gone"));
+    TestDatabase::asOwner(QStringLiteral("ALTER TABLE RoomType_Table RENAME TO RoomType_Gone"));
     chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 2);
     QVERIFY(!Messages::shown().isEmpty());
     QVERIFY(Messages::last().text.contains(QStringLiteral("could not be read from the database")));

@@ -433,7 +433,7 @@ void TestCheckOut::choosing_unreadablePrice_isReportedAsADatabaseError()
 {
     addStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
     reopen();
-    TestDatabase::exec(QStringLiteral("ALTER TABLE RoomType_Table RENAME TO RoomType_Gone"));
+    TestDatabase::asOwner(QStringLiteral("ALTER TABLE RoomType_Table RENAME TO RoomType_Gone"));
     choose(screen(), "cboGuID", QStringLiteral("A1"));
     QCOMPARE(Messages::shown().size(), 1);
     QVERIFY(Messages::last().text.contains(QStringLiteral("could not be read from the database")));

@@ -197,7 +197,7 @@ void TestStayStore::olderDatabaseOpened_staysInHouseGetTheirFoliosOnce()
     LayoutUpgrade::clearAdoptions();
     LayoutUpgrade::addAdoption({ QStringLiteral("the folios of the stays in house"), StayStore::adoptStaysInHouse });
     for (int opening = 0; opening < 2; ++opening) {
-        QCOMPARE(Database::attach(db.filePath()), QString());
+        QCOMPARE(Database::attach(db.ownerLocation()), QString());
         QCOMPARE(storedRows(QStringLiteral("SELECT f.GuID, l.Kind, l.AmountSen FROM FolioLine_Table l JOIN "
                                            "Folio_Table f ON f.FolioNo = l.FolioNo ORDER BY l.LineNo")),
             QStringList({ "OLD2|Room Charge|24000", "OLD2|Payment|24000", "OLD1|Room Charge|12000",

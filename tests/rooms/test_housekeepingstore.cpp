@@ -262,10 +262,12 @@ void TestHousekeepingStore::markOccupiedRoomsDirty_leavesFreeAndOutOfOrderRoomsA
 void TestHousekeepingStore::olderDatabase_getsTheTableWithEveryRoomClean()
 {
     TestDatabase db;
-    TestDatabase::exec(QStringLiteral("DROP TABLE Housekeeping_Table"));
-    const QString location = db.filePath();
+    TestDatabase::asOwner(QStringLiteral("DROP TABLE Housekeeping_Table"));
     Database::detach();
-    QCOMPARE(Database::attach(location), QString());
+    // The owner's opening adds the table; the desks then write it.
+    QCOMPARE(Database::attach(db.ownerLocation()), QString());
+    Database::detach();
+    QCOMPARE(Database::attach(db.filePath()), QString());
     QVERIFY(Database::OpenDatabase());
     QCOMPARE(TestDatabase::count(QStringLiteral("Housekeeping_Table")), 0);
     QString error;

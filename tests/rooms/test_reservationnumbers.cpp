@@ -211,7 +211,7 @@ void TestReservationNumbers::olderDatabase_everyReservationNumberedAsItOpens_fou
                        "Status) VALUES (5, '2026-12-01', '2026-12-02', 'X', 'Gone Guest', 'Cancelled')"));
     Database::detach();
 
-    QCOMPARE(Database::attach(db.filePath()), QString());
+    QCOMPARE(Database::attach(db.ownerLocation()), QString());
     QCOMPARE(TestDatabase::count(QStringLiteral("ReservationNo_Table")), 4);
     QCOMPARE(ReservationBook::openForCheckIn(tan.guestId, Clock::today())->confirmation, 6);
     QCOMPARE(

@@ -51,6 +51,11 @@ start)
   "${as_server_user[@]}" "$bindir/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
     -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
     start >"$state/pg_ctl.log" 2>&1 || { cat "$state/pg_ctl.log" "$folder/server.log"; exit 1; }
+  # The roles of a hotel's server: one owning the tables (set-up, upgrades, the fixtures' changes of
+  # the layout) and one the desks log in as, with the rights the owner gives it.
+  "$bindir/psql" -q -h "$folder" -U vantora -d postgres -v ON_ERROR_STOP=1 \
+    -c "CREATE ROLE vantora_owner LOGIN" -c "CREATE ROLE vantora_desk LOGIN" >"$state/roles.log" 2>&1 \
+    || { cat "$state/roles.log"; exit 1; }
   echo "PostgreSQL test cluster on $folder"
   ;;
 stop)

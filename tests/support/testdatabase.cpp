@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/deskrights.h"
 #include "data/engine.h"
 #include "data/formats.h"
 #include "data/newdatabase.h"
@@ -44,9 +45,39 @@ QString clusterSocketFolder()
     return QString::fromUtf8(socket.readAll().trimmed());
 }
 
-QString clusterAddress(const QString& databaseName)
+// The cluster's roles (see pgcluster.sh): its administrator, which makes and drops the tests'
+// databases; the role owning a hotel's tables; and the role the desks, and so the tests' program,
+// log in as.
+constexpr auto kAdministratorRole = "vantora";
+constexpr auto kOwnerRole = "vantora_owner";
+constexpr auto kDeskRole = "vantora_desk";
+
+const QString kOwnerConnection = QStringLiteral("vantora-test-owner");
+
+QString clusterAddress(const QString& databaseName, const char* role = kDeskRole)
 {
-    return QStringLiteral("postgresql://vantora@localhost/%1?host=%2").arg(databaseName, clusterSocketFolder());
+    return QStringLiteral("postgresql://%1@localhost/%2?host=%3")
+        .arg(QLatin1String(role), databaseName, clusterSocketFolder());
+}
+
+// The test database as the role owning its tables sees it: on a file, the program's own connection.
+QSqlDatabase ownerConnection()
+{
+    if (!TestDatabase::onServer() || QSqlDatabase::contains(kOwnerConnection))
+        return TestDatabase::onServer() ? QSqlDatabase::database(kOwnerConnection) : Database::conn();
+    const QString location = Database::filePath().replace(QLatin1String(kDeskRole), QLatin1String(kOwnerRole));
+    const QString failed = DatabaseEngine::forLocation(location).open(kOwnerConnection, location);
+    if (!failed.isEmpty())
+        qFatal("The test database cannot be reached as its owner: %s", qPrintable(failed));
+    return QSqlDatabase::database(kOwnerConnection);
+}
+
+void closeOwnerConnection()
+{
+    if (!QSqlDatabase::contains(kOwnerConnection))
+        return;
+    QSqlDatabase::database(kOwnerConnection, false).close();
+    QSqlDatabase::removeDatabase(kOwnerConnection);
 }
 
 // A connection to the cluster's own database, for making and dropping the tests' databases.
@@ -54,8 +85,8 @@ QSqlDatabase clusterConnection()
 {
     if (QSqlDatabase::contains(kClusterConnection))
         return QSqlDatabase::database(kClusterConnection);
-    const QString failed = DatabaseEngine::forLocation(clusterAddress(QStringLiteral("postgres")))
-                               .open(kClusterConnection, clusterAddress(QStringLiteral("postgres")));
+    const QString address = clusterAddress(QStringLiteral("postgres"), kAdministratorRole);
+    const QString failed = DatabaseEngine::forLocation(address).open(kClusterConnection, address);
     if (!failed.isEmpty())
         qFatal("The PostgreSQL test cluster cannot be reached: %s", qPrintable(failed));
     return QSqlDatabase::database(kClusterConnection);
@@ -79,6 +110,19 @@ void dropStarterFromCluster() { runOnCluster(QStringLiteral("DROP DATABASE IF EX
 const NewDatabaseDetails kStarterDetails { QStringLiteral("Test Hotel"),
     QString::fromLatin1(TestDatabase::kChiefPassword) };
 
+// The owner gives the desks' role its rights, as a hotel's set-up does.
+void grantDesks(const QString& location)
+{
+    const QString connection = QStringLiteral("vantora-test-grant");
+    QString failed = DatabaseEngine::forLocation(location).open(connection, location);
+    if (failed.isEmpty())
+        failed = DeskRights::grant(QSqlDatabase::database(connection), QLatin1String(kDeskRole));
+    QSqlDatabase::database(connection, false).close();
+    QSqlDatabase::removeDatabase(connection);
+    if (!failed.isEmpty())
+        qFatal("The desks' role was not given its rights: %s", qPrintable(failed));
+}
+
 // The hotel every test starts from, made once per test program: a file, or a database of the
 // cluster that each test's database is copied from. Making the tables and hashing CHIEF's password
 // (Argon2id, made slow on purpose) for every test function and data row took most of the suite's time.
@@ -92,13 +136,15 @@ QString starterLocation()
     if (!TestDatabase::onServer()) {
         made = folder.filePath(QStringLiteral("starter.mdb"));
     } else {
-        runOnCluster(QStringLiteral("CREATE DATABASE %1").arg(starterName()));
+        runOnCluster(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(starterName(), QLatin1String(kOwnerRole)));
         qAddPostRoutine(dropStarterFromCluster);
-        made = clusterAddress(starterName());
+        made = clusterAddress(starterName(), kOwnerRole);
     }
     const QString failed = createDatabase(made, kStarterDetails);
     if (!failed.isEmpty())
         qFatal("%s", qPrintable(failed));
+    if (TestDatabase::onServer())
+        grantDesks(made);
     location = made;
     return location;
 }
@@ -113,7 +159,8 @@ void copyStarter(const QString& location, const QString& serverDatabase)
             qFatal("The starter database cannot be copied to %s", qPrintable(location));
         return;
     }
-    runOnCluster(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(serverDatabase, starterName()));
+    runOnCluster(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER %3")
+                     .arg(serverDatabase, starterName(), QLatin1String(kOwnerRole)));
 }
 
 struct ScreenTestMode {
@@ -158,6 +205,7 @@ TestDatabase::~TestDatabase()
 {
     if (screenTestMode().leave)
         screenTestMode().leave();
+    closeOwnerConnection();
     Database::detach();
     AppSettings::useFile({});
     Clock::reset();
@@ -181,10 +229,13 @@ QString TestDatabase::newLocation()
 
 QString TestDatabase::blankLocation()
 {
-    const QString location = newLocation();
-    if (onServer())
-        runOnCluster(QStringLiteral("CREATE DATABASE %1").arg(m_serverDatabases.last()));
-    return location;
+    QString location = newLocation();
+    if (!onServer())
+        return location;
+    // Only the owner sets a hotel up.
+    runOnCluster(
+        QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(m_serverDatabases.last(), QLatin1String(kOwnerRole)));
+    return location.replace(QLatin1String(kDeskRole), QLatin1String(kOwnerRole));
 }
 
 void TestDatabase::openSecondConnection(const QString& connectionName, const QString& location) const
@@ -203,6 +254,40 @@ void TestDatabase::exec(const QString& sql, const QVariantList& values)
     QString error;
     if (!Database::execute(sql, values, &error))
         qFatal("SQL failed: %s: %s", qPrintable(sql), qPrintable(error));
+}
+
+QVariant TestDatabase::asOwner(const QString& sql, const QVariantList& values, QString* error)
+{
+    QSqlQuery query(ownerConnection());
+    // The server prepares no statement that changes the layout: those go as they are.
+    bool done = false;
+    if (values.isEmpty()) {
+        done = query.exec(sql);
+    } else {
+        query.prepare(sql);
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        done = query.exec();
+    }
+    if (!done && error) {
+        *error = query.lastError().text();
+        return {};
+    }
+    if (!done)
+        qFatal("SQL failed as the tables' owner: %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void TestDatabase::giveToDesks(const QString& table)
+{
+    if (onServer())
+        asOwner(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2")
+                    .arg(Schema::quoted(table), QLatin1String(kDeskRole)));
+}
+
+QString TestDatabase::ownerLocation() const
+{
+    return onServer() ? QString(m_location).replace(QLatin1String(kDeskRole), QLatin1String(kOwnerRole)) : m_location;
 }
 
 QVariant TestDatabase::scalar(const QString& sql, const QVariantList& values)
@@ -232,26 +317,26 @@ void TestDatabase::allowWritesAgain(const QString& operation, const QString& tab
 {
     const QString name = refusalName(operation, table);
     if (!onServer()) {
-        exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+        asOwner(QStringLiteral("DROP TRIGGER %1").arg(name));
         return;
     }
-    exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
-    exec(QStringLiteral("DROP FUNCTION %1()").arg(name));
+    asOwner(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+    asOwner(QStringLiteral("DROP FUNCTION %1()").arg(name));
 }
 
 void TestDatabase::refuseWrites(const QString& operation, const QString& table, const QString& message)
 {
     const QString name = refusalName(operation, table);
     if (!onServer()) {
-        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, '%4'); END")
-                 .arg(name, operation, table, message));
+        asOwner(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, '%4'); END")
+                    .arg(name, operation, table, message));
         return;
     }
-    exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
-                        "$$ BEGIN RAISE EXCEPTION '%2'; END $$")
-             .arg(name, message));
-    exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
-             .arg(name, operation, table));
+    asOwner(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN RAISE EXCEPTION '%2'; END $$")
+                .arg(name, message));
+    asOwner(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                .arg(name, operation, table));
 }
 
 void TestDatabase::clearHistory(const QString& table)
@@ -264,10 +349,10 @@ void TestDatabase::changeHistory(const QString& table, const QString& sql, const
     const DatabaseEngine& engine = DatabaseEngine::of(Database::conn());
     for (const DatabaseEngine::Made& guard : engine.guardObjects(Schema::table(table)))
         if (guard.kind == QLatin1String("trigger"))
-            exec(onServer() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(guard.name, guard.table)
-                            : QStringLiteral("DROP TRIGGER %1").arg(guard.name));
-    exec(sql, values);
-    const QString notGuarded = Schema::addMissingGuards(Database::conn());
+            asOwner(onServer() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(guard.name, guard.table)
+                               : QStringLiteral("DROP TRIGGER %1").arg(guard.name));
+    asOwner(sql, values);
+    const QString notGuarded = Schema::addMissingGuards(ownerConnection());
     QVERIFY2(notGuarded.isEmpty(), qPrintable(notGuarded));
 }
 

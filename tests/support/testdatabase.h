@@ -37,12 +37,20 @@ public:
     // second desk would have.
     void openSecondConnection(const QString& connectionName, const QString& location = {}) const;
 
-    // The database file, or the server database's address.
+    // The database file, or the server database's address (the desks' role logs in).
     QString filePath() const;
+    // The same database as its owner role opens it (on a file, the file).
+    QString ownerLocation() const;
     QString folder() const;
 
     // Runs a statement with bound values; fails the test (QVERIFY-style message) when it fails.
     static void exec(const QString& sql, const QVariantList& values = {});
+    // Runs a statement as the role owning the tables (on a file, as exec does): what changes the
+    // layout, which the desks' role the program logs in as may not. The first value it gives, if any;
+    // a failure fails the test, or with `error` given is said there.
+    static QVariant asOwner(const QString& sql, const QVariantList& values = {}, QString* error = nullptr);
+    // Gives the desks' role its rights on a table a fixture made as the owner (nothing on a file).
+    static void giveToDesks(const QString& table);
     // The first column of the first row of a query, for checks.
     static QVariant scalar(const QString& sql, const QVariantList& values = {});
     static int count(const QString& table, const QString& where = {}, const QVariantList& values = {});
