@@ -89,6 +89,7 @@ Result run(const QString& folder, int repeat)
         return result;
     }
     Session::setCurrentUser(QStringLiteral("CHIEF"));
+    Session::setCurrentAccessType(QString::fromLatin1(Session::kAdministrator));
     if (const QString error = addHotel(); !error.isEmpty()) {
         result.error = QStringLiteral("the rooms could not be added: ") + error;
         Database::detach();

@@ -1,6 +1,7 @@
 #include "accounts/drawerexpenses.h"
 
 #include "data/database.h"
+#include "data/rights.h"
 #include "data/session.h"
 #include "data/transaction.h"
 
@@ -36,7 +37,8 @@ bool record(const Ledger::Row& expense, bool fromDrawer, const QDateTime& at, QS
     return Transaction::run(
         Database::conn(),
         [&](QString* failure) {
-            if (!Ledger::append(expense, failure))
+            if (!Rights::check(Rights::Holder::Administrator, QStringLiteral("enter an expense"), failure)
+                || !Ledger::append(expense, failure))
                 return false;
             if (!fromDrawer)
                 return true;

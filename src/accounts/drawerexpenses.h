@@ -17,7 +17,8 @@ namespace DrawerExpenses
 
 // Writes the expense's ledger row and, when it was paid from the drawer, the drawer row of the
 // logged-in user at `at`: both or neither, in one transaction. An expense without an amount, or of
-// zero or less, or with a name, reference or purpose the text rules do not take, is refused.
+// zero or less, or with a name, reference or purpose the text rules do not take, is refused; so is
+// anyone but an Administrator (the expense screen is theirs).
 bool record(const Ledger::Row& expense, bool fromDrawer, const QDateTime& at, QString* error = nullptr);
 
 // The expense's typed texts as the text rules see them: its name, reference and purpose.

@@ -116,9 +116,14 @@ void Backup::showSchedule()
 
 void Backup::saveSchedule()
 {
-    BackupSchedule::save({ m_scheduled->isChecked() ? m_everyDays->value() : 0, m_picker->path(), m_keep->value() });
+    QString error;
+    const bool saved = BackupSchedule::save(
+        { m_scheduled->isChecked() ? m_everyDays->value() : 0, m_picker->path(), m_keep->value() }, &error);
     showSchedule();
-    Messages::inform(QStringLiteral("Schedule Saved"), kTitle);
+    if (saved)
+        Messages::inform(QStringLiteral("Schedule Saved"), kTitle);
+    else
+        Messages::show(QStringLiteral("The schedule was not saved: %1").arg(error), kTitle, QMessageBox::Warning);
 }
 
 void Backup::showLastBackup()

@@ -3,6 +3,7 @@
 #include "admin/backupstore.h"
 #include "data/clock.h"
 #include "data/databasebackup.h"
+#include "data/rights.h"
 #include "data/userlog.h"
 #include "settings/appsettings.h"
 
@@ -44,11 +45,14 @@ Settings settings()
         std::max(1, storedNumber(kKeep, kDefaultKeep)) };
 }
 
-void save(const Settings& settings)
+bool save(const Settings& settings, QString* error)
 {
+    if (!Rights::check(Rights::Holder::Chief, QStringLiteral("change the backup schedule"), error))
+        return false;
     AppSettings::setValue(kEveryDays, QString::number(std::max(0, settings.everyDays)));
     AppSettings::setValue(kFolder, settings.folder);
     AppSettings::setValue(kKeep, QString::number(std::max(1, settings.keep)));
+    return true;
 }
 
 bool isDue(const Settings& settings, const QDate& lastBackup, const QDate& today)
@@ -101,7 +105,7 @@ QString run(const Settings& schedule)
         return failure(QStringLiteral("no folder is chosen for the backups"));
     QString target;
     QString error;
-    if (!BackupStore::backUp(schedule.folder, &target, &error))
+    if (!BackupStore::backUpOnSchedule(schedule.folder, &target, &error))
         return failure(error);
     if (!prune(schedule.folder, schedule.keep, Clock::today(), QFileInfo(target).fileName(), nullptr, &error))
         return QStringLiteral("Scheduled backup made, but older backups were not removed: %1").arg(error);

@@ -17,7 +17,8 @@ struct Settings {
     int keep = 14;
 };
 Settings settings();
-void save(const Settings& settings);
+// CHIEF's to change: false, with the reason, for anyone else.
+bool save(const Settings& settings, QString* error = nullptr);
 
 // True when backups run on a schedule and the last one recorded is everyDays or more days old
 // (or none was recorded).

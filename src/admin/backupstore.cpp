@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/databasebackup.h"
+#include "data/rights.h"
 #include "data/userlog.h"
 #include "settings/appsettings.h"
 
@@ -21,18 +22,7 @@ const QString kTime = QStringLiteral("BackupTime");
 QString timeText(const QTime& time) { return QLocale::c().toString(time, QStringLiteral("hh:mm:ss AP")); }
 QString dateText(const QDate& date) { return date.toString(QStringLiteral("MM - dd - yy")); }
 
-} // namespace
-
-// The stored year has two digits: every backup this program made is of this century.
-QDate lastBackupDate()
-{
-    const QDate read = QDate::fromString(AppSettings::value(kDate), QStringLiteral("MM - dd - yy"));
-    return read.isValid() ? read.addYears(100) : QDate();
-}
-
-LastBackup lastBackup() { return { AppSettings::value(kPath), AppSettings::value(kDate), AppSettings::value(kTime) }; }
-
-bool backUp(const QString& folder, QString* targetPath, QString* error)
+bool copyAndRecord(const QString& folder, QString* targetPath, QString* error)
 {
     const QDateTime moment = Clock::now();
     const QString target = QDir::toNativeSeparators(QDir(folder).filePath(DatabaseBackup::fileName(moment.date())));
@@ -54,6 +44,28 @@ bool backUp(const QString& folder, QString* targetPath, QString* error)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+// The stored year has two digits: every backup this program made is of this century.
+QDate lastBackupDate()
+{
+    const QDate read = QDate::fromString(AppSettings::value(kDate), QStringLiteral("MM - dd - yy"));
+    return read.isValid() ? read.addYears(100) : QDate();
+}
+
+LastBackup lastBackup() { return { AppSettings::value(kPath), AppSettings::value(kDate), AppSettings::value(kTime) }; }
+
+bool backUp(const QString& folder, QString* targetPath, QString* error)
+{
+    return Rights::check(Rights::Holder::Chief, QStringLiteral("back up the database"), error)
+        && copyAndRecord(folder, targetPath, error);
+}
+
+bool backUpOnSchedule(const QString& folder, QString* targetPath, QString* error)
+{
+    return copyAndRecord(folder, targetPath, error);
 }
 
 } // namespace BackupStore

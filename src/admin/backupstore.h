@@ -20,7 +20,10 @@ QDate lastBackupDate();
 
 // Copies the database to today's backup file in the folder (a file of that name is replaced),
 // then records it: the three settings and the "Database Backup" log row. When the copy fails
-// nothing is recorded. *targetPath names the file; false with the reason on any failure.
+// nothing is recorded. *targetPath names the file; false with the reason on any failure. A backup
+// made at the backup screen is CHIEF's: refused for anyone else.
 bool backUp(const QString& folder, QString* targetPath, QString* error = nullptr);
+// The same for the backup a login runs on schedule, whoever logs in.
+bool backUpOnSchedule(const QString& folder, QString* targetPath, QString* error = nullptr);
 
 } // namespace BackupStore

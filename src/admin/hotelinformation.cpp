@@ -2,6 +2,8 @@
 
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/rights.h"
+#include "data/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -55,10 +57,11 @@ QVector<TextRules::Field> fields(const Details& details)
         { QStringLiteral("the hotel's website"), details.website, TextRules::kName } };
 }
 
-bool update(const Details& details, const QDate& changedOn, QString* error)
+namespace
 {
-    if (const std::optional<TextRules::Fault> fault = TextRules::check(fields(details)))
-        return fail(error, fault->message);
+
+bool write(const Details& details, const QDate& changedOn, QString* error)
+{
     QSqlQuery query(Database::conn());
     const bool prepared = query.prepare(
         QStringLiteral("UPDATE Company_Table SET HotelName = ?, HotelAddress = ?, HotelPhone = ?, HotelEmail = ?, "
@@ -74,6 +77,21 @@ bool update(const Details& details, const QDate& changedOn, QString* error)
     if (query.numRowsAffected() != 1)
         return fail(error, kNoRow);
     return true;
+}
+
+} // namespace
+
+bool update(const Details& details, const QDate& changedOn, QString* error)
+{
+    if (const std::optional<TextRules::Fault> fault = TextRules::check(fields(details)))
+        return fail(error, fault->message);
+    return Transaction::run(
+        Database::conn(),
+        [&](QString* failure) {
+            return Rights::check(Rights::Holder::Chief, QStringLiteral("change the hotel's details"), failure)
+                && write(details, changedOn, failure);
+        },
+        error);
 }
 
 } // namespace HotelInformation

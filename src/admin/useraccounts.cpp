@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/passwords.h"
+#include "data/rights.h"
 #include "data/session.h"
 #include "data/transaction.h"
 #include "data/userlog.h"
@@ -100,8 +101,9 @@ bool add(const Account& account, const QString& password, QString* error)
         return false;
     return inTransaction(
         [&] {
-            return Database::execute(QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
-                       { account.fullName, account.userName, hashed, account.accessType }, error)
+            return Rights::check(Rights::Holder::Chief, QStringLiteral("add a user"), error)
+                && Database::execute(QStringLiteral("INSERT INTO Password_Table VALUES (?, ?, ?, ?)"),
+                    { account.fullName, account.userName, hashed, account.accessType }, error)
                 && writeLog(QStringLiteral("Added New User"), error);
         },
         error);
@@ -109,15 +111,17 @@ bool add(const Account& account, const QString& password, QString* error)
 
 bool removeByFullName(const QString& fullName, int* removed, QString* error)
 {
-    QSqlQuery query(Database::conn());
-    if (!query.prepare(QStringLiteral("DELETE FROM Password_Table WHERE FullName = ?")))
-        return fail(error, query.lastError().text());
-    query.addBindValue(fullName);
-    if (!query.exec())
-        return fail(error, query.lastError().text());
+    int affected = 0;
+    const bool done = inTransaction(
+        [&] {
+            return Rights::check(Rights::Holder::Chief, QStringLiteral("remove a user"), error)
+                && Database::execute(
+                    QStringLiteral("DELETE FROM Password_Table WHERE FullName = ?"), { fullName }, error, &affected);
+        },
+        error);
     if (removed)
-        *removed = query.numRowsAffected();
-    return true;
+        *removed = done ? affected : 0;
+    return done;
 }
 
 bool loginRows(const QString& userName, QVector<StoredLogin>* rows, QString* error)
@@ -150,10 +154,14 @@ bool changePassword(const QString& userName, const QString& newPassword, QString
     QString hashed;
     if (!hashPassword(newPassword, &hashed, error))
         return false;
+    // Users change their own password; another's is CHIEF's to change.
+    const bool own = userName == Session::currentUser();
     return inTransaction(
         [&] {
-            return Database::execute(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE UserName = ?"),
-                       { hashed, userName }, error)
+            return Rights::check(own ? Rights::Holder::LoggedIn : Rights::Holder::Chief,
+                       QStringLiteral("change another user's password"), error)
+                && Database::execute(QStringLiteral("UPDATE Password_Table SET Pass = ? WHERE UserName = ?"),
+                    { hashed, userName }, error)
                 && writeLog(QStringLiteral("User Changed Password"), error);
         },
         error);

@@ -25,6 +25,7 @@ bool isBuiltIn(const QString& fullName);
 // Every account in table order. False, with the reason, when the table cannot be read.
 bool all(QVector<Account>* accounts, QString* error = nullptr);
 
+// Adding and removing accounts is CHIEF's.
 // Adds the account with its password hashed, and the "Added New User" log row, together.
 // The account's full name and user name as the text rules see them; an account holding one they
 // refuse is not added.
@@ -47,7 +48,8 @@ enum class PasswordCheck { Matches, Differs, NoAccount, Failed };
 // Checks a password against the first account with that user name, as the login does.
 PasswordCheck checkPassword(const QString& userName, const QString& typed, QString* error = nullptr);
 // Stores the new password, hashed, for every account with that user name, and the
-// "User Changed Password" log row, together.
+// "User Changed Password" log row, together. Any user logged in changes their own; another's is
+// CHIEF's to change.
 bool changePassword(const QString& userName, const QString& newPassword, QString* error = nullptr);
 
 } // namespace UserAccounts

@@ -4,6 +4,8 @@
 #include "closing/closingtext.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/rights.h"
+#include "data/session.h"
 #include "data/storedvalues.h"
 #include "data/transaction.h"
 #include "data/userlog.h"
@@ -151,8 +153,12 @@ bool writeFigures(const Shift& shift, QString* error)
     return true;
 }
 
-bool withinLimits(const Count& count, QString* error)
+bool acceptable(const Count& count, QString* error)
 {
+    if (const QString refused = TextRules::refusal(noteField(count.note)); !refused.isEmpty()) {
+        setError(error, refused);
+        return false;
+    }
     for (Money amount : { count.counted, count.nextFloat.value_or(Money()) }) {
         if (amount < Money()) {
             setError(error, QStringLiteral("An amount of cash cannot be below 0."));
@@ -257,9 +263,11 @@ std::optional<Shift> open(const QString& user, const QDateTime& now, QString* er
     return shift;
 }
 
+TextRules::Field noteField(const QString& note) { return { QStringLiteral("the note"), note, TextRules::kPurpose }; }
+
 std::optional<Shift> close(const Shift& open, const Count& count, QString* error)
 {
-    if (!withinLimits(count, error))
+    if (!acceptable(count, error))
         return std::nullopt;
     Shift closed = open;
     closed.counted = count.counted;
@@ -268,6 +276,12 @@ std::optional<Shift> close(const Shift& open, const Count& count, QString* error
     const bool done = Transaction::run(
         Database::conn(),
         [&](QString* failure) {
+            if (!Rights::check(Rights::Holder::LoggedIn, QStringLiteral("close a shift"), failure))
+                return false;
+            if (closed.user != Session::currentUser()) {
+                setError(failure, QStringLiteral("Only %1 may close the shift of %1.").arg(closed.user));
+                return false;
+            }
             const std::optional<PreviousClose> previous = previousClose(closed.user, failure);
             if (!previous)
                 return false;

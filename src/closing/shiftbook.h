@@ -2,6 +2,7 @@
 
 #include "data/money.h"
 #include "data/numberedrows.h"
+#include "data/textrules.h"
 #include "folio/takings.h"
 
 #include <QDate>
@@ -58,9 +59,12 @@ struct Count {
     QString note;
 };
 
+// The note typed at a close, as the rules check it.
+TextRules::Field noteField(const QString& note);
 // Closes the shift open() read: stores it with its figures and its printed text, and writes the
-// user-log row "Close Shift", in one transaction. Refused when the user closed the shift meanwhile
-// at another desk, or for an amount below 0 or past what the program holds. The closed shift.
+// user-log row "Close Shift", in one transaction. Every user closes their own shift, and only
+// their own. Refused when the user closed the shift meanwhile at another desk, for an amount below
+// 0 or past what the program holds, or for a note that cannot be printed. The closed shift.
 std::optional<Shift> close(const Shift& shift, const Count& count, QString* error = nullptr);
 
 // The shift's report as it is printed and kept.

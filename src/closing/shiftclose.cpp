@@ -8,6 +8,7 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
 #include <QFormLayout>
@@ -179,6 +180,8 @@ std::optional<ShiftBook::Count> ShiftClose::typedCount()
             return std::nullopt;
         }
     }
+    if (TypedText::refused(m_note, ShiftBook::noteField(m_note->text()), kTitle))
+        return std::nullopt;
     count.note = m_note->text();
     return count;
 }

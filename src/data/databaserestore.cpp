@@ -4,6 +4,7 @@
 
 #include "data/database.h"
 #include "data/databasebackup.h"
+#include "data/rights.h"
 #include "data/textrules.h"
 
 #include <QDir>
@@ -132,6 +133,9 @@ bool restore(const QString& backupPath, const QDateTime& moment, QString* keptPa
     const QString serverInUse = refusalForDatabaseInUse();
     if (!serverInUse.isEmpty())
         return fail(error, serverInUse);
+    QString refused;
+    if (!Rights::check(Rights::Holder::Chief, QStringLiteral("restore a backup"), &refused))
+        return fail(error, refused);
     const BackupDetails details = inspect(backupPath);
     if (!details.problem.isEmpty())
         return fail(error, refusal(backupPath, details));

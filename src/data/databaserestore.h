@@ -35,6 +35,7 @@ QString refusalForDatabaseInUse();
 // connection is closed for the rename and opened again on the restored file, whose hotel details
 // are read. *keptPath names the kept copy. False, with the reason, on any failure; the
 // program then works on whichever file is in place, the old one unless the rename was done.
+// Restoring is CHIEF's: refused, with nothing changed, for anyone else.
 bool restore(const QString& backupPath, const QDateTime& moment, QString* keptPath, QString* error);
 
 // Tests: called when the restored copy is ready beside the database, just before the rename.

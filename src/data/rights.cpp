@@ -21,6 +21,8 @@ bool refuse(QString* error, const QString& text)
 QString holderText(Holder holder)
 {
     switch (holder) {
+    case Holder::LoggedIn:
+        return QStringLiteral("a user logged in");
     case Holder::Desk:
         return QStringLiteral("Front Office or an Administrator");
     case Holder::Administrator:
@@ -38,6 +40,8 @@ bool holds(Holder holder)
     const QString accessType = Session::currentAccessType();
     const bool administrator = accessType == QLatin1String(Session::kAdministrator);
     switch (holder) {
+    case Holder::LoggedIn:
+        return !Session::currentUser().isEmpty();
     case Holder::Desk:
         return administrator || accessType == QLatin1String(Session::kFrontOffice);
     case Holder::Administrator:

@@ -10,6 +10,7 @@ namespace Rights
 {
 
 enum class Holder {
+    LoggedIn, // any user logged in: what every access type may do (close a shift, change a room's state)
     Desk, // Front Office or an Administrator: the guests' screens
     Administrator,
     Chief, // the user CHIEF, an Administrator: the administrative screens

@@ -120,8 +120,7 @@ bool ChargeItemsScreen::showLists()
 
 void ChargeItemsScreen::addItem()
 {
-    const TextRules::Field name = ChargeItems::nameField(m_itemName->text());
-    if (TypedText::refused({ { m_itemName, name.what, name.maxLength } }, kTitle))
+    if (TypedText::refused(m_itemName, ChargeItems::nameField(m_itemName->text()), kTitle))
         return;
     QString refusal;
     const std::optional<Money> amount = Money::read(m_itemAmount->text(), &refusal);
@@ -154,8 +153,7 @@ void ChargeItemsScreen::retireItem()
 
 void ChargeItemsScreen::addMethod()
 {
-    const TextRules::Field name = PaymentMethods::nameField(m_methodName->text());
-    if (TypedText::refused({ { m_methodName, name.what, name.maxLength } }, kTitle))
+    if (TypedText::refused(m_methodName, PaymentMethods::nameField(m_methodName->text()), kTitle))
         return;
     QString error;
     if (!PaymentMethods::add(m_methodName->text(), &error)) {

@@ -343,8 +343,7 @@ void GuestFolio::takePayment()
         Messages::inform(amount ? QStringLiteral("The amount must be above 0.") : refusal, kTitle);
         return;
     }
-    const TextRules::Field reference = FolioStore::referenceField(m_paymentRef->text());
-    if (TypedText::refused({ { m_paymentRef, reference.what, reference.maxLength } }, kTitle))
+    if (TypedText::refused(m_paymentRef, FolioStore::referenceField(m_paymentRef->text()), kTitle))
         return;
     QString error;
     if (!FolioStore::takePayment(
@@ -366,8 +365,7 @@ void GuestFolio::reverseLine()
         Messages::inform(QStringLiteral("Choose the line to reverse."), kTitle);
         return;
     }
-    const TextRules::Field reason = FolioStore::reasonField(m_reverseReason->text());
-    if (TypedText::refused({ { m_reverseReason, reason.what, reason.maxLength } }, kTitle))
+    if (TypedText::refused(m_reverseReason, FolioStore::reasonField(m_reverseReason->text()), kTitle))
         return;
     QString error;
     if (!FolioStore::reverse(*stay, m_folio.lines[row].no, m_reverseReason->text(), &error)) {

@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "rooms/reservationbook.h"
 #include "toolkit/messages.h"
+#include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
 #include <QFormLayout>
@@ -47,6 +48,8 @@ void CancelReservation::cancelReservation()
         m_reason->setFocus();
         return;
     }
+    if (TypedText::refused(m_reason, ReservationBook::cancelReasonField(reason), windowTitle()))
+        return;
     QString error;
     if (!ReservationBook::cancel(m_confirmation, reason, Clock::now(), &error)) {
         Messages::show(QStringLiteral("The reservation was not cancelled; nothing was written.\n%1").arg(error),

@@ -12,6 +12,7 @@
 #include "frontdesk/staystore.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -328,6 +329,8 @@ void CheckOut::checkOutGuest()
         m_settleMethod->setFocus();
         return;
     }
+    if (TypedText::refused(m_owedReason, StayStore::owedReasonField(m_owedReason->text())))
+        return;
     if (!confirmSettlement(*settled))
         return;
     StayStore::CheckOutRequest request;

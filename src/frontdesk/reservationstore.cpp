@@ -1,6 +1,7 @@
 #include "frontdesk/reservationstore.h"
 
 #include "data/database.h"
+#include "data/rights.h"
 #include "data/transaction.h"
 #include "data/userlog.h"
 #include "rooms/reservationbook.h"
@@ -62,6 +63,8 @@ std::optional<qint64> add(const Reservation& reservation, QString* error)
     const bool written = Transaction::run(
         Database::conn(),
         [&](QString* why) {
+            if (!Rights::check(Rights::Holder::Desk, QStringLiteral("make a reservation"), why))
+                return false;
             const std::optional<qint64> row = writeBooking(reservation, why);
             confirmation = row ? ReservationBook::number(*row, why) : std::nullopt;
             return confirmation
@@ -80,6 +83,8 @@ bool change(qint64 confirmation, const Reservation& reservation, QString* error)
     return Transaction::run(
         Database::conn(),
         [&](QString* why) {
+            if (!Rights::check(Rights::Holder::Desk, QStringLiteral("change a reservation"), why))
+                return false;
             const std::optional<qint64> row = ReservationBook::rowOf(confirmation, why);
             if (!row || !rewriteBooking(*row, reservation, why)) {
                 if (why && why->isEmpty())

@@ -5,6 +5,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/rights.h"
 #include "data/session.h"
 #include "data/storedvalues.h"
 #include "data/transaction.h"
@@ -395,8 +396,6 @@ std::optional<FolioStore::Folio> readFolio(qint64 folioNo, QString* error)
     return folio;
 }
 
-bool isAdministrator() { return Session::currentAccessType() == QLatin1String(Session::kAdministrator); }
-
 // The settlement at check-out: the guest pays what is due, or is paid back what is owed to them.
 // Anything left either way stays on the folio only with an Administrator's reason.
 bool settle(const CheckOutRequest& r, const CheckOutPlan& plan, const QDateTime& now, const QString& reference,
@@ -412,7 +411,7 @@ bool settle(const CheckOutRequest& r, const CheckOutPlan& plan, const QDateTime&
         return false;
     }
     *left = owedToGuest ? balance + r.settled : balance - r.settled;
-    if (*left != Money() && (!isAdministrator() || r.owedReason.trimmed().isEmpty())) {
+    if (*left != Money() && (!Rights::holds(Rights::Holder::Administrator) || r.owedReason.trimmed().isEmpty())) {
         setError(error,
             *left > Money()
                 ? QStringLiteral("%1 is still due. Only an Administrator may check a guest out owing money, with "
@@ -662,6 +661,8 @@ bool checkIn(const CheckInRequest& request, QString* error)
     const QDateTime now = Clock::now();
     return inTransaction(
         [&] {
+            if (!Rights::check(Rights::Holder::Desk, QStringLiteral("check a guest in"), error))
+                return false;
             const std::optional<Stay> stay = writeStay(request, error);
             if (!stay || !writeCustomer(request.guest, error))
                 return false;
@@ -706,13 +707,23 @@ std::optional<CheckOutPlan> planCheckOut(
     return planOnFolio(stay, *folio, now, typedOverHeads, error);
 }
 
+TextRules::Field owedReasonField(const QString& reason)
+{
+    return { QStringLiteral("the reason the balance is left"), reason, TextRules::kPurpose };
+}
+
 bool checkOut(const CheckOutRequest& request, QString* error)
 {
+    if (const QString refused = TextRules::refusal(owedReasonField(request.owedReason)); !refused.isEmpty()) {
+        setError(error, refused);
+        return false;
+    }
     const QDateTime now = Clock::now();
     const QString reference = ChargeRules::checkOutReference(request.stay.guest.id, now.date());
     return inTransaction(
         [&] {
-            if (!Internal::stillAsRead(request.stay, error))
+            if (!Rights::check(Rights::Holder::Desk, QStringLiteral("check a guest out"), error)
+                || !Internal::stillAsRead(request.stay, error))
                 return false;
             const qint64 folioNo = FolioStore::Internal::folioOf(folioStay(request.stay), error);
             const std::optional<FolioStore::Folio> folio = folioNo ? readFolio(folioNo, error) : std::nullopt;

@@ -170,6 +170,8 @@ struct CheckOutRequest {
 // False, with the reason, when any of them fails, an amount is past what the program holds, or
 // the stay is no longer in house or was changed at another desk since it was read.
 bool checkOut(const CheckOutRequest& request, QString* error = nullptr);
+// The reason typed for a balance left at check-out, as the rules check it.
+TextRules::Field owedReasonField(const QString& reason);
 
 // Gives a stay checked in before it had a folio its folio, made from its stored figures: its
 // nights booked (or hours) priced as the program priced them then, without taxes, and what it had

@@ -4,6 +4,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/rights.h"
 #include "data/transaction.h"
 #include "data/userlog.h"
 #include "frontdesk/chargerules.h"
@@ -153,7 +154,8 @@ bool write(const Request& request, QString* error)
     return Transaction::run(
         Database::conn(),
         [&](QString* reason) {
-            if (!StayStore::Internal::stillAsRead(request.stay, reason))
+            if (!Rights::check(Rights::Holder::Desk, QStringLiteral("change a guest's stay"), reason)
+                || !StayStore::Internal::stillAsRead(request.stay, reason))
                 return false;
             const qint64 folioNo = FolioStore::Internal::folioOf(StayStore::folioStay(request.stay), reason);
             const std::optional<FolioStore::Folio> folio

@@ -9,6 +9,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/printing.h"
+#include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
 #include <QComboBox>
@@ -224,6 +225,8 @@ void Housekeeping::setChosenOutOfOrder()
         m_reason->setFocus();
         return;
     }
+    if (TypedText::refused(m_reason, HousekeepingStore::outOfOrderReasonField(nights.reason), windowTitle()))
+        return;
     if (!occupiedNightsAccepted(rooms))
         return;
     QString error;

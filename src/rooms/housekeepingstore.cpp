@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/rights.h"
 #include "data/session.h"
 #include "data/transaction.h"
 #include "data/userlog.h"
@@ -101,6 +102,8 @@ bool changeRooms(const QStringList& roomNos, const QString& logged, Change chang
     return Transaction::run(
         Database::conn(),
         [&](QString* failure) {
+            if (!Rights::check(Rights::Holder::LoggedIn, QStringLiteral("change a room's state"), failure))
+                return false;
             const QDateTime now = Clock::now();
             for (const QString& roomNo : roomNos) {
                 QString readError;
@@ -215,10 +218,18 @@ bool setState(const QStringList& roomNos, State state, QString* error)
         error);
 }
 
+TextRules::Field outOfOrderReasonField(const QString& reason)
+{
+    return { QStringLiteral("the reason the room is out of order"), reason, TextRules::kPurpose };
+}
+
 bool setOutOfOrder(const QStringList& roomNos, const OutOfOrder& nights, QString* error)
 {
-    if (nights.reason.trimmed().isEmpty()) {
-        setError(error, QStringLiteral("Enter the reason the room is out of order."));
+    const QString refused = nights.reason.trimmed().isEmpty()
+        ? QStringLiteral("Enter the reason the room is out of order.")
+        : TextRules::refusal(outOfOrderReasonField(nights.reason));
+    if (!refused.isEmpty()) {
+        setError(error, refused);
         return false;
     }
     if (!nights.isSet() || nights.to < nights.from) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/textrules.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -62,9 +64,11 @@ QString notCleanedQuestion(const QString& roomNo, const QDate& today);
 // False, with the reason, when anything is refused; nothing is then written.
 bool setState(const QStringList& roomNos, State state, QString* error = nullptr);
 // Sets the rooms out of order for those nights with that reason, in one transaction; their
-// cleaning state is kept for when the nights are over. A reason is required and `to` may not be
-// before `from`.
+// cleaning state is kept for when the nights are over. A reason that can be printed is required,
+// and `to` may not be before `from`.
 bool setOutOfOrder(const QStringList& roomNos, const OutOfOrder& nights, QString* error = nullptr);
+// The reason typed for a room out of order, as the rules check it.
+TextRules::Field outOfOrderReasonField(const QString& reason);
 // Sets Dirty every room a stay in house claims tonight, leaving alone the rooms out of order today.
 // *marked counts them.
 bool markOccupiedRoomsDirty(int* marked = nullptr, QString* error = nullptr);

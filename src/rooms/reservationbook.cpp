@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/rights.h"
 #include "data/schema.h"
 #include "data/session.h"
 #include "data/storedvalues.h"
@@ -678,11 +679,26 @@ bool endInTransaction(qint64 confirmation, Status how, const QString& reason, co
         && appendUserLog(logActivity(how, confirmation), at, error);
 }
 
+TextRules::Field cancelReasonField(const QString& reason)
+{
+    return { QStringLiteral("the reason for the cancellation"), reason, TextRules::kPurpose };
+}
+
 bool cancel(qint64 confirmation, const QString& reason, const QDateTime& at, QString* error)
 {
+    const QString refused = reason.trimmed().isEmpty() ? QStringLiteral("Type the reason for the cancellation.")
+                                                       : TextRules::refusal(cancelReasonField(reason));
+    if (!refused.isEmpty()) {
+        setError(error, refused);
+        return false;
+    }
     return Transaction::run(
         Database::conn(),
-        [&](QString* why) { return endInTransaction(confirmation, Status::Cancelled, reason, at, why); }, error);
+        [&](QString* why) {
+            return Rights::check(Rights::Holder::Desk, QStringLiteral("cancel a reservation"), why)
+                && endInTransaction(confirmation, Status::Cancelled, reason.trimmed(), at, why);
+        },
+        error);
 }
 
 bool markNoShows(const QDateTime& at, int* marked, QString* error)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/textrules.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -90,7 +92,10 @@ std::optional<Booking> openForCheckIn(const QString& guestId, const QDate& day, 
 bool endInTransaction(
     qint64 confirmation, Status how, const QString& reason, const QDateTime& at, QString* error = nullptr);
 
-// Cancels the open reservation, with the clerk's reason, in one transaction.
+// The reason typed for a cancellation, as the rules check it.
+TextRules::Field cancelReasonField(const QString& reason);
+// Cancels the open reservation, with the clerk's reason, in one transaction. Refused without a
+// reason, or with one that cannot be printed.
 bool cancel(qint64 confirmation, const QString& reason, const QDateTime& at, QString* error = nullptr);
 
 // Marks every open reservation whose arrival day is over (before `at`'s day) as a no-show, in one

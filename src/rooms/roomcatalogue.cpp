@@ -3,6 +3,8 @@
 #include "data/amounts.h"
 #include "data/database.h"
 #include "data/formats.h"
+#include "data/rights.h"
+#include "data/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,7 +33,7 @@ QStringList firstColumn(const QString& sql, const QVariantList& values = {}, QSt
 }
 
 // Runs a changing statement and tells how many rows it touched.
-bool change(const QString& sql, const QVariantList& values, int* affected, QString* error)
+bool runStatement(const QString& sql, const QVariantList& values, int* affected, QString* error)
 {
     QSqlQuery query(Database::conn());
     bool ok = query.prepare(sql);
@@ -46,6 +48,19 @@ bool change(const QString& sql, const QVariantList& values, int* affected, QStri
     if (affected)
         *affected = query.numRowsAffected();
     return true;
+}
+
+// The rooms and their types are CHIEF's to change: the statement runs in its own transaction,
+// after the account is read again.
+bool change(const QString& sql, const QVariantList& values, int* affected, QString* error)
+{
+    return Transaction::run(
+        Database::conn(),
+        [&](QString* failure) {
+            return Rights::check(Rights::Holder::Chief, QStringLiteral("change the rooms and their types"), failure)
+                && runStatement(sql, values, affected, failure);
+        },
+        error);
 }
 
 // A price beyond what the program holds is refused before it is written.

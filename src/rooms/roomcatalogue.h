@@ -28,7 +28,7 @@ QString typeOfRoom(const QString& roomNo);
 std::optional<Money> priceOf(const QString& roomType, QString* error = nullptr);
 
 // Writers. Each returns false with the reason in *error when the write is refused (a price beyond
-// what the program holds, or the database's refusal).
+// what the program holds, a user other than CHIEF, or the database's refusal).
 bool addRoomType(const QString& roomType, Money price, QString* error = nullptr);
 // Changes the price of the first row of that name. *found tells whether there was one.
 bool repriceRoomType(const QString& roomType, Money price, bool* found, QString* error = nullptr);

@@ -1,6 +1,7 @@
 #include "shell/systrayicon.h"
 
 #include "data/database.h"
+#include "data/textrules.h"
 #include "shell/entries.h"
 #include "shell/shellactions.h"
 #include "shell/shellscreens.h"
@@ -38,9 +39,15 @@ SysTrayIcon::SysTrayIcon(QWidget* parent)
 
 SysTrayIcon::~SysTrayIcon() { m_icon->hide(); }
 
+// The notification area shows one line: a break or a turning mark in the name would show there as
+// it does on a receipt. Cut between two characters, never inside one.
 QString SysTrayIcon::toolTipFor(const QString& hotelName)
 {
-    return (QStringLiteral("Vantora.  ") + hotelName).left(kToolTipField - 1);
+    const QString text = QStringLiteral("Vantora.  ") + TextRules::printable(hotelName);
+    QString kept = text.left(kToolTipField - 1);
+    if (kept.size() < text.size() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept;
 }
 
 bool SysTrayIcon::iconShown() const { return m_icon->isVisible(); }

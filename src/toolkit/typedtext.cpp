@@ -29,4 +29,9 @@ bool refused(const QVector<Box>& boxes, const QString& title)
     return refused(TextRules::check(fields), widgets, title);
 }
 
+bool refused(QLineEdit* box, const TextRules::Field& field, const QString& title)
+{
+    return refused({ { box, field.what, field.maxLength } }, title);
+}
+
 } // namespace TypedText

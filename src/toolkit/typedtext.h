@@ -26,5 +26,7 @@ struct Box {
 };
 // The boxes' texts checked in order.
 bool refused(const QVector<Box>& boxes, const QString& title = {});
+// One box, checked as its store checks the field typed in it (the store's own Field).
+bool refused(QLineEdit* box, const TextRules::Field& field, const QString& title = {});
 
 } // namespace TypedText

@@ -90,14 +90,15 @@ ShiftBook::Shift closeShift(
     return *closed;
 }
 
-// ANNA closes an empty shift the evening before, leaving RM 100 as the float; on the day she
-// takes the stay's RM 150 advance in cash, RM 40 by card, pays back RM 20 in cash, and pays an
-// expense of RM 12.50 from the drawer (another of RM 99 is paid by the office).
+// ANNA, the duty manager (an Administrator: expenses are theirs to enter), closes an empty shift
+// the evening before, leaving RM 100 as the float; on the day she takes the stay's RM 150 advance
+// in cash, RM 40 by card, pays back RM 20 in cash, and pays an expense of RM 12.50 from the drawer
+// (another of RM 99 is paid by the office).
 void annasDay()
 {
-    logIn(QStringLiteral("ANNA"), at(20, 0, kDay.addDays(-1)));
+    logIn(QStringLiteral("ANNA"), at(20, 0, kDay.addDays(-1)), Session::kAdministrator);
     closeShift(QStringLiteral("ANNA"), at(20, 5, kDay.addDays(-1)), Money(), rm(100));
-    logIn(QStringLiteral("ANNA"), at(9, 0));
+    logIn(QStringLiteral("ANNA"), at(9, 0), Session::kAdministrator);
     checkIn(QStringLiteral("G1"), QStringLiteral("101"), rm(150), QStringLiteral("Cash"));
     pay(QStringLiteral("G1"), at(9, 20), QStringLiteral("Card"), rm(40));
     pay(QStringLiteral("G1"), at(9, 30), QStringLiteral("Cash"), rm(20), true);

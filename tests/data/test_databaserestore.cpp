@@ -2,6 +2,7 @@
 #include "data/database.h"
 #include "data/databasebackup.h"
 #include "data/databaserestore.h"
+#include "data/session.h"
 #include "testdatabase.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,8 @@ int restoreUntilKilled(const QString& database, const QString& backup)
 {
     if (!Database::attach(database).isEmpty())
         return 3;
+    Session::setCurrentUser(QString::fromLatin1(Session::kChief));
+    Session::setCurrentAccessType(QString::fromLatin1(Session::kAdministrator));
     DatabaseRestore::setBeforeRenameHook([] {
         std::puts("ready");
         std::fflush(stdout);

@@ -754,9 +754,13 @@ void TestCheckOut::checkOut_folioBalanceDue_settledOrLeftOwedOnlyByAnAdministrat
 
     type(screen(), "txtFolioSettle", QStringLiteral("5"));
     choose(screen(), "cboSettleMethod", QStringLiteral("Cash"));
+    TestDatabase::addUser(
+        QStringLiteral("Desk Clerk"), QStringLiteral("CLERK"), QStringLiteral("pw"), QStringLiteral("Front Office"));
+    Session::setCurrentUser(QStringLiteral("CLERK"));
     Session::setCurrentAccessType(QStringLiteral("Front Office"));
     checkOutAnswering();
     QVERIFY(Messages::last().text.contains(QLatin1String("Only an Administrator")));
+    Session::setCurrentUser(QStringLiteral("CHIEF"));
     Session::setCurrentAccessType(QStringLiteral("Administrator"));
     checkOutAnswering();
     QVERIFY(Messages::last().text.contains(QLatin1String("with the reason")));

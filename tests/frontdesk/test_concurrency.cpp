@@ -131,6 +131,7 @@ int runDesk(const QStringList& args)
 {
     Clock::setNow(kMoment);
     Session::setCurrentUser(QStringLiteral("DESK") + args.value(1));
+    Session::setCurrentAccessType(QString::fromLatin1(Session::kFrontOffice));
     const QString attached = Database::attach(args.value(0));
     if (!attached.isEmpty()) {
         report(QStringLiteral("failed ") + attached);
@@ -147,8 +148,11 @@ int runDesk(const QStringList& args)
 
 // ---- the test's side ------------------------------------------------------------------------
 
+// A desk of its own clerk, whose Front Office account is made here.
 std::unique_ptr<QProcess> startDesk(const QString& database, int desk, const QStringList& work)
 {
+    const QString clerk = QStringLiteral("DESK%1").arg(desk);
+    TestDatabase::addUser(clerk, clerk, QStringLiteral("pw"), QString::fromLatin1(Session::kFrontOffice));
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(QCoreApplication::applicationFilePath(),

@@ -268,7 +268,11 @@ void TestStayStore::checkOut_refusals()
     }
     const int lines = TestDatabase::count(QStringLiteral("FolioLine_Table"));
     const int ledger = TestDatabase::count(QStringLiteral("tbl_accounts"));
-    Session::setCurrentAccessType(accessType);
+    if (accessType != QLatin1String(Session::kAdministrator)) {
+        TestDatabase::addUser(QStringLiteral("Desk Clerk"), QStringLiteral("CLERK"), QStringLiteral("pw"), accessType);
+        Session::setCurrentUser(QStringLiteral("CLERK"));
+        Session::setCurrentAccessType(accessType);
+    }
     StayStore::CheckOutRequest out;
     out.date = Clock::today();
     out.time = Clock::timeNow();

@@ -69,7 +69,10 @@ void TestHousekeepingStore::roomWithoutRow_isClean()
 void TestHousekeepingStore::setState_severalRooms_recordsWhoWhenAndALogRowEach()
 {
     TestDatabase db;
+    const QString personnel = QString::fromLatin1(Session::kPersonnel);
+    TestDatabase::addUser(QStringLiteral("Anna Lim"), QStringLiteral("ANNA"), QStringLiteral("pw"), personnel);
     Session::setCurrentUser(QStringLiteral("ANNA"));
+    Session::setCurrentAccessType(personnel);
     QString error;
     QVERIFY2(HousekeepingStore::setState({ QStringLiteral("201"), QStringLiteral("202") }, State::Dirty, &error),
         qPrintable(error));

@@ -1,16 +1,21 @@
 #include "../frontdesk/screenhelpers.h"
 #include "admin/hotelinformation.h"
 #include "app/allscreens.h"
+#include "closing/closingscreens.h"
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/textrules.h"
 #include "folio/folioscreens.h"
+#include "frontdesk/cancelreservation.h"
+#include "frontdesk/reservationstore.h"
 #include "frontdesk/staystore.h"
 #include "testdatabase.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
 
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -28,6 +33,7 @@ private slots:
     void init() { m_db = std::make_unique<TestDatabase>(); }
     void cleanup()
     {
+        m_dialog.reset();
         Forms::unloadAll();
         m_db.reset();
     }
@@ -40,6 +46,7 @@ private slots:
 private:
     QWidget* openFilled(const QString& screenName);
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QWidget> m_dialog; // a screen opened from another, with what it acts on
 };
 
 namespace
@@ -68,14 +75,29 @@ void fillGuest(QWidget* screen)
         type(screen, name, "x");
 }
 
+// The cancellation of a reservation just made: the dialog the reservation list opens.
+QWidget* cancellationOfNewBooking()
+{
+    const ReservationStore::Reservation booking { Clock::today().addDays(3), Clock::today().addDays(4),
+        { "R1", "Ann", "1 Jalan", "KL", "WP", "Malaysia", "Orvik", "Clerk", "03-1" }, QStringLiteral("Single Room"),
+        QStringLiteral("102"), Clock::now() };
+    QString error;
+    const std::optional<qint64> confirmation = ReservationStore::add(booking, &error);
+    if (!confirmation)
+        qFatal("reservation failed: %s", qPrintable(error));
+    return new CancelReservation(*confirmation);
+}
+
 } // namespace
 
 // The screen open with every box it needs filled with good text; the name of its save button.
 QWidget* TestPlainText::openFilled(const QString& screenName)
 {
-    if (screenName == FolioScreens::kFolio)
+    if (screenName == FolioScreens::kFolio || screenName == QLatin1String("frmCheckOut"))
         checkInAnn();
-    QWidget* screen = Forms::load(screenName);
+    if (screenName == QLatin1String("frmCancelReservation"))
+        m_dialog.reset(cancellationOfNewBooking());
+    QWidget* screen = m_dialog ? m_dialog.get() : Forms::load(screenName);
     if (!screen)
         qFatal("%s did not open", qPrintable(screenName));
     screen->show();
@@ -110,6 +132,15 @@ QWidget* TestPlainText::openFilled(const QString& screenName)
         method->setCurrentIndex(0);
         type(screen, "txtPaymentAmount", "10.00");
         type(screen, "txtPaymentRef", "SLIP-10");
+    } else if (screenName == QLatin1String("frmCheckOut")) {
+        choose(screen, "cboGuID", "G1");
+        control<QCheckBox>(screen, "Check1")->setChecked(false); // the balance stays on the folio
+    } else if (screenName == QLatin1String("frmHousekeeping")) {
+        auto* grid = control<QTableView>(screen, "grdHousekeeping");
+        grid->selectionModel()->select(
+            grid->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else if (screenName == ClosingScreens::kShiftClose) {
+        type(screen, "txtCashCounted", "0.00");
     }
     return screen;
 }
@@ -190,6 +221,27 @@ void TestPlainText::typedText_refusedInItsBox_data()
         << "txtPurpose"
         << "Taxi\r\nfare"
         << "Command1" << cannot("The purpose", "a line break") << "SELECT count(*) FROM tbl_accounts";
+    QTest::newRow("check-out: line break in the reason the balance is left")
+        << "frmCheckOut"
+        << "txtOwedReason"
+        << "agent pays\nPaid in full"
+        << "cmdDelete" << cannot("The reason the balance is left", "a line break") << stays;
+    QTest::newRow("cancellation: override in the reason")
+        << "frmCancelReservation"
+        << "txtCancelReason"
+        << "plans" + override + "changed"
+        << "cmdOK" << cannot("The reason for the cancellation", "a mark that turns the direction of the text")
+        << bookings;
+    QTest::newRow("out of order: tab in the reason")
+        << "frmHousekeeping"
+        << "txtOooReason"
+        << "leaking\ttap"
+        << "cmdHkOutOfOrder" << cannot("The reason the room is out of order", "a tab")
+        << "SELECT count(*) FROM userlog_Table";
+    QTest::newRow("shift close: RLM in the note")
+        << ClosingScreens::kShiftClose << "txtShiftNote"
+        << "short " + rlm + "RM 2.50"
+        << "cmdCloseShift" << cannot("The note", "a right-to-left mark") << "SELECT count(*) FROM ShiftClose_Table";
 }
 
 void TestPlainText::typedText_refusedInItsBox()

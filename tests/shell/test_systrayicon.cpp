@@ -56,6 +56,10 @@ void SysTrayIconTest::toolTip_namesHotelWithinItsField_data()
     QTest::newRow("exactly fits") << fits << "Vantora.  " + fits;
     const QString longName = "The Grand Riverside Palace Hotel and Conference Centre of Kuala Lumpur";
     QTest::newRow("cut") << longName << QString("Vantora.  " + longName).left(63);
+    QTest::newRow("line break and direction mark left out")
+        << QString("Orvik\nHotel" + QString(QChar(0x202E))) << "Vantora.  Orvik Hotel";
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::newRow("cut between two characters") << QString(52, 'x') + smile << "Vantora.  " + QString(52, 'x');
 }
 
 void SysTrayIconTest::toolTip_namesHotelWithinItsField()
