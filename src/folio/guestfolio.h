@@ -34,6 +34,9 @@ public:
 private:
     void buildPanels();
     bool fillStays();
+    void listDeparted(const FolioStore::Folio& folio);
+    // The entry of the stay in cboFolioStay (any check-in time when it is not known); -1 for none.
+    int listedStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt) const;
     void fillItems();
     void showPanel(QGroupBox* panel);
     void showFolio(const FolioStore::Folio& folio);
