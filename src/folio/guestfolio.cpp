@@ -27,6 +27,7 @@ namespace
 {
 
 const QString kTitle = QStringLiteral("Guest Folio");
+const QString kNoItems = QStringLiteral("No charge items yet: CHIEF adds them under Administrator > Charge Items.");
 
 QString stayText(const FolioStore::Stay& stay)
 {
@@ -132,7 +133,12 @@ void GuestFolio::buildPanels()
     m_qty = named(new QLineEdit(QStringLiteral("1"), m_chargePanel), "txtQty");
     m_unitAmount = named(new QLineEdit(m_chargePanel), "txtUnitAmount");
     auto* postOk = Widgets::button(QStringLiteral("Post"), "cmdPostOK", m_chargePanel);
-    auto* charge = new QHBoxLayout(m_chargePanel);
+    m_noItems = named(new QLabel(kNoItems, m_chargePanel), "lblNoChargeItems");
+    m_noItems->hide();
+    auto* chargePanel = new QVBoxLayout(m_chargePanel);
+    chargePanel->addWidget(m_noItems);
+    auto* charge = new QHBoxLayout;
+    chargePanel->addLayout(charge);
     charge->addWidget(new QLabel(QStringLiteral("Item :"), m_chargePanel));
     charge->addWidget(m_item, 2);
     charge->addWidget(new QLabel(QStringLiteral("Qty :"), m_chargePanel));
@@ -201,11 +207,16 @@ bool GuestFolio::fillStays()
 
 void GuestFolio::fillItems()
 {
-    m_items = ChargeItems::list(false).value_or(QVector<ChargeItems::Item>());
+    QString error;
+    const auto items = ChargeItems::list(false, &error);
+    if (!items)
+        Messages::inform(QStringLiteral("The charge items cannot be read: %1").arg(error), kTitle);
+    m_items = items.value_or(QVector<ChargeItems::Item>());
     m_item->clear();
     for (const ChargeItems::Item& item : std::as_const(m_items))
         m_item->addItem(item.name);
     m_item->setCurrentIndex(-1);
+    m_noItems->setVisible(items && items->isEmpty());
 }
 
 void GuestFolio::fillItemAmount()

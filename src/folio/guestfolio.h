@@ -51,6 +51,7 @@ private:
     QLabel* m_balance = nullptr;
     QGroupBox* m_chargePanel = nullptr;
     QComboBox* m_item = nullptr;
+    QLabel* m_noItems = nullptr; // lblNoChargeItems: where the items are kept, while there are none
     QLineEdit* m_qty = nullptr;
     QLineEdit* m_unitAmount = nullptr;
     QGroupBox* m_paymentPanel = nullptr;
