@@ -128,6 +128,7 @@ AccountReport::AccountReport(QWidget* parent)
     bar->addWidget(toLabel);
     bar->addWidget(m_to);
     bar->addSpacing(12);
+    bar->addWidget(new QLabel(QStringLiteral("View"), this));
     bar->addWidget(m_view);
     bar->addStretch();
     for (QPushButton* button : { showButton, printButton, exportButton, exitButton })

@@ -82,6 +82,8 @@ ActivityLog::ActivityLog(QWidget* parent)
     const QDate today = Clock::today();
     m_from = datePicker("dtpLogFrom", today.addMonths(-1));
     m_to = datePicker("dtpLogTo", today);
+    m_from->setAccessibleName(QStringLiteral("Activities from"));
+    m_to->setAccessibleName(QStringLiteral("Activities to"));
     m_count = named(new QLabel(this), "lblLogCount");
     auto* exportButton = Widgets::button(QStringLiteral("Export"), "cmdExport", this);
     auto* closeButton = Widgets::button(QStringLiteral("Close"), "cmdClose", this);

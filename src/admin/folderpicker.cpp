@@ -17,6 +17,7 @@ FolderPicker::FolderPicker(QWidget* parent, const QString& startFolder)
     : QWidget(parent)
 {
     m_drives = named(new QComboBox(this), "Drive1");
+    m_drives->setAccessibleName(QStringLiteral("Drive"));
     m_folders = named(new FolderList(this), "Dir1");
     m_chosen = Widgets::lockedBox("File1", this);
     m_chosen->hide();

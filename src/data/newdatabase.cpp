@@ -38,6 +38,21 @@ const QVector<StarterRoomType>& starterRoomTypes()
     return types;
 }
 
+// What the desk most often adds to a bill, for the clerk to post from the first day; CHIEF changes
+// or retires them like any other item. Minibar and laundry are priced by what the guest took or
+// sent, so the clerk types their amount.
+struct StarterChargeItem {
+    const char* name;
+    int unitSen;
+};
+
+constexpr StarterChargeItem kStarterChargeItems[] {
+    { "Breakfast", 2500 },
+    { "Minibar", 0 },
+    { "Laundry", 0 },
+    { "Late Check-out", 5000 },
+};
+
 bool run(QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* error)
 {
     QSqlQuery q(db);
@@ -88,6 +103,11 @@ bool fillStarterRows(QSqlDatabase& db, const NewDatabaseDetails& details, QStrin
                 return false;
         }
     }
+    for (const StarterChargeItem& item : kStarterChargeItems)
+        if (!run(db,
+                QStringLiteral("INSERT INTO ChargeItem_Table (Name, UnitSen, Taxable, Retired) VALUES (?, ?, 1, 0)"),
+                { QString::fromLatin1(item.name), item.unitSen }, error))
+            return false;
     return true;
 }
 

@@ -3,7 +3,8 @@
 #include <QString>
 
 // First run: the database file as the hotel receives it, with every table and the starting rows
-// the screens need (the hotel's details, the CHIEF administrator, room types, rooms and rates).
+// the screens need (the hotel's details, the CHIEF administrator, room types, rooms and rates, the
+// usual charge items).
 struct NewDatabaseDetails {
     QString hotelName;
     QString adminPassword;

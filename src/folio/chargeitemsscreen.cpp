@@ -40,6 +40,7 @@ ChargeItemsScreen::ChargeItemsScreen(QWidget* parent)
     m_items->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_items->setSelectionMode(QAbstractItemView::SingleSelection);
     m_items->verticalHeader()->hide();
+    m_items->setAccessibleName(QStringLiteral("Charge items"));
     m_items->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_itemName = named(new QLineEdit(itemsFrame), "txtItemName");
     m_itemAmount = named(new QLineEdit(itemsFrame), "txtItemAmount");
@@ -61,7 +62,9 @@ ChargeItemsScreen::ChargeItemsScreen(QWidget* parent)
 
     auto* methodsFrame = new QGroupBox(QStringLiteral("Payment Methods"), this);
     m_methods = named(new QListWidget(methodsFrame), "lstPayMethods");
+    m_methods->setAccessibleName(QStringLiteral("Payment methods"));
     m_methodName = named(new QLineEdit(methodsFrame), "txtMethodName");
+    m_methodName->setAccessibleName(QStringLiteral("New payment method"));
     auto* addMethod = Widgets::button(QStringLiteral("Add"), "cmdAddMethod", methodsFrame);
     auto* retireMethod = Widgets::button(QStringLiteral("Retire"), "cmdRetireMethod", methodsFrame);
     auto* methodBoxes = new QHBoxLayout;

@@ -27,6 +27,7 @@ namespace
 {
 
 const QString kTitle = QStringLiteral("Guest Folio");
+const QString kNoItems = QStringLiteral("No charge items yet: CHIEF adds them under Administrator > Charge Items.");
 
 QString stayText(const FolioStore::Stay& stay)
 {
@@ -132,7 +133,12 @@ void GuestFolio::buildPanels()
     m_qty = named(new QLineEdit(QStringLiteral("1"), m_chargePanel), "txtQty");
     m_unitAmount = named(new QLineEdit(m_chargePanel), "txtUnitAmount");
     auto* postOk = Widgets::button(QStringLiteral("Post"), "cmdPostOK", m_chargePanel);
-    auto* charge = new QHBoxLayout(m_chargePanel);
+    m_noItems = named(new QLabel(kNoItems, m_chargePanel), "lblNoChargeItems");
+    m_noItems->hide();
+    auto* chargePanel = new QVBoxLayout(m_chargePanel);
+    chargePanel->addWidget(m_noItems);
+    auto* charge = new QHBoxLayout;
+    chargePanel->addLayout(charge);
     charge->addWidget(new QLabel(QStringLiteral("Item :"), m_chargePanel));
     charge->addWidget(m_item, 2);
     charge->addWidget(new QLabel(QStringLiteral("Qty :"), m_chargePanel));
@@ -192,24 +198,25 @@ bool GuestFolio::fillStays()
         m_stay->addItem(stayText(folio.stay) + QStringLiteral("  (checked out, balance owed)"));
         listed << folio.no;
     }
-    for (const FolioStore::Folio& folio : *departed) {
-        if (listed.contains(folio.no))
-            continue;
-        m_stays << folio.stay;
-        m_stay->addItem(
-            stayText(folio.stay) + QStringLiteral("  (checked out %1)").arg(Formats::shortDate(folio.closedOn)));
-    }
+    for (const FolioStore::Folio& folio : *departed)
+        if (!listed.contains(folio.no))
+            listDeparted(folio);
     m_stay->setCurrentIndex(-1);
     return true;
 }
 
 void GuestFolio::fillItems()
 {
-    m_items = ChargeItems::list(false).value_or(QVector<ChargeItems::Item>());
+    QString error;
+    const auto items = ChargeItems::list(false, &error);
+    if (!items)
+        Messages::inform(QStringLiteral("The charge items cannot be read: %1").arg(error), kTitle);
+    m_items = items.value_or(QVector<ChargeItems::Item>());
     m_item->clear();
     for (const ChargeItems::Item& item : std::as_const(m_items))
         m_item->addItem(item.name);
     m_item->setCurrentIndex(-1);
+    m_noItems->setVisible(items && items->isEmpty());
 }
 
 void GuestFolio::fillItemAmount()
@@ -237,17 +244,48 @@ const FolioStore::Stay* GuestFolio::chosenStay() const
     return chosen >= 0 && chosen < m_stays.size() ? &m_stays[chosen] : nullptr;
 }
 
-void GuestFolio::openOnStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt)
+void GuestFolio::listDeparted(const FolioStore::Folio& folio)
 {
-    fillStays();
+    m_stays << folio.stay;
+    m_stay->addItem(
+        stayText(folio.stay) + QStringLiteral("  (checked out %1)").arg(Formats::shortDate(folio.closedOn)));
+}
+
+int GuestFolio::listedStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt) const
+{
     for (int i = 0; i < m_stays.size(); ++i) {
         const FolioStore::Stay& stay = m_stays[i];
         if (stay.guestId == guestId && stay.checkedInOn == checkedInOn
-            && (!checkedInAt.isValid() || stay.checkedInAt == checkedInAt)) {
-            m_stay->setCurrentIndex(i);
-            break;
+            && (!checkedInAt.isValid() || stay.checkedInAt == checkedInAt))
+            return i;
+    }
+    return -1;
+}
+
+void GuestFolio::openOnStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt)
+{
+    fillStays();
+    int chosen = listedStay(guestId, checkedInOn, checkedInAt);
+    if (chosen < 0 && checkedInAt.isValid()) {
+        // A guest who left longer ago than the list reaches: the folio is listed for this visit.
+        FolioStore::Stay stay;
+        stay.guestId = guestId;
+        stay.checkedInOn = checkedInOn;
+        stay.checkedInAt = checkedInAt;
+        QString error;
+        const auto folio = FolioStore::read(stay, &error);
+        if (!folio)
+            Messages::inform(QStringLiteral("The folio cannot be read: %1").arg(error), kTitle);
+        else if (folio->no == 0 || !folio->closedOn.isValid())
+            Messages::inform(QStringLiteral("No folio is kept for the stay of %1 that began on %2.")
+                                 .arg(guestId, Formats::shortDate(checkedInOn)),
+                kTitle);
+        else {
+            listDeparted(*folio);
+            chosen = m_stays.size() - 1;
         }
     }
+    m_stay->setCurrentIndex(chosen);
     showStay();
 }
 

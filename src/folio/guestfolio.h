@@ -34,6 +34,9 @@ public:
 private:
     void buildPanels();
     bool fillStays();
+    void listDeparted(const FolioStore::Folio& folio);
+    // The entry of the stay in cboFolioStay (any check-in time when it is not known); -1 for none.
+    int listedStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt) const;
     void fillItems();
     void showPanel(QGroupBox* panel);
     void showFolio(const FolioStore::Folio& folio);
@@ -48,6 +51,7 @@ private:
     QLabel* m_balance = nullptr;
     QGroupBox* m_chargePanel = nullptr;
     QComboBox* m_item = nullptr;
+    QLabel* m_noItems = nullptr; // lblNoChargeItems: where the items are kept, while there are none
     QLineEdit* m_qty = nullptr;
     QLineEdit* m_unitAmount = nullptr;
     QGroupBox* m_paymentPanel = nullptr;

@@ -142,6 +142,13 @@ void EditGuest::fillGuestList()
         Messages::show(QStringLiteral("The guests in house could not be read.\n%1").arg(error));
 }
 
+bool EditGuest::chooseStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt)
+{
+    m_stays.findBox()->clear();
+    fillGuestList();
+    return m_stays.choose(guestId, checkedInOn, checkedInAt);
+}
+
 void EditGuest::showRoomLists(bool typeList, bool roomList)
 {
     m_newRoomTypeLabel->setVisible(typeList);

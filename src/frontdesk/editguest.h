@@ -28,6 +28,9 @@ public:
     explicit EditGuest(QWidget* parent = nullptr);
 
     void Blank(); // no stay chosen, the stay's boxes empty
+    // Reads the stays in house again and chooses the guest's stay (see StayChoice::choose); false
+    // when it is not in house.
+    bool chooseStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt);
 
     void loadStay(); // cboGuID chosen
     void openForChange(); // cmdEdit

@@ -9,8 +9,8 @@
 #include "frontdesk/searchguest.h"
 #include "rooms/roomchart.h"
 #include "toolkit/forms.h"
+#include "toolkit/messages.h"
 
-#include <QComboBox>
 #include <QStyle>
 
 using namespace FrontdeskScreens;
@@ -42,23 +42,33 @@ RoomChart::CellScreens chartCellScreens()
             Forms::showModal(booking);
         }
     };
-    screens.editStay = [](const QString& guestId) {
-        if (auto* editing = permittedScreen<EditGuest>(kEditGuest)) {
-            if (auto* guests = editing->findChild<QComboBox*>(QStringLiteral("cboGuID")))
-                guests->setCurrentIndex(guests->findText(guestId));
-            Forms::showModal(editing);
-        }
-    };
-    screens.changeReservation = [](qint64 confirmation) {
-        if (auto* booking = permittedScreen<Reservations>(kReservations)) {
-            if (booking->changeBooking(confirmation))
-                Forms::showModal(booking);
-        }
-    };
+    screens.editStay = [](const QString& guestId) { editStay(guestId); };
+    screens.changeReservation = [](qint64 confirmation) { changeReservation(confirmation); };
     return screens;
 }
 
 } // namespace
+
+void FrontdeskScreens::editStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt)
+{
+    auto* editing = permittedScreen<EditGuest>(kEditGuest);
+    if (!editing)
+        return;
+    if (!editing->chooseStay(guestId, checkedInOn, checkedInAt)) {
+        Messages::inform(QStringLiteral("The guest %1 is no longer in house.").arg(guestId), editing->windowTitle());
+        return;
+    }
+    Forms::showModal(editing);
+}
+
+bool FrontdeskScreens::changeReservation(qint64 confirmation)
+{
+    auto* booking = permittedScreen<Reservations>(kReservations);
+    if (!booking || !booking->changeBooking(confirmation))
+        return false;
+    Forms::showModal(booking);
+    return true;
+}
 
 void registerFrontdeskScreens()
 {

@@ -5,7 +5,6 @@
 #include "frontdesk/checkin.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/reservationlistmodel.h"
-#include "frontdesk/reservations.h"
 #include "rooms/reservationbook.h"
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
@@ -138,11 +137,8 @@ void ReservationList::enableButtons()
 void ReservationList::changeReservation()
 {
     const qint64 confirmation = chosenConfirmation();
-    auto* form = Forms::load<Reservations>(FrontdeskScreens::kReservations);
-    if (!confirmation || !form || !form->changeBooking(confirmation))
-        return;
-    Forms::showModal(form);
-    showReservations();
+    if (confirmation && FrontdeskScreens::changeReservation(confirmation))
+        showReservations();
 }
 
 void ReservationList::cancelReservation()

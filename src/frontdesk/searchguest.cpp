@@ -1,8 +1,10 @@
 #include "frontdesk/searchguest.h"
 
 #include "data/formats.h"
-#include "frontdesk/inhouseguests.h"
+#include "folio/folioscreens.h"
+#include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/stayscreenparts.h"
+#include "rooms/reservationbook.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
@@ -45,12 +47,53 @@ constexpr std::array<DetailBox, SearchGuest::kDetailCount> kDetailBoxes { {
     { "Text12", "Advance(If Any)" },
 } };
 
-std::array<QString, SearchGuest::kDetailCount> detailTexts(const InHouseGuests::StayDetails& stay)
+std::array<QString, SearchGuest::kDetailCount> detailTexts(const GuestSearch::Found& found)
 {
-    const StayStore::Guest& guest = stay.guest;
-    return { Formats::shortDate(stay.checkedInOn), Formats::longTime(stay.checkedInAt), guest.id, guest.address,
-        guest.city, guest.state, guest.country, guest.company, guest.designation, guest.phone, stay.roomType,
-        stay.roomNo, stay.advance ? stay.advance->plainText() : QString() };
+    const StayStore::Guest& guest = found.guest;
+    return { Formats::shortDate(found.checkedInOn), Formats::longTime(found.checkedInAt), guest.id, guest.address,
+        guest.city, guest.state, guest.country, guest.company, guest.designation, guest.phone, found.roomType,
+        found.roomNo, found.advance ? found.advance->plainText() : QString() };
+}
+
+// "Abigail Tan  (880101-14-5566)  In house, room 101": the ID left out when there is none.
+QString entryText(const GuestSearch::Found& found)
+{
+    const QString id = found.guest.id.isEmpty() ? QString() : QStringLiteral("  (%1)").arg(found.guest.id);
+    return TextRules::printable(found.guest.name + id) + QStringLiteral("  ") + found.standingText();
+}
+
+QString countText(const GuestSearch::Results& results)
+{
+    if (!results.moreMatched)
+        return QStringLiteral("Total Matches found %1").arg(results.guests.size());
+    return QStringLiteral("More than %1 guests match; the latest %1 are listed. Type more of the name, IC number "
+                          "or phone to find the others.")
+        .arg(results.guests.size());
+}
+
+// What the desk works on for the guest: the stay in house, the booking, or the folio of the stay
+// that ended.
+void openFor(const GuestSearch::Found& found, QWidget* screen)
+{
+    switch (found.standing) {
+    case GuestSearch::Standing::InHouse:
+        FrontdeskScreens::editStay(found.guest.id, found.checkedInOn, found.checkedInAt);
+        return;
+    case GuestSearch::Standing::Departed:
+        FolioScreens::openOnStay(found.guest.id, found.checkedInOn, found.checkedInAt);
+        return;
+    case GuestSearch::Standing::Booked:
+        break;
+    }
+    QString error;
+    const std::optional<qint64> confirmation = ReservationBook::confirmationOf(found.reservationRow, &error);
+    if (!confirmation) {
+        Messages::inform(error.isEmpty() ? QStringLiteral("The reservation is no longer open.")
+                                         : QStringLiteral("The reservation could not be read: %1").arg(error),
+            screen->windowTitle());
+        return;
+    }
+    FrontdeskScreens::changeReservation(*confirmation);
 }
 
 } // namespace
@@ -74,13 +117,16 @@ void SearchGuest::buildControls()
     m_searchText = named(new QLineEdit(this), "txtName");
     auto* go = StayScreenParts::button(QStringLiteral("Go"), "cmdGo", this);
     auto* viewAllButton = StayScreenParts::button(QStringLiteral("View all"), "Command1", this);
+    auto* open = StayScreenParts::button(QStringLiteral("Open"), "cmdOpen", this);
     auto* cancel = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
-    m_count = named(new QLabel(this), "lblcount");
+    m_count = Widgets::plainText(named(new QLabel(this), "lblcount"));
+    m_count->setWordWrap(true);
     m_names = named(new QListWidget(this), "lstGuestName");
+    m_names->setAccessibleName(QStringLiteral("Guests found"));
     m_details = buildDetailsFrame();
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Enter Guest's Name/IC Number"), this));
+    searchRow->addWidget(new QLabel(QStringLiteral("Enter Guest's Name, IC Number or Phone"), this));
     searchRow->addWidget(m_searchText, 1);
     searchRow->addWidget(go);
     searchRow->addWidget(viewAllButton);
@@ -92,18 +138,21 @@ void SearchGuest::buildControls()
     body->addWidget(m_details, 2);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
+    bottom->addWidget(open);
     bottom->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(searchRow);
     layout->addLayout(body);
     layout->addLayout(bottom);
-    resize(760, 420);
+    resize(860, 440);
 
     connect(go, &QPushButton::clicked, this, &SearchGuest::search);
     connect(viewAllButton, &QPushButton::clicked, this, &SearchGuest::viewAll);
+    connect(open, &QPushButton::clicked, this, &SearchGuest::openChosen);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(m_names, &QListWidget::currentRowChanged, this, &SearchGuest::showDetails);
+    connect(m_names, &QListWidget::itemActivated, this, &SearchGuest::openChosen);
 }
 
 QGroupBox* SearchGuest::buildDetailsFrame()
@@ -120,64 +169,65 @@ QGroupBox* SearchGuest::buildDetailsFrame()
     return frame;
 }
 
-void SearchGuest::listNames(const std::optional<QStringList>& names, const QString& error)
+void SearchGuest::listFound(const QString& typed)
 {
-    if (!names) {
-        Messages::show(QStringLiteral("The guests in house could not be read: %1").arg(error), QStringLiteral("Error"),
+    m_names->clear();
+    m_found.clear();
+    m_count->clear();
+    m_details->hide();
+    QString error;
+    const std::optional<GuestSearch::Results> results = GuestSearch::find(typed, &error);
+    if (!results) {
+        Messages::show(QStringLiteral("The guests could not be read: %1").arg(error), QStringLiteral("Error"),
             QMessageBox::Critical);
         return;
     }
-    m_names->addItems(*names);
-    if (!names->isEmpty()) {
-        m_count->setText(QStringLiteral("Total Matches found %1").arg(names->size()));
+    if (results->guests.isEmpty()) {
+        Messages::show(QStringLiteral("No Match Found"), QStringLiteral("Information"), QMessageBox::Information);
+        m_searchText->setFocus();
         return;
     }
-    Messages::show(QStringLiteral("No Match Found"), QStringLiteral("Information"), QMessageBox::Information);
-    m_searchText->setFocus();
+    m_found = results->guests;
+    for (const GuestSearch::Found& found : std::as_const(m_found))
+        m_names->addItem(entryText(found));
+    m_count->setText(countText(*results));
 }
 
 void SearchGuest::search()
 {
-    m_names->clear();
-    m_details->hide();
-    if (m_searchText->text().isEmpty()) {
-        Messages::show(QStringLiteral("Enter the name or IC Number"), QStringLiteral("Error"), QMessageBox::Critical);
+    if (m_searchText->text().trimmed().isEmpty()) {
+        m_names->clear();
+        m_found.clear();
+        m_details->hide();
+        Messages::show(
+            QStringLiteral("Enter the name, IC Number or phone"), QStringLiteral("Error"), QMessageBox::Critical);
         m_searchText->setFocus();
         return;
     }
-    m_count->clear();
-    QString error;
-    const auto names = InHouseGuests::namesStartingWith(m_searchText->text(), &error);
-    listNames(names, error);
+    listFound(m_searchText->text());
 }
 
-void SearchGuest::viewAll()
-{
-    m_names->clear();
-    m_count->clear();
-    QString error;
-    const auto names = InHouseGuests::allNames(&error);
-    listNames(names, error);
-}
+void SearchGuest::viewAll() { listFound(QString()); }
 
 void SearchGuest::showDetails()
 {
-    const QListWidgetItem* picked = m_names->currentItem();
-    if (!picked)
-        return;
-    // Read now, so a guest checked in since the search is shown as stored. When stays share the
-    // name, the last of them in table order is shown.
-    QString error;
-    const std::optional<InHouseGuests::StayDetails> stay = InHouseGuests::lastStayNamed(picked->text(), &error);
-    if (!error.isEmpty()) { // no empty details stand for the guest's
+    const int row = m_names->currentRow();
+    if (row < 0 || row >= m_found.size()) {
         m_details->hide();
-        Messages::show(QStringLiteral("The guests in house could not be read: %1").arg(error), QStringLiteral("Error"),
-            QMessageBox::Critical);
         return;
     }
-    // Checked out since the search: no other guest's details under this name.
-    const std::array<QString, kDetailCount> texts = stay ? detailTexts(*stay) : std::array<QString, kDetailCount> {};
+    const std::array<QString, kDetailCount> texts = detailTexts(m_found[row]);
     for (int i = 0; i < kDetailCount; ++i)
         m_detailBoxes[i]->setText(texts[i]);
     m_details->show();
+}
+
+void SearchGuest::openChosen()
+{
+    const int row = m_names->currentRow();
+    if (row < 0 || row >= m_found.size()) {
+        Messages::inform(QStringLiteral("Choose a guest first."), windowTitle());
+        return;
+    }
+    openFor(m_found[row], this);
 }

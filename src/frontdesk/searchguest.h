@@ -1,18 +1,21 @@
 #pragma once
 
+#include "frontdesk/guestsearch.h"
+
 #include <QDialog>
-#include <QStringList>
+#include <QVector>
 
 #include <array>
-#include <optional>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 
-// frmSearchGuest: finds the guests in house by the start of their name or ID, or lists them all,
-// and shows the stay of a picked name. It writes nothing.
+// frmSearchGuest: finds every guest, in house, departed or booked, by part of the name, ID or
+// phone, or lists them all, the latest first; shows the details of a guest picked and opens what
+// the desk works on for them: the stay in house, the booking, or a departed guest's folio. It
+// writes nothing.
 class SearchGuest : public QDialog
 {
     Q_OBJECT
@@ -24,15 +27,17 @@ public:
     void search(); // cmdGo
     void viewAll(); // Command1
     void showDetails(); // lstGuestName picked
+    void openChosen(); // cmdOpen, or Enter or a double click on a guest
 
 private:
     void buildControls();
     QGroupBox* buildDetailsFrame();
-    void listNames(const std::optional<QStringList>& names, const QString& error);
+    void listFound(const QString& typed);
 
     QLineEdit* m_searchText = nullptr;
     QLabel* m_count = nullptr;
     QListWidget* m_names = nullptr;
     QGroupBox* m_details = nullptr; // fraDetails
     std::array<QLineEdit*, kDetailCount> m_detailBoxes {}; // Text13, Text7, Text1 ...
+    QVector<GuestSearch::Found> m_found; // lstGuestName's entries, in order
 };

@@ -73,6 +73,19 @@ bool StayChoice::fill(QString* error)
     return reason.isEmpty();
 }
 
+bool StayChoice::choose(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt)
+{
+    for (int index = 0; index < m_entries->listed.size(); ++index) {
+        const StayStore::Stay& stay = m_entries->inHouse[m_entries->listed[index]];
+        if (stay.guest.id == guestId && (!checkedInOn.isValid() || stay.checkedInOn == checkedInOn)
+            && (!checkedInAt.isValid() || stay.checkedInAt == checkedInAt)) {
+            m_list->setCurrentIndex(index);
+            return true;
+        }
+    }
+    return false;
+}
+
 const StayStore::Stay* StayChoice::chosen() const
 {
     const int index = m_list->currentIndex();

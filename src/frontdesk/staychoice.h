@@ -31,6 +31,9 @@ public:
     // Reads the stays in house afresh and lists those the find box lets through, none chosen.
     // False, with the reason, when they cannot be read (the list is then empty).
     bool fill(QString* error = nullptr);
+    // Chooses the first listed stay of the guest ID checked in on that day at that time (on any
+    // day, at any time, when they are not given), as the clerk would; false when none is listed.
+    bool choose(const QString& guestId, const QDate& checkedInOn = {}, const QTime& checkedInAt = {});
     // The stay of the chosen entry; nullptr when none is chosen.
     const StayStore::Stay* chosen() const;
     // Shows the chosen stay's room beside the list (empty when none is chosen).

@@ -123,6 +123,8 @@ QWidget* Housekeeping::buildOutOfOrderBox()
     m_reason->setPlaceholderText(QStringLiteral("What is wrong"));
     m_from = datePicker("dtpOooFrom", box);
     m_to = datePicker("dtpOooTo", box);
+    m_from->setAccessibleName(QStringLiteral("Out of order nights from"));
+    m_to->setAccessibleName(QStringLiteral("Out of order nights to"));
     auto* outOfOrder = button(QStringLiteral("Out of Order"), "cmdHkOutOfOrder", box);
     auto* row = new QHBoxLayout(box);
     row->addWidget(new QLabel(QStringLiteral("Reason"), box));

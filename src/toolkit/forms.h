@@ -26,7 +26,7 @@ using Factory = std::function<QWidget*()>;
 enum class Area {
     General, // room views, rates, reports, own password, about box
     Guests, // reservations, check-in, guest editing, check-out
-    GuestSearch, // finding a guest in house
+    GuestSearch, // finding a guest
     Administrator, // users, expenses, hotel details, room types and rooms, backup
     Program, // screens the program opens itself (login, main window, receipt): no entry opens them
 };

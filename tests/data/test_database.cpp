@@ -116,6 +116,17 @@ void TestDatabaseFile::create_makesEveryTableWithStarterRows()
         QVERIFY2(TestDatabase::count(QString::fromLatin1(roomClass)) >= 1, roomClass);
     QCOMPARE(TestDatabase::count(QStringLiteral("CheckIn_Table")), 0);
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table")), 0);
+    QStringList items; // name, sen, taxable, retired
+    QSqlQuery item = Database::select(
+        QStringLiteral("SELECT Name, UnitSen, Taxable, Retired FROM ChargeItem_Table ORDER BY ItemNo"));
+    while (item.next())
+        items << QStringLiteral("%1|%2|%3|%4")
+                     .arg(item.value(0).toString())
+                     .arg(item.value(1).toLongLong())
+                     .arg(item.value(2).toInt())
+                     .arg(item.value(3).toInt());
+    QCOMPARE(
+        items, (QStringList { "Breakfast|2500|1|0", "Minibar|0|1|0", "Laundry|0|1|0", "Late Check-out|5000|1|0" }));
     Clock::reset();
 }
 

@@ -232,6 +232,7 @@ void TestLayout::olderDatabase_withoutTheTablesAddedLater_opensWithThemAll()
         QVERIFY2(holdsTable(db, t.name), qPrintable(t.name));
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT LayoutVersion FROM Layout_Table")).toInt(), Layout::kCurrent);
     QCOMPARE(TestDatabase::count(QStringLiteral("ReservationNo_Table")), 1);
+    QCOMPARE(TestDatabase::count(QStringLiteral("ChargeItem_Table")), 0); // a new hotel's items only
     QVERIFY(Database::OpenDatabase());
 }
 

@@ -376,16 +376,30 @@ void TestFolioStore::chargeItemsAndMethods_retiredNotOffered_methodsStartWithCas
     QVERIFY(PaymentMethods::add(QStringLiteral("card"), &error));
     QCOMPARE(PaymentMethods::list()->size(), 4);
 
-    QVERIFY2(ChargeItems::save({ 0, QStringLiteral("Minibar"), rm(12.5), true, false }, &error), qPrintable(error));
+    // A new hotel's items are changed and retired like those added later.
+    const auto itemNames = [](const QVector<ChargeItems::Item>& items) {
+        QStringList names;
+        for (const ChargeItems::Item& item : items)
+            names << item.name;
+        return names;
+    };
+    const auto starter = ChargeItems::list(false);
+    QCOMPARE(itemNames(*starter), (QStringList { "Breakfast", "Late Check-out", "Laundry", "Minibar" }));
+    ChargeItems::Item minibar = starter->at(3);
+    minibar.unitAmount = rm(12.5);
+    QVERIFY2(ChargeItems::save(minibar, &error), qPrintable(error));
+    QVERIFY2(
+        ChargeItems::save({ 0, QStringLiteral("Airport Transfer"), rm(60), false, false }, &error), qPrintable(error));
     QVERIFY(!ChargeItems::save({ 0, QStringLiteral("minibar "), rm(1), true, false }, &error));
-    QVERIFY(!ChargeItems::save({ 0, QStringLiteral("Laundry"), rm(-1), false, false }, &error));
+    QVERIFY(!ChargeItems::save({ 0, QStringLiteral("Ironing"), rm(-1), false, false }, &error));
     const auto items = ChargeItems::list(false);
-    QCOMPARE(items->size(), 1);
-    QCOMPARE(items->at(0).unitAmount, rm(12.5));
-    QVERIFY(ChargeItems::retire(items->at(0).no, &error));
-    QVERIFY(ChargeItems::list(false)->isEmpty());
-    QCOMPARE(ChargeItems::list(true)->size(), 1);
-    QCOMPARE(TestDatabase::count(QStringLiteral("ChargeItem_Table")), 1);
+    QCOMPARE(
+        itemNames(*items), (QStringList { "Airport Transfer", "Breakfast", "Late Check-out", "Laundry", "Minibar" }));
+    QCOMPARE(items->at(4).unitAmount, rm(12.5));
+    QVERIFY(ChargeItems::retire(minibar.no, &error));
+    QCOMPARE(ChargeItems::list(false)->size(), 4);
+    QCOMPARE(ChargeItems::list(true)->size(), 5);
+    QCOMPARE(TestDatabase::count(QStringLiteral("ChargeItem_Table")), 5);
 }
 
 void TestFolioStore::twoDesks_postingToOneFolioAtOnce_bothKeepTheirLines()
@@ -493,7 +507,6 @@ void TestFolioStore::storeWrite_byAccessType_refusedInTheRulesWithNothingWritten
     QString error;
     QVERIFY2(
         FolioStore::postCharge(key, extra(QStringLiteral("Minibar"), 1, rm(20), false), &error), qPrintable(error));
-    QVERIFY2(ChargeItems::save({ 0, QStringLiteral("Laundry"), rm(15), false, false }, &error), qPrintable(error));
     if (write == QLatin1String("reverse extra after check-out")) {
         StayStore::CheckOutRequest out;
         out.date = kArrival.date();

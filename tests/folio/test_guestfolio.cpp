@@ -49,6 +49,15 @@ StayStore::Stay checkIn(const QString& id, const QString& room)
     return *StayStore::findStay(id);
 }
 
+ChargeItems::Item itemNamed(const QString& name)
+{
+    const auto inUse = ChargeItems::list(false);
+    for (const ChargeItems::Item& item : *inUse)
+        if (item.name == name)
+            return item;
+    qFatal("no charge item %s", qPrintable(name));
+}
+
 QStringList gridColumn(QWidget* screen, int column)
 {
     auto* grid = control<QTableWidget>(screen, "grdFolio");
@@ -83,14 +92,17 @@ private slots:
     void screensBelowTheFolio_openTheStaysFolio();
     void departedGuest_folioFoundAndInvoicePrintedAgain();
     void chargeItemsScreen_addAndRetire_retiredStayListedButNotOffered();
+    void postCharge_offersANewHotelsItems_noneInUseSaysWhereTheyAreKept();
 };
 
 void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFollow()
 {
     TestDatabase db;
     checkIn(QStringLiteral("G1"), QStringLiteral("101"));
+    ChargeItems::Item minibar = itemNamed(QStringLiteral("Minibar")); // a new hotel's, priced as taken
+    minibar.unitAmount = rm(8.5);
     QString error;
-    QVERIFY(ChargeItems::save({ 0, QStringLiteral("Minibar"), rm(8.5), true, false }, &error));
+    QVERIFY2(ChargeItems::save(minibar, &error), qPrintable(error));
     QStringList printed;
     Printing::setTestSink([&](const Printing::Job& job) { printed << job.text; });
 
@@ -244,15 +256,16 @@ void TestGuestFolio::chargeItemsScreen_addAndRetire_retiredStayListedButNotOffer
     TestDatabase db;
     showModalWith(QStringLiteral("frmChargeItems"), [&] {
         QWidget* screen = Forms::find(QStringLiteral("frmChargeItems"));
-        type(screen, "txtItemName", QStringLiteral("Late Check-Out"));
+        type(screen, "txtItemName", QStringLiteral("Airport Transfer"));
         type(screen, "txtItemAmount", QStringLiteral("50"));
         click(screen, "cmdAddItem");
-        type(screen, "txtItemName", QStringLiteral("Minibar"));
+        type(screen, "txtItemName", QStringLiteral("Extra Bed"));
         type(screen, "txtItemAmount", QStringLiteral("12.5x"));
         click(screen, "cmdAddItem");
         QVERIFY(Messages::last().text.contains(QLatin1String("12.5x")));
         auto* grid = control<QTableWidget>(screen, "grdChargeItems");
-        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->rowCount(), 5); // the four a new hotel starts with
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Airport Transfer"));
         grid->selectRow(0);
         click(screen, "cmdRetireItem");
         QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("Retired"));
@@ -266,9 +279,42 @@ void TestGuestFolio::chargeItemsScreen_addAndRetire_retiredStayListedButNotOffer
         QCOMPARE(methods->item(methods->count() - 1)->text(), QStringLiteral("Card (retired)"));
         click(screen, "cmdClose");
     });
-    QVERIFY(ChargeItems::list(false)->isEmpty());
-    QCOMPARE(ChargeItems::list(true)->size(), 1);
+    QCOMPARE(ChargeItems::list(false)->size(), 4);
+    QCOMPARE(ChargeItems::list(true)->size(), 5);
     QCOMPARE(TestDatabase::count(QStringLiteral("PayMethod_Table")), 5);
+}
+
+// A new hotel's items are offered at once; with none left in use the panel says where they are kept.
+void TestGuestFolio::postCharge_offersANewHotelsItems_noneInUseSaysWhereTheyAreKept()
+{
+    TestDatabase db;
+    checkIn(QStringLiteral("G1"), QStringLiteral("101"));
+    const QString whereKept
+        = QStringLiteral("No charge items yet: CHIEF adds them under Administrator > Charge Items.");
+    QStringList seen;
+    const auto lookAtPostCharge = [&] {
+        showModalWith(QStringLiteral("frmFolio"), [&] {
+            QWidget* screen = Forms::find(QStringLiteral("frmFolio"));
+            choose(screen, "cboFolioStay", QStringLiteral("G1  Guest G1  Room 101"));
+            click(screen, "cmdPostCharge");
+            auto* note = control<QLabel>(screen, "lblNoChargeItems");
+            seen << items(screen, "cboChargeItem").join(QLatin1Char(','))
+                 << (note->isVisible() ? note->text() : QStringLiteral("no note"));
+            if (!items(screen, "cboChargeItem").isEmpty()) {
+                choose(screen, "cboChargeItem", QStringLiteral("Breakfast"));
+                seen << text(screen, "txtUnitAmount");
+            }
+            click(screen, "cmdClose");
+        });
+    };
+    lookAtPostCharge();
+    QString error;
+    const auto inUse = ChargeItems::list(false);
+    for (const ChargeItems::Item& item : *inUse)
+        QVERIFY2(ChargeItems::retire(item.no, &error), qPrintable(error));
+    lookAtPostCharge();
+    QCOMPARE(
+        seen, (QStringList { "Breakfast,Late Check-out,Laundry,Minibar", "no note", "25.00", QString(), whereKept }));
 }
 
 QTEST_MAIN(TestGuestFolio)

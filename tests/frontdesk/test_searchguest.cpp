@@ -1,5 +1,8 @@
-#include "data/database.h"
+#include "data/clock.h"
+#include "folio/folioscreens.h"
 #include "frontdesk/frontdeskscreens.h"
+#include "frontdesk/reservationstore.h"
+#include "frontdesk/staystore.h"
 #include "screenhelpers.h"
 #include "testdatabase.h"
 #include "toolkit/forms.h"
@@ -7,7 +10,7 @@
 
 #include <QGroupBox>
 #include <QListWidget>
-#include <QTimer>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -16,34 +19,100 @@ using namespace ScreenHelpers;
 namespace
 {
 
-void addStay(const QString& guestId, const QString& name, const QString& city = QStringLiteral("Cork"),
-    const QString& roomNo = QStringLiteral("101"))
+const QString kSearch = QStringLiteral("frmSearchGuest");
+const QDate kToday(2026, 12, 13);
+
+const QString kSiti = QStringLiteral("Siti Aminah binti Yusof"); // left yesterday
+const QString kTan = QStringLiteral("Tan Wei Ming"); // in house
+const QString kRajesh = QStringLiteral("Rajesh Kumar"); // booked for next week
+
+StayStore::Guest guest(const QString& id, const QString& name, const QString& phone)
 {
-    TestDatabase::exec(
-        QStringLiteral("INSERT INTO CheckIn_Table VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        { QDate(2026, 8, 8), guestId, name, "1 Quay St", city, "Munster", "Ireland", QTime(18, 5, 0), "Acme", "Chef",
-            "555", "Single Room", roomNo, 80, 0, "Day", QDate(2026, 8, 10), 0 });
+    StayStore::Guest g;
+    g.id = id;
+    g.name = name;
+    g.phone = phone;
+    g.country = QStringLiteral("Malaysia");
+    return g;
 }
+
+StayStore::Stay checkIn(const StayStore::Guest& who, const QString& roomNo)
+{
+    StayStore::CheckInRequest in;
+    in.date = Clock::today();
+    in.time = Clock::timeNow();
+    in.guest = who;
+    in.roomType = QStringLiteral("Single Room");
+    in.roomNo = roomNo;
+    in.advance = Money::fromRinggit(80); // the one night, paid
+    in.stayType = QStringLiteral("Day");
+    in.checkOutDate = Clock::today().addDays(1);
+    in.payMethod = QStringLiteral("Cash");
+    QString error;
+    if (!StayStore::checkIn(in, &error))
+        qFatal("check-in failed: %s", qPrintable(error));
+    return *StayStore::findStay(who.id);
+}
+
+// One guest of each kind: Siti stayed a night and left yesterday, Tan checked in today, Rajesh is
+// booked for next week. Siti's ID holds an underscore, as a passport number may.
+void addGuests()
+{
+    Clock::setNow(QDateTime(kToday.addDays(-2), QTime(14, 0)));
+    const StayStore::Stay siti
+        = checkIn(guest(QStringLiteral("K_4455667"), kSiti, QStringLiteral("012-3456789")), QStringLiteral("102"));
+    Clock::setNow(QDateTime(kToday.addDays(-1), QTime(10, 0)));
+    StayStore::CheckOutRequest out;
+    out.date = Clock::today();
+    out.time = Clock::timeNow();
+    out.stay = siti;
+    QString error;
+    if (!StayStore::checkOut(out, &error))
+        qFatal("check-out failed: %s", qPrintable(error));
+
+    Clock::setNow(QDateTime(kToday, QTime(9, 15)));
+    checkIn(guest(QStringLiteral("900101-10-1234"), kTan, QStringLiteral("019-8765432")), QStringLiteral("101"));
+    ReservationStore::Reservation rajesh { kToday.addDays(7), kToday.addDays(9),
+        guest(QStringLiteral("770707-07-7077"), kRajesh, QStringLiteral("016-2223333")), QStringLiteral("Double Room"),
+        QStringLiteral("201"), Clock::now() };
+    if (!ReservationStore::add(rajesh, &error))
+        qFatal("booking failed: %s", qPrintable(error));
+}
+
+QListWidget* foundList(QWidget* screen) { return control<QListWidget>(screen, "lstGuestName"); }
 
 QStringList listed(QWidget* screen)
 {
-    auto* list = control<QListWidget>(screen, "lstGuestName");
+    QStringList entries;
+    for (int i = 0; i < foundList(screen)->count(); ++i)
+        entries << foundList(screen)->item(i)->text();
+    return entries;
+}
+
+// The guests' names, as each entry begins.
+QStringList listedNames(QWidget* screen)
+{
     QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
+    for (const QString& entry : listed(screen))
+        names << entry.section(QStringLiteral("  "), 0, 0);
     return names;
 }
 
 void pick(QWidget* screen, const QString& name)
 {
-    auto* list = control<QListWidget>(screen, "lstGuestName");
-    const auto found = list->findItems(name, Qt::MatchExactly);
-    if (found.isEmpty())
+    const QStringList names = listedNames(screen);
+    if (!names.contains(name))
         qFatal("%s is not listed", qPrintable(name));
-    list->setCurrentItem(found.first());
+    foundList(screen)->setCurrentRow(int(names.indexOf(name)));
 }
 
 bool detailsShown(QWidget* screen) { return !control<QGroupBox>(screen, "fraDetails")->isHidden(); }
+
+void searchFor(QWidget* screen, const QString& typed)
+{
+    type(screen, "txtName", typed);
+    click(screen, "cmdGo");
+}
 
 } // namespace
 
@@ -52,24 +121,27 @@ class TestSearchGuest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerFrontdeskScreens(); }
+    void initTestCase()
+    {
+        registerFrontdeskScreens();
+        registerFolioScreens();
+    }
     void init();
-    void cleanup() { m_db.reset(); }
+    void cleanup();
 
     void load_showsNothingFound();
-    void go_listsNamesOrIdsBeginningWithTheText_data();
-    void go_listsNamesOrIdsBeginningWithTheText();
+    void go_findsGuestsByAnyPartOfNameIdOrPhone_data();
+    void go_findsGuestsByAnyPartOfNameIdOrPhone();
     void go_emptyText_isRefused();
-    void viewAll_twice_listsEveryStayOnce();
-    void pick_showsTheLaterStayOfTheNameAsStoredNow();
-    void pick_nameNoLongerInHouse_showsNoOtherGuest();
-    void pick_lockedFile_reportedAndNoDetailsShown();
-    void pick_unnamedStayNeverPriced_shownWithoutAdvance();
-    void realModal_viewAllThenGo();
+    void viewAll_saysWhereEachGuestIsAndShowsThePickedOnesDetails();
+    void manyMatches_theLatestListedAndTheScreenSaysMoreMatched();
+    void lockedFile_reportedAndNothingListed();
+    void open_whatEndedSinceTheSearch_isReported_data();
+    void open_whatEndedSinceTheSearch_isReported();
+    void realModal_opensTheStayTheBookingAndTheDepartedGuestsFolio();
 
 private:
-    QWidget* screen() const { return Forms::find(QStringLiteral("frmSearchGuest")); }
-    void reopen();
+    QWidget* screen() const { return Forms::find(kSearch); }
 
     std::unique_ptr<TestDatabase> m_db;
 };
@@ -77,18 +149,15 @@ private:
 void TestSearchGuest::init()
 {
     m_db = std::make_unique<TestDatabase>();
-    addStay(QStringLiteral("AB-77"), QStringLiteral("Abigail"));
-    addStay(QStringLiteral("X1"), QStringLiteral("Carl"));
-    addStay(QStringLiteral("AB12"), QStringLiteral("Dora"));
-    addStay(QStringLiteral("Q9"), QStringLiteral("O'Brien"));
-    addStay(QStringLiteral("Z5"), QStringLiteral("Abe_Lincoln"));
-    reopen();
+    addGuests();
+    QVERIFY(Forms::load(kSearch));
 }
 
-void TestSearchGuest::reopen()
+void TestSearchGuest::cleanup()
 {
-    Forms::unload(QStringLiteral("frmSearchGuest"));
-    QVERIFY(Forms::load(QStringLiteral("frmSearchGuest")));
+    Forms::unloadAll();
+    processDeletes();
+    m_db.reset();
 }
 
 void TestSearchGuest::load_showsNothingFound()
@@ -100,33 +169,39 @@ void TestSearchGuest::load_showsNothingFound()
     QVERIFY(!detailsShown(screen()));
 }
 
-void TestSearchGuest::go_listsNamesOrIdsBeginningWithTheText_data()
+void TestSearchGuest::go_findsGuestsByAnyPartOfNameIdOrPhone_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("names");
-    // Abigail's name and ID both begin with "ab"; she is listed once.
-    QTest::newRow("name or ID start, any case") << "ab" << QStringList({ "Abigail", "Dora", "Abe_Lincoln" });
-    QTest::newRow("ID start") << "X" << QStringList({ "Carl" });
-    QTest::newRow("typed % matches any run") << "%b" << QStringList({ "Abigail", "Dora", "O'Brien", "Abe_Lincoln" });
-    QTest::newRow("typed _ matches any one character") << "A_e" << QStringList({ "Abe_Lincoln" });
-    QTest::newRow("a quote is searched as typed") << "O'B" << QStringList({ "O'Brien" });
+    QTest::newRow("start of a name") << "Tan" << QStringList { kTan };
+    QTest::newRow("middle of a name, other case") << "AMINAH" << QStringList { kSiti };
+    QTest::newRow("IC") << "770707-07-7077" << QStringList { kRajesh };
+    QTest::newRow("middle of an IC") << "10-12" << QStringList { kTan };
+    QTest::newRow("part of a phone") << "3456789" << QStringList { kSiti };
+    QTest::newRow("phone with its dash") << "016-222" << QStringList { kRajesh };
+    QTest::newRow("spaces around the text") << "  rajesh " << QStringList { kRajesh };
+    // Booked for next week, in house since today, left yesterday: the latest first.
+    QTest::newRow("everyone, latest first") << "a" << QStringList { kRajesh, kTan, kSiti };
+    QTest::newRow("an underscore is an underscore") << "_" << QStringList { kSiti };
+    QTest::newRow("an underscore stands for no other letter") << "T_n" << QStringList();
+    QTest::newRow("a percent stands for no run of letters") << "W%g" << QStringList();
+    QTest::newRow("a percent alone") << "%" << QStringList();
+    QTest::newRow("a quote") << "O'B" << QStringList();
     QTest::newRow("no match") << "Zed" << QStringList();
 }
 
-void TestSearchGuest::go_listsNamesOrIdsBeginningWithTheText()
+void TestSearchGuest::go_findsGuestsByAnyPartOfNameIdOrPhone()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, names);
     click(screen(), "Command1");
-    pick(screen(), QStringLiteral("Carl")); // the frame and the count of the last listing go
-    type(screen(), "txtName", typed);
-    click(screen(), "cmdGo");
-    QCOMPARE(listed(screen()), names);
+    pick(screen(), kTan); // what the last listing showed goes
+    searchFor(screen(), typed);
+    QCOMPARE(listedNames(screen()), names);
     QVERIFY(!detailsShown(screen()));
     if (names.isEmpty()) {
         QCOMPARE(Messages::shown().size(), 1);
         QCOMPARE(Messages::last().text, QStringLiteral("No Match Found"));
-        QCOMPARE(Messages::last().title, QStringLiteral("Information"));
         QCOMPARE(Messages::last().icon, QMessageBox::Information);
         QVERIFY(caption(screen(), "lblcount").isEmpty());
     } else {
@@ -138,114 +213,147 @@ void TestSearchGuest::go_listsNamesOrIdsBeginningWithTheText()
 void TestSearchGuest::go_emptyText_isRefused()
 {
     click(screen(), "Command1");
-    pick(screen(), QStringLiteral("Carl"));
-    click(screen(), "cmdGo");
+    pick(screen(), kTan);
+    searchFor(screen(), QStringLiteral("   "));
     QCOMPARE(Messages::shown().size(), 1);
-    QCOMPARE(Messages::last().text, QStringLiteral("Enter the name or IC Number"));
-    QCOMPARE(Messages::last().title, QStringLiteral("Error"));
+    QCOMPARE(Messages::last().text, QStringLiteral("Enter the name, IC Number or phone"));
     QCOMPARE(Messages::last().icon, QMessageBox::Critical);
     QVERIFY(listed(screen()).isEmpty());
     QVERIFY(!detailsShown(screen()));
 }
 
-void TestSearchGuest::viewAll_twice_listsEveryStayOnce()
+void TestSearchGuest::viewAll_saysWhereEachGuestIsAndShowsThePickedOnesDetails()
 {
-    const QStringList everyone { "Abigail", "Carl", "Dora", "O'Brien", "Abe_Lincoln" };
     click(screen(), "Command1");
-    pick(screen(), QStringLiteral("Carl"));
-    click(screen(), "Command1");
-    QCOMPARE(listed(screen()), everyone);
-    QCOMPARE(caption(screen(), "lblcount"), QStringLiteral("Total Matches found 5"));
-    QVERIFY(detailsShown(screen())); // "View all" leaves the frame as it was
-    TestDatabase::exec(QStringLiteral("DELETE FROM CheckIn_Table"));
-    click(screen(), "Command1");
-    QVERIFY(listed(screen()).isEmpty());
-    QVERIFY(caption(screen(), "lblcount").isEmpty());
-    QCOMPARE(Messages::last().text, QStringLiteral("No Match Found"));
-}
+    QCOMPARE(listed(screen()),
+        (QStringList { "Rajesh Kumar  (770707-07-7077)  Booked for 20/12/2026",
+            "Tan Wei Ming  (900101-10-1234)  In house, room 101",
+            "Siti Aminah binti Yusof  (K_4455667)  Left on 12/12/2026" }));
+    QCOMPARE(caption(screen(), "lblcount"), QStringLiteral("Total Matches found 3"));
 
-// Two stays under one name: the later one in table order is shown, as the table holds it when
-// picked, even when it was checked in after the screen opened.
-void TestSearchGuest::pick_showsTheLaterStayOfTheNameAsStoredNow()
-{
-    addStay(QStringLiteral("C2"), QStringLiteral("Carl"), QStringLiteral("Kinsale"), QStringLiteral("204"));
-    click(screen(), "Command1");
-    QCOMPARE(listed(screen()).count(QStringLiteral("Carl")), 2);
-    control<QListWidget>(screen(), "lstGuestName")->setCurrentRow(1);
+    const QStringList boxes { "Text13", "Text7", "Text1", "Text9", "Text10", "Text11", "Text12" };
+    const auto details = [&] {
+        QStringList texts;
+        for (const QString& box : boxes)
+            texts << text(screen(), qPrintable(box));
+        return texts.join(QLatin1Char('|'));
+    };
+    pick(screen(), kSiti);
     QVERIFY(detailsShown(screen()));
-    const QStringList expected { "08/08/2026", "18:05:00", "C2", "1 Quay St", "Kinsale", "Munster", "Ireland", "Acme",
-        "Chef", "555", "Single Room", "204", "80" };
-    QStringList details;
-    for (const char* box : { "Text13", "Text7", "Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text8", "Text9",
-             "Text10", "Text11", "Text12" }) {
-        details << text(screen(), box);
-        QVERIFY2(control<QLineEdit>(screen(), box)->isReadOnly(), box);
-    }
-    QCOMPARE(details, expected);
+    QCOMPARE(details(), QStringLiteral("11/12/2026|14:00:00|K_4455667|012-3456789|Single Room|102|80"));
+    pick(screen(), kRajesh); // a booking: its arrival, no time and nothing paid
+    QCOMPARE(details(), QStringLiteral("20/12/2026||770707-07-7077|016-2223333|Double Room|201|"));
 }
 
-void TestSearchGuest::pick_nameNoLongerInHouse_showsNoOtherGuest()
+void TestSearchGuest::manyMatches_theLatestListedAndTheScreenSaysMoreMatched()
 {
+    TestDatabase::exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                                      "INSERT INTO Reservation_Table (DOChkIn, GUID, Name, RoomType, RoomNo) "
+                                      "SELECT '2026-11-01', 'W' || i, 'Walk-in ' || i, 'Single Room', '105' FROM n"));
     click(screen(), "Command1");
-    pick(screen(), QStringLiteral("Carl"));
-    QCOMPARE(text(screen(), "Text1"), QStringLiteral("X1"));
-    TestDatabase::exec(QStringLiteral("DELETE FROM CheckIn_Table WHERE GuID = 'Q9'"));
-    pick(screen(), QStringLiteral("O'Brien"));
-    QVERIFY(detailsShown(screen()));
-    QVERIFY(text(screen(), "Text1").isEmpty());
-    QVERIFY(text(screen(), "Text3").isEmpty());
+    const QStringList names = listedNames(screen());
+    QCOMPARE(names.size(), 200);
+    QCOMPARE(names.mid(0, 3), (QStringList { kRajesh, kTan, kSiti }));
+    QCOMPARE(caption(screen(), "lblcount"),
+        QStringLiteral("More than 200 guests match; the latest 200 are listed. Type more of the name, IC number or "
+                       "phone to find the others."));
+    searchFor(screen(), QStringLiteral("Walk-in 19")); // 19 and 190 to 199
+    QCOMPARE(listedNames(screen()).size(), 11);
+    QCOMPARE(caption(screen(), "lblcount"), QStringLiteral("Total Matches found 11"));
 }
 
-void TestSearchGuest::pick_lockedFile_reportedAndNoDetailsShown()
+void TestSearchGuest::lockedFile_reportedAndNothingListed()
 {
+    if (TestDatabase::onServer())
+        QSKIP("a file lock is SQLite's");
     click(screen(), "Command1");
-    pick(screen(), QStringLiteral("Carl"));
+    pick(screen(), kTan);
     {
         FileLock lock(m_db->filePath());
-        pick(screen(), QStringLiteral("Dora"));
-        QCOMPARE(Messages::shown().size(), 1);
-        QVERIFY2(Messages::last().text.startsWith(QStringLiteral("The guests in house could not be read: ")),
-            qPrintable(Messages::last().text));
-        QVERIFY2(Messages::last().text.contains(QStringLiteral("locked")), qPrintable(Messages::last().text));
-        QCOMPARE(Messages::last().icon, QMessageBox::Critical);
-        QVERIFY(!detailsShown(screen()));
+        searchFor(screen(), QStringLiteral("Tan"));
     }
-    pick(screen(), QStringLiteral("O'Brien"));
-    QVERIFY(detailsShown(screen()));
-    QCOMPARE(text(screen(), "Text1"), QStringLiteral("Q9"));
+    QCOMPARE(Messages::shown().size(), 1);
+    QVERIFY2(Messages::last().text.startsWith(QStringLiteral("The guests could not be read: ")),
+        qPrintable(Messages::last().text));
+    QVERIFY2(Messages::last().text.contains(QStringLiteral("locked")), qPrintable(Messages::last().text));
+    QVERIFY(listed(screen()).isEmpty());
+    QVERIFY(!detailsShown(screen()));
 }
 
-// Rows another program wrote: no name (listed as an empty line) and no advance.
-void TestSearchGuest::pick_unnamedStayNeverPriced_shownWithoutAdvance()
+void TestSearchGuest::open_whatEndedSinceTheSearch_isReported_data()
 {
-    TestDatabase::exec(QStringLiteral("INSERT INTO CheckIn_Table (DOChk, GuID, TOChk, RoomNo) VALUES "
-                                      "('2026-08-09', 'N1', '07:00:00', '303')"));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ending"); // what another desk, or an earlier version, did meanwhile
+    QTest::addColumn<QString>("message");
+    QTest::newRow("checked out") << kTan << "DELETE FROM CheckIn_Table"
+                                 << "The guest 900101-10-1234 is no longer in house.";
+    QTest::newRow("reservation ended") << kRajesh << "DELETE FROM Reservation_Table"
+                                       << "The reservation is no longer open.";
+    QTest::newRow("left before folios were kept") << kSiti << "DELETE FROM Folio_Table"
+                                                  << "No folio is kept for the stay of K_4455667 that began on "
+                                                     "11/12/2026.";
+}
+
+void TestSearchGuest::open_whatEndedSinceTheSearch_isReported()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, ending);
+    QFETCH(QString, message);
     click(screen(), "Command1");
-    control<QListWidget>(screen(), "lstGuestName")->setCurrentRow(5);
-    QCOMPARE(text(screen(), "Text1"), QStringLiteral("N1"));
-    QCOMPARE(text(screen(), "Text13"), QStringLiteral("09/08/2026"));
-    QCOMPARE(text(screen(), "Text11"), QStringLiteral("303"));
-    QCOMPARE(text(screen(), "Text12"), QString());
+    pick(screen(), name);
+    TestDatabase::exec(ending);
+    click(screen(), "cmdOpen");
+    QCOMPARE(Messages::last().text, message);
+    QVERIFY(!Forms::isLoaded(QStringLiteral("frmreservations")));
 }
 
-void TestSearchGuest::realModal_viewAllThenGo()
+// Each kind of guest opens what the desk works on for them, each screen shown through the real
+// modal loop on top of the search, which stays as it was.
+void TestSearchGuest::realModal_opensTheStayTheBookingAndTheDepartedGuestsFolio()
 {
-    Forms::setModalBlocking(true);
+    Forms::unload(kSearch);
     QStringList seen;
-    QTimer::singleShot(0, [&] {
-        click(screen(), "Command1");
-        seen << caption(screen(), "lblcount");
-        type(screen(), "txtName", QStringLiteral("Ca"));
-        click(screen(), "cmdGo");
-        seen << listed(screen()) << caption(screen(), "lblcount");
-        pick(screen(), QStringLiteral("Carl"));
-        seen << text(screen(), "Text1");
+    const auto whileOpen = [&seen](const QString& name, std::function<void(QWidget*)> look) {
+        whileShown([&seen, name, look] {
+            QWidget* opened = Forms::find(name);
+            if (!opened || !opened->isVisible()) {
+                seen << name + QStringLiteral(" not shown");
+                return;
+            }
+            look(opened);
+            opened->close();
+        });
+    };
+    showModalWith(kSearch, [&] {
+        searchFor(screen(), QStringLiteral("a"));
+
+        pick(screen(), kTan);
+        whileOpen(QStringLiteral("frmEditGuest"), [&seen](QWidget* editing) {
+            seen << control<QComboBox>(editing, "cboGuID")->currentText() << text(editing, "txtname");
+        });
+        click(screen(), "cmdOpen");
+
+        pick(screen(), kRajesh);
+        whileOpen(QStringLiteral("frmreservations"),
+            [&seen](QWidget* booking) { seen << caption(booking, "lblConfirmation") << text(booking, "txtname"); });
+        QTest::keyClick(foundList(screen()), Qt::Key_Return);
+
+        pick(screen(), kSiti);
+        whileOpen(QStringLiteral("frmFolio"), [&seen](QWidget* folio) {
+            seen << control<QComboBox>(folio, "cboFolioStay")->currentText()
+                 << control<QTableWidget>(folio, "grdFolio")->item(0, 1)->text();
+        });
+        click(screen(), "cmdOpen");
+
+        seen << listedNames(screen()).join(QLatin1Char(','));
         click(screen(), "cmdCancel");
     });
-    Forms::showModal(QStringLiteral("frmSearchGuest"));
-    processDeletes();
-    QCOMPARE(seen, QStringList({ "Total Matches found 5", "Carl", "Total Matches found 1", "X1" }));
-    QVERIFY(!Forms::isLoaded(QStringLiteral("frmSearchGuest")));
+    QCOMPARE(seen,
+        (QStringList { "900101-10-1234", kTan, "Confirmation 000001", kRajesh,
+            "K_4455667  Siti Aminah binti Yusof  Room 102  (checked out 12/12/2026)", "Room 102, night of 11/12/2026",
+            kRajesh + "," + kTan + "," + kSiti }));
+    QVERIFY(!Forms::isLoaded(kSearch));
+    QVERIFY(Messages::shown().isEmpty());
 }
 
 QTEST_MAIN(TestSearchGuest)

@@ -5,10 +5,13 @@
 #include "toolkit/messages.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMetaMethod>
 #include <QSet>
@@ -43,13 +46,54 @@ QString describe(const QWidget* widget)
     return QStringLiteral("%1 (%2)").arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
 }
 
-// The name a screen reader says. A list's name on Linux is the entry shown, and its label comes as
-// a relation; the label's name is then what the list is given.
-QString spokenName(QWidget* widget)
+// The name a screen reader says for the control. On Linux a list's own name is the entry shown and
+// its label comes as a relation: the name the screen gave it, else its label's, is what names it.
+QString nameSaid(QWidget* widget)
 {
+    if (!widget->accessibleName().trimmed().isEmpty())
+        return widget->accessibleName().trimmed();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-    const QString name = face ? face->text(QAccessible::Name) : QString();
-    return name.isEmpty() ? widget->accessibleName() : name;
+    if (!face)
+        return {};
+    const auto labels = face->relations(QAccessible::Label);
+    for (const auto& [label, relation] : labels)
+        if (!label->text(QAccessible::Name).trimmed().isEmpty())
+            return label->text(QAccessible::Name).trimmed();
+    return face->text(QAccessible::Name).trimmed();
+}
+
+// What the control holds now: the text typed or shown, the entry chosen.
+QString valueShown(QWidget* widget)
+{
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        return box->currentText();
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        return box->text();
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
+        return box->text();
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+        return view->currentIndex().data().toString();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Value) : QString();
+}
+
+// Why the name says nothing of what the control is for; empty when it does. Its own value tells
+// only what was chosen or typed ("Ledger"); a word that joins two labels ("to") names nothing.
+QString namingFault(QWidget* widget)
+{
+    static const QStringList joiningWords { "to", "from", "and", "or", "of", "by", "at", "on", "in", "for", "until",
+        "till", "with", "-" };
+    QString name = nameSaid(widget);
+    if (name.endsWith(QLatin1Char(':')))
+        name = name.chopped(1).trimmed();
+    const QString value = valueShown(widget).trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("no name");
+    if (!value.isEmpty() && name.compare(value, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("named only by its value \"%1\"").arg(name);
+    if (joiningWords.contains(name, Qt::CaseInsensitive))
+        return QStringLiteral("named only \"%1\"").arg(name);
+    return {};
 }
 
 } // namespace
@@ -138,11 +182,20 @@ void TestScreenAccess::everyScreen_focusableControlsHaveNames()
 {
     QWidget* form = openScreenOfRow();
     QVERIFY(form);
-    QStringList nameless;
-    for (QWidget* widget : tabStops(form))
-        if (spokenName(widget).trimmed().isEmpty())
-            nameless << describe(widget);
-    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
+    QStringList faults;
+    QHash<QString, QString> listsByName; // two lists of one name cannot be told apart
+    for (QWidget* widget : tabStops(form)) {
+        if (const QString fault = namingFault(widget); !fault.isEmpty())
+            faults << describe(widget) + QStringLiteral(": ") + fault;
+        if (!qobject_cast<QAbstractItemView*>(widget))
+            continue;
+        const QString name = nameSaid(widget);
+        if (listsByName.contains(name))
+            faults << QStringLiteral("%1 and %2: both named \"%3\"").arg(listsByName[name], describe(widget), name);
+        listsByName.insert(name, describe(widget));
+    }
+    QVERIFY2(
+        faults.isEmpty(), qPrintable(form->objectName() + QStringLiteral(": ") + faults.join(QStringLiteral(", "))));
 }
 
 void TestScreenAccess::everyScreen_tabGoesRoundEveryControl()
