@@ -119,7 +119,7 @@ bool measure(const QString& path, int repeat, bool* broken)
     // of the day are open.
     Clock::setNow(QDateTime(day, QTime(23, 30)));
     Session::setCurrentUser(kClerk);
-    Session::setCurrentAccessType(QString::fromLatin1(Session::kAdministrator));
+    Session::setCurrentAccessType(QString::fromLatin1(Session::kFrontOffice));
     appendUserLog(QStringLiteral("Log In"), QDateTime(day, QTime(7, 0)));
     registerClosingScreens();
     Messages::setTestMode(true);
@@ -127,7 +127,9 @@ bool measure(const QString& path, int repeat, bool* broken)
 
     Timings shift, dayClose;
     bool made = timeShiftClose(repeat, &shift);
-    Session::setCurrentUser(QStringLiteral("CHIEF")); // who may reopen the day between the runs
+    // The day is closed, and reopened between the runs, by an Administrator.
+    Session::setCurrentUser(QStringLiteral("CHIEF"));
+    Session::setCurrentAccessType(QString::fromLatin1(Session::kAdministrator));
     made = made && timeDayClose(repeat, &dayClose);
     Forms::unloadAll();
     Printing::resetTestSink();
