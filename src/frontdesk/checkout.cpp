@@ -264,7 +264,8 @@ bool CheckOut::confirmSettlement(Money settled)
         said << QStringLiteral("leave %1 owed on the folio").arg(left.receiptText());
     else if (left < Money())
         said << QStringLiteral("keep %1 as the guest's credit on the folio").arg((-left).receiptText());
-    const QString what = said.isEmpty() ? QStringLiteral("Nothing is due.") : said.join(QStringLiteral(" and ")) + '.';
+    QString what = said.isEmpty() ? QStringLiteral("Nothing is due.") : said.join(QStringLiteral(" and ")) + '.';
+    what[0] = what[0].toUpper(); // "Leave RM 12.00 owed ..." when nothing is taken
     return Messages::askYesNoDefaultNo(
         QStringLiteral("%1\nCheck %2 out of room %3?").arg(what, m_stay.guest.name, m_stay.roomNo),
         QStringLiteral("Check Out"));

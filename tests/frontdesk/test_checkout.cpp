@@ -539,6 +539,11 @@ void TestCheckOut::checkOut_withoutToAccounts_leavesTheBalanceOwed()
     type(screen(), "txtOwedReason", QStringLiteral("Company pays"));
     checkOutAnswering();
     QCOMPARE(checkOutOutcome(), QStringLiteral("Record Is Successfully Checked Out"));
+    QStringList asked;
+    for (const auto& shown : Messages::shown())
+        asked << shown.text;
+    QVERIFY2(asked.contains(QStringLiteral("Leave RM 30.00 owed on the folio.\nCheck Ann out of room 101?")),
+        qPrintable(asked.join(QLatin1Char('|'))));
     QCOMPARE(
         storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts")), QStringList({ "Pay at Checkout|50" }));
     QCOMPARE(storedRows(QStringLiteral("SELECT BillAmount, Balance FROM CheckOut_Table")), QStringList({ "80|30" }));
