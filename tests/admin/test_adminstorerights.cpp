@@ -9,6 +9,7 @@
 #include "data/databasebackup.h"
 #include "data/databaserestore.h"
 #include "data/session.h"
+#include "rightstable.h"
 #include "settings/appsettings.h"
 #include "testdatabase.h"
 
@@ -32,22 +33,9 @@ private slots:
 namespace
 {
 
-const QString kFront = QStringLiteral("FRONT");
-const QString kPersonnel = QStringLiteral("PERSON");
-const QString kManager = QStringLiteral("MANAGER"); // an Administrator, not CHIEF
-const QString kChief = QString::fromLatin1(Session::kChief);
-const QString kGone = QStringLiteral("GONE"); // Front Office, removed at another desk before the write
-const QString kSpare = QStringLiteral("SPARE"); // an account the writes act on
-const QString kNobody; // logged off
+using namespace RightsTable;
 
-QString accessTypeOf(const QString& user)
-{
-    if (user == kPersonnel)
-        return QString::fromLatin1(Session::kPersonnel);
-    if (user == kManager || user == kChief)
-        return QString::fromLatin1(Session::kAdministrator);
-    return user.isEmpty() ? QString() : QString::fromLatin1(Session::kFrontOffice);
-}
+const QString kSpare = QStringLiteral("SPARE"); // an account the writes act on
 
 // Everything the writes below could leave behind: the rows, the settings and the files.
 QString storedState(const QStringList& folders)
@@ -106,13 +94,8 @@ QHash<QString, Write> writes(const QString& backupFolder, const QString& backupF
 
 void TestAdminStoreRights::write_byWhoIsLoggedIn_refusedWithNothingWritten_data()
 {
-    QTest::addColumn<QString>("user");
-    QTest::addColumn<QString>("write");
-    QTest::addColumn<bool>("allowed");
-    const auto row = [](const QString& user, const char* write, bool allowed) {
-        QTest::addRow("%s %s", user.isEmpty() ? "nobody" : qPrintable(user), write)
-            << user << QString::fromLatin1(write) << allowed;
-    };
+    addColumns();
+    const auto row = addRow;
     for (const char* write : { "add user", "remove user", "change another's password", "hotel details", "back up",
              "backup schedule", "restore" }) {
         row(kFront, write, false);
@@ -133,8 +116,7 @@ void TestAdminStoreRights::write_byWhoIsLoggedIn_refusedWithNothingWritten()
     if (write == QLatin1String("restore") && TestDatabase::onServer())
         QSKIP("a server database is restored with the server's own tools");
     TestDatabase db;
-    for (const QString& name : { kFront, kPersonnel, kManager, kGone, kSpare })
-        TestDatabase::addUser(name, name, QStringLiteral("pw"), accessTypeOf(name));
+    addUsers({ kSpare });
     QTemporaryDir backups;
     const QString backupFile = QDir(backups.path()).filePath(QStringLiteral("made-before.mdb"));
     QString error;
@@ -143,30 +125,9 @@ void TestAdminStoreRights::write_byWhoIsLoggedIn_refusedWithNothingWritten()
     const QHash<QString, Write> all = writes(backups.path(), backupFile);
     QVERIFY(all.contains(write));
 
-    Session::setCurrentUser(user);
-    Session::setCurrentAccessType(accessTypeOf(user));
-    if (user == kGone)
-        TestDatabase::exec(QStringLiteral("DELETE FROM Password_Table WHERE UserName = ?"), { kGone });
-    QStringList ended;
-    Session::setEndedElsewhere([&](const QString& why) { ended << why; });
     const QStringList folders { QFileInfo(db.filePath()).absolutePath(), backups.path() };
-    const QString before = storedState(folders);
-    error.clear();
-    const bool written = all.value(write)(&error);
-    Session::setEndedElsewhere(nullptr);
-
-    QVERIFY2(written == allowed, qPrintable(error));
-    QCOMPARE(storedState(folders) == before, !allowed);
-    if (allowed)
-        return;
-    if (user == kGone) {
-        QVERIFY2(error.startsWith(QStringLiteral("The account GONE was removed at another desk")), qPrintable(error));
-        QCOMPARE(ended, QStringList { error });
-        return;
-    }
-    QVERIFY(ended.isEmpty());
-    const QString expected = user.isEmpty() ? QStringLiteral("Nobody is logged in") : QStringLiteral("Only CHIEF ");
-    QVERIFY2(error.startsWith(expected), qPrintable(error));
+    check(
+        user, allowed, all.value(write), [&folders] { return storedState(folders); }, QStringLiteral("Only CHIEF "));
 }
 
 QTEST_MAIN(TestAdminStoreRights)

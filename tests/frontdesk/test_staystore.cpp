@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/layoutupgrade.h"
 #include "data/session.h"
+#include "departure.h"
 #include "frontdesk/chargerules.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/staystore.h"
@@ -42,22 +43,6 @@ StayStore::Stay stayInRoom(const QString& room)
         if (stay.roomNo == room)
             return stay;
     return {};
-}
-
-// Checks the stay out as the screen would: the balance shown, settled in full.
-bool departure(const StayStore::Stay& stay, QString* error, const QString& method = QStringLiteral("Cash"))
-{
-    const std::optional<StayStore::CheckOutPlan> plan = StayStore::planCheckOut(stay, Clock::now(), {}, error);
-    if (!plan)
-        return false;
-    StayStore::CheckOutRequest out;
-    out.date = Clock::today();
-    out.time = Clock::timeNow();
-    out.stay = stay;
-    out.balanceShown = plan->balance();
-    out.settled = std::max(plan->balance(), -plan->balance());
-    out.payMethod = method;
-    return StayStore::checkOut(out, error);
 }
 
 // A stay in house as an earlier version left it: its row in a Double Room, and the "Checked In"

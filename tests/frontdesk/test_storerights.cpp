@@ -6,9 +6,11 @@
 #include "closing/shiftbook.h"
 #include "data/clock.h"
 #include "data/session.h"
+#include "departure.h"
 #include "frontdesk/reservationstore.h"
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
+#include "rightstable.h"
 #include "rooms/housekeepingstore.h"
 #include "rooms/reservationbook.h"
 #include "rooms/roomcatalogue.h"
@@ -32,29 +34,9 @@ namespace
 {
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 30));
-const QString kFront = QStringLiteral("FRONT");
-const QString kPersonnel = QStringLiteral("PERSON");
-const QString kManager = QStringLiteral("MANAGER"); // an Administrator, not CHIEF
-const QString kChief = QString::fromLatin1(Session::kChief);
-const QString kGone = QStringLiteral("GONE"); // Front Office, removed at another desk before the write
-const QString kNobody; // logged off
+using namespace RightsTable;
 
 Money rm(double ringgit) { return *Money::nearest(ringgit); }
-
-void logInAs(const QString& user, const QString& accessType)
-{
-    Session::setCurrentUser(user);
-    Session::setCurrentAccessType(accessType);
-}
-
-QString accessTypeOf(const QString& user)
-{
-    if (user == kPersonnel)
-        return QString::fromLatin1(Session::kPersonnel);
-    if (user == kManager || user == kChief)
-        return QString::fromLatin1(Session::kAdministrator);
-    return user.isEmpty() ? QString() : QString::fromLatin1(Session::kFrontOffice);
-}
 
 StayStore::Guest guest(const QString& id)
 {
@@ -116,20 +98,8 @@ QHash<QString, Write> writes(qint64 confirmation)
         edit.date = Clock::today();
         return StayUpdate::write(edit, error);
     });
-    all.insert(QStringLiteral("check out"), [](QString* error) {
-        const StayStore::Stay stay = *StayStore::findStay(QStringLiteral("G1"));
-        const auto plan = StayStore::planCheckOut(stay, Clock::now(), {}, error);
-        if (!plan)
-            return false;
-        StayStore::CheckOutRequest out;
-        out.date = Clock::today();
-        out.time = Clock::timeNow();
-        out.stay = stay;
-        out.balanceShown = plan->balance();
-        out.settled = plan->balance();
-        out.payMethod = QStringLiteral("Cash");
-        return StayStore::checkOut(out, error);
-    });
+    all.insert(QStringLiteral("check out"),
+        [](QString* error) { return departure(*StayStore::findStay(QStringLiteral("G1")), error); });
     all.insert(QStringLiteral("make reservation"),
         [](QString* error) { return ReservationStore::add(booking(QStringLiteral("103")), error).has_value(); });
     all.insert(QStringLiteral("change reservation"), [confirmation](QString* error) {
@@ -173,13 +143,8 @@ QHash<QString, Write> writes(qint64 confirmation)
 
 void TestStoreRights::write_byWhoIsLoggedIn_refusedWithNothingWritten_data()
 {
-    QTest::addColumn<QString>("user");
-    QTest::addColumn<QString>("write");
-    QTest::addColumn<bool>("allowed");
-    const auto row = [](const QString& user, const char* write, bool allowed) {
-        QTest::addRow("%s %s", user.isEmpty() ? "nobody" : qPrintable(user), write)
-            << user << QString::fromLatin1(write) << allowed;
-    };
+    addColumns();
+    const auto row = addRow;
     // The guests' screens: Front Office and the Administrators.
     for (const char* write :
         { "check in", "edit guest", "check out", "make reservation", "change reservation", "cancel reservation" }) {
@@ -213,8 +178,7 @@ void TestStoreRights::write_byWhoIsLoggedIn_refusedWithNothingWritten()
     QFETCH(QString, write);
     QFETCH(bool, allowed);
     TestDatabase db(kNow);
-    for (const QString& name : { kFront, kPersonnel, kManager, kGone })
-        TestDatabase::addUser(name, name, QStringLiteral("pw"), accessTypeOf(name));
+    addUsers();
     QString error;
     QVERIFY2(StayStore::checkIn(arrival(QStringLiteral("G1"), QStringLiteral("101")), &error), qPrintable(error));
     const std::optional<qint64> confirmation = ReservationStore::add(booking(QStringLiteral("103")), &error);
@@ -222,28 +186,7 @@ void TestStoreRights::write_byWhoIsLoggedIn_refusedWithNothingWritten()
     const QHash<QString, Write> all = writes(*confirmation);
     QVERIFY(all.contains(write));
 
-    logInAs(user, accessTypeOf(user));
-    if (user == kGone)
-        TestDatabase::exec(QStringLiteral("DELETE FROM Password_Table WHERE UserName = ?"), { kGone });
-    QStringList ended;
-    Session::setEndedElsewhere([&](const QString& why) { ended << why; });
-    const QString before = storedState();
-    error.clear();
-    const bool written = all.value(write)(&error);
-    Session::setEndedElsewhere(nullptr);
-
-    QVERIFY2(written == allowed, qPrintable(error));
-    QCOMPARE(storedState() == before, !allowed);
-    if (allowed)
-        return;
-    if (user == kGone) {
-        QVERIFY2(error.startsWith(QStringLiteral("The account GONE was removed at another desk")), qPrintable(error));
-        QCOMPARE(ended, QStringList { error });
-        return;
-    }
-    QVERIFY(ended.isEmpty());
-    const QString expected = user.isEmpty() ? QStringLiteral("Nobody is logged in") : QStringLiteral("Only ");
-    QVERIFY2(error.startsWith(expected), qPrintable(error));
+    check(user, allowed, all.value(write), storedState, QStringLiteral("Only "));
 }
 
 QTEST_GUILESS_MAIN(TestStoreRights)
