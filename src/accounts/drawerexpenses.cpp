@@ -68,9 +68,11 @@ std::optional<Total> ofUser(const QString& user, const NumberedRows::Range& expe
 
 std::optional<qint64> lastExpense(QString* error) { return NumberedRows::last(kTable, kExpenseNo, error); }
 
-std::optional<qint64> expenseBefore(const QDateTime& moment, QString* error)
+std::optional<QDateTime> firstExpenseOfUser(const QString& user, const NumberedRows::Range& expenses, QString* error)
 {
-    return NumberedRows::before(kTable, kExpenseNo, QStringLiteral("PaidOn"), QStringLiteral("PaidAt"), moment, error);
+    return NumberedRows::firstOfUser(
+        { kTable, kExpenseNo, QStringLiteral("PaidOn"), QStringLiteral("PaidAt"), QStringLiteral("UserName") }, user,
+        expenses, error);
 }
 
 } // namespace DrawerExpenses
