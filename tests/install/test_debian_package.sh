@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder into a scratch folder, checks that it depends on
-# the packages the program needs at run time, and runs lintian on it: no errors allowed.
+# the packages the program needs at run time and recommends fonts for every guest's name, and runs
+# lintian on it: no errors allowed.
 # Usage: test_debian_package.sh BUILD_FOLDER
 set -euo pipefail
 
@@ -27,6 +28,11 @@ deb=${debs[0]}
 depends=$(dpkg-deb --field "$deb" Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libsodium23 libqt6sql6-sqlite; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "the package does not depend on $package: $depends"
+done
+# Fonts with Chinese, Tamil and Arabic letters, without which such names print as empty boxes.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+for package in fonts-noto-core fonts-noto-cjk; do
+    [[ ", $recommends," == *[\ ,]"$package"[\ ,]* ]] || fail "the package does not recommend $package: $recommends"
 done
 contents=$(dpkg-deb --contents "$deb")
 grep -q ' \./usr/bin/vantora$' <<<"$contents" || fail "the package holds no usr/bin/vantora"
