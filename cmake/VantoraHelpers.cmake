@@ -5,6 +5,24 @@ if(VANTORA_WARNINGS_AS_ERRORS)
   list(APPEND VANTORA_WARNINGS -Werror)
 endif()
 
+# Hardening, the flags Debian builds its packages with (dpkg-buildflags with
+# DEB_BUILD_MAINT_OPTIONS=hardening=+all) for every build of the program: position-independent
+# programs, stack protection, glibc's checked string and memory functions, and the relocations made
+# read-only once the program is loaded (relro, bind now). The checked functions need the optimiser,
+# so Debug builds go without them, and so do builds under a sanitizer, which checks the same calls
+# itself; a _FORTIFY_SOURCE the compiler flags already set is kept.
+option(VANTORA_HARDENING "Build with Debian's hardening flags" ON)
+if(VANTORA_HARDENING)
+  include(CheckPIESupported)
+  check_pie_supported(LANGUAGES CXX)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE|-fsanitize=")
+    add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  endif()
+  add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()
+
 # Precompiled Qt headers for the libraries. Reading the Qt headers it includes was most of a file's
 # compile time; now the headers most files include are compiled once for every library that links
 # the same Qt modules, by a host target of those modules. The compiler uses a precompiled header only

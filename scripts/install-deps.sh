@@ -10,6 +10,7 @@ packages=(
   libsodium-dev
   libqt6sql6-psql postgresql # the server engine; the tests start a throw-away PostgreSQL cluster
   cups printer-driver-cups-pdf poppler-utils sqlite3
+  fonts-noto-core fonts-wqy-microhei # Tamil, Arabic and Chinese names in the printed PDFs' test
   # the installed program's test, the Debian package and its check
   desktop-file-utils appstream xvfb xauth xdotool
   dpkg-dev file lintian

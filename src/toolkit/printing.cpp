@@ -10,22 +10,93 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 namespace Printing
 {
 namespace
 {
+
+// Fonts holding the scripts guests' names come in, tried in turn for each character the font asked
+// for lacks: Chinese, Tamil and Arabic, as Debian's Noto fonts (which the package recommends) and
+// the lighter fonts it takes in their place name them.
+const QStringList& fallbackFamilies()
+{
+    static const QStringList families { QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("Noto Sans Tamil"), QStringLiteral("Lohit Tamil"), QStringLiteral("Noto Sans Arabic"),
+        QStringLiteral("Noto Naskh Arabic") };
+    return families;
+}
+
+// The families of a font to print: first the family it is set in here, as the font database
+// matches it (a name such as "Sans Serif" or "monospace" stands for another), then those it names,
+// then the fallbacks. The families are tried in turn for each character: without the matched
+// family first, a name no font bears would leave the Latin text to the first fallback found.
+QStringList withFallbacks(const QFont& font)
+{
+    QStringList families { QFontInfo(font).family() };
+    for (const QStringList& more : { font.families(), fallbackFamilies() })
+        for (const QString& family : more)
+            if (!families.contains(family, Qt::CaseInsensitive))
+                families << family;
+    return families;
+}
+
+// Printed text is shaped only where its script needs it (Tamil, Arabic): Latin words keep their
+// letters, with no "fi" or "fl" ligature, so that a search of the PDF for "Profit" finds it.
+constexpr QFont::StyleStrategy kPrintedStrategy = QFont::PreferNoShaping;
+
+// The font printed text is set in: the one asked for, then the fallbacks.
+QFont printedFont(QFont font)
+{
+    font.setFamilies(withFallbacks(font));
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | kPrintedStrategy));
+    return font;
+}
+
+// A copy of a document to print, each of its fonts given the fallbacks (a font the document's own
+// formats name, as <pre> does, as well as its default font).
+std::unique_ptr<QTextDocument> printedCopy(const QTextDocument& document)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setDefaultFont(printedFont(document.defaultFont()));
+    struct Span {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    QVector<Span> named;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontFamilies))
+                continue;
+            format.setFontFamilies(withFallbacks(format.font()));
+            named.append({ fragment.position(), fragment.length(), format });
+        }
+    QTextCursor cursor(copy.get());
+    for (const Span& span : named) {
+        cursor.setPosition(span.position);
+        cursor.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(span.format);
+    }
+    return copy;
+}
 
 // Tests' stand-in for the printer: false when the job was not printed (a dialog cancelled).
 std::function<bool(const Job&)>& sink()
@@ -233,7 +304,7 @@ private:
 
     QFont font(int size, bool bold) const
     {
-        QFont f = m_painter.font();
+        QFont f = printedFont(m_painter.font());
         f.setPixelSize(size);
         f.setBold(bold);
         return f;
@@ -329,7 +400,7 @@ bool printDocument(const QTextDocument& document, const QString& jobName)
     QPrinter printer(QPrinter::HighResolution);
     if (!choosePrinter(printer, jobName, true) || !keepPdfPrivate(printer))
         return false;
-    document.print(&printer);
+    printedCopy(document)->print(&printer);
     return true;
 }
 
@@ -341,7 +412,7 @@ bool printReceipt(const QTextDocument& document, const QString& jobName)
     QPrinter printer(QPrinter::HighResolution);
     if (!defaultPrinter(printer, jobName) || !keepPdfPrivate(printer))
         return false;
-    document.print(&printer);
+    printedCopy(document)->print(&printer);
     return true;
 }
 

@@ -420,8 +420,8 @@ void TestAccountReport::print_toPdf_holdsEveryRowOnSeveralPagesWithHeadings()
     QProcess process;
     process.start(pdftotext, { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     QVERIFY(process.waitForFinished(30000));
-    // Compatibility form: the PDF's text may carry typographic ligatures ("fi" as one sign).
-    const QString text = QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    // Read as written, letter for letter: a search of the PDF for "Profit" finds it.
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     QVERIFY2(pages.size() >= 3, qPrintable(QStringLiteral("%1 pages").arg(pages.size())));
     for (const QString& page : pages) {
