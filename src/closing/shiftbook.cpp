@@ -36,10 +36,7 @@ QDateTime momentOf(const QVariant& day, const QVariant& time)
     return date.isValid() ? QDateTime(date, StoredValues::time(time)) : QDateTime();
 }
 
-QString momentText(const QDateTime& moment)
-{
-    return moment.isValid() ? Formats::shortMoment(moment) : QStringLiteral("-");
-}
+QString momentText(const QDateTime& moment) { return moment.isValid() ? Formats::moment(moment) : QStringLiteral("-"); }
 
 // The user's login nearest to a moment: the first after it, or the last up to it.
 QDateTime login(const QString& user, const QDateTime& moment, bool firstAfter, QString* error)
