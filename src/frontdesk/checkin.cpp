@@ -68,7 +68,7 @@ void CheckIn::buildControls()
     m_hours->setEnabled(false);
     m_extraPersons = named(new QLineEdit(this), "txtExtraPerson");
     m_checkOutDate = named(new QDateEdit(this), "DtpFrom");
-    m_checkOutDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_checkOutDate->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     m_checkOutDate->setCalendarPopup(true);
     m_discount = named(new QLineEdit(this), "txtDiscount");
     m_toAccounts = named(new QCheckBox(QStringLiteral("To Accounts"), this), "Check1");

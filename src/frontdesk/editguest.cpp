@@ -99,7 +99,7 @@ QFormLayout* EditGuest::buildStayForm()
     m_extraPersons = named(new QLineEdit(this), "txtExtraPerson");
     m_checkOutDate = lockedBox("txtCheckOutDate", this);
     m_newCheckOutDate = named(new QDateEdit(this), "DtpFrom");
-    m_newCheckOutDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_newCheckOutDate->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     m_newCheckOutDate->setCalendarPopup(true);
     m_newRoomTypeLabel = named(new QLabel(QStringLiteral("Select Room Type"), this), "Label1");
     m_newRoomType = named(new QComboBox(this), "cboRoomType");
