@@ -129,7 +129,7 @@ bool measure(const QString& path, int repeat, bool* broken)
     *broken = false;
 
     const bool fillOk = median(showCpu) / 1e6 < kFillGoalMs;
-    out() << "account report, " << Formats::shortDate(first) << " to " << Formats::shortDate(last) << " (" << rows
+    out() << "account report, " << Formats::date(first) << " to " << Formats::date(last) << " (" << rows
           << " ledger rows) on the large database, median of " << showWall.size() << " runs:" << Qt::endl
           << "                                                   processor     wall clock" << Qt::endl
           << "  Show clicked, the grid drawn with its totals      " << ms(median(showCpu)) << "   "

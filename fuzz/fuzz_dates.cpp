@@ -19,7 +19,7 @@ void checkDate(const QDate& date)
 {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         return;
-    check(Formats::parseDate(Formats::shortDate(date)) == date);
+    check(Formats::parseDate(Formats::date(date)) == date);
     check(Formats::parseDate(Formats::isoDate(date)) == date);
 }
 
@@ -28,7 +28,7 @@ void checkTime(const QTime& time)
     if (!time.isValid())
         return;
     const QTime whole = QTime(time.hour(), time.minute(), time.second());
-    check(Formats::parseTime(Formats::longTime(whole)) == whole);
+    check(Formats::parseTime(Formats::time(whole)) == QTime(whole.hour(), whole.minute())); // shown to the minute
     check(Formats::parseTime(Formats::isoTime(whole)) == whole);
 }
 

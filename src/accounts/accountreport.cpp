@@ -38,17 +38,15 @@ constexpr int kBatchRows = 2000;
 
 QString rangeText(const QDate& first, const QDate& last)
 {
-    return QStringLiteral("From %1 to %2").arg(Formats::shortDate(first), Formats::shortDate(last));
+    return QStringLiteral("From %1 to %2").arg(Formats::date(first), Formats::date(last));
 }
-
-QString fileDate(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // "Accounts 2026-12-01 to 2026-12-31.csv", or "Accounts.csv" before a report is shown.
 QString suggestedName(const QString& what, const std::optional<std::pair<QDate, QDate>>& range)
 {
     if (!range)
         return what + QStringLiteral(".csv");
-    return QStringLiteral("%1 %2 to %3.csv").arg(what, fileDate(range->first), fileDate(range->second));
+    return QStringLiteral("%1 %2 to %3.csv").arg(what, Formats::isoDate(range->first), Formats::isoDate(range->second));
 }
 
 // "The ledger could not be read: ...", "The takings could not be read: ..."
@@ -151,7 +149,7 @@ AccountReport::AccountReport(QWidget* parent)
 QDateEdit* AccountReport::datePicker(const char* name)
 {
     auto* picker = named(new QDateEdit(Clock::today(), this), name);
-    picker->setDisplayFormat(QString::fromLatin1(Formats::kShortDate));
+    picker->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     picker->setCalendarPopup(true);
     return picker;
 }
@@ -196,6 +194,7 @@ void AccountReport::printLedger()
 {
     Printing::Table table = tableTitled(QStringLiteral("Accounts Report"), m_shownRange);
     table.headings = LedgerReport::headings();
+    table.moneyColumns = LedgerReport::moneyColumns();
     table.columnWidths = kLedgerTwips;
     if (m_shownRange) {
         const std::optional<LedgerReport::Report> read = ledgerOfRangeShown();
@@ -203,10 +202,10 @@ void AccountReport::printLedger()
             return;
         const LedgerReport::Report& report = *read;
         const auto printed
-            = [](const LedgerReport::Line& line) { return LedgerReport::cells(line, AmountForm::TwoDecimals); };
+            = [](const LedgerReport::Line& line) { return LedgerReport::cells(line, AmountForm::Shown); };
         table.batches = RowBatches::chained({ LedgerReport::lineBatches(report, kBatchRows, printed),
-            RowBatches::of({ LedgerReport::totalRow(report, AmountForm::TwoDecimals),
-                LedgerReport::profitOrLossRow(report, AmountForm::TwoDecimals) }) });
+            RowBatches::of({ LedgerReport::totalRow(report, AmountForm::Shown),
+                LedgerReport::profitOrLossRow(report, AmountForm::Shown) }) });
         table.batchedRows = report.rows + 2;
         for (const int row : { int(report.rows), int(report.rows) + 1 }) // the summary rows
             for (int column = 0; column < kLedgerTwips.size(); ++column)
@@ -222,9 +221,10 @@ void AccountReport::printTakings()
 {
     Printing::Table table = tableTitled(QStringLiteral("Takings by Payment Method"), m_shownRange);
     table.headings = m_takings->headings();
+    table.moneyColumns = m_takings->moneyColumns();
     table.columnWidths = kTakingsTwips;
     if (m_takings->hasReport()) {
-        table.rows = m_takings->rows(AmountForm::TwoDecimals);
+        table.rows = m_takings->rows(AmountForm::Shown);
         for (int column = 0; column < kTakingsTwips.size(); ++column)
             table.backgrounds.insert({ int(table.rows.size()) - 1, column }, AccountReportModel::kSummary);
     }

@@ -1,5 +1,7 @@
 #include "accounts/accountreportmodel.h"
 
+#include "toolkit/tablecells.h"
+
 #include <QColor>
 #include <QTimer>
 
@@ -11,7 +13,7 @@ namespace
 
 constexpr int kColumns = 6;
 constexpr int kPurposeColumn = 3;
-constexpr int kExpenseColumn = 5;
+constexpr int kIncomeColumn = 4;
 
 } // namespace
 
@@ -98,7 +100,7 @@ QColor AccountReportModel::backgroundOf(const LedgerReport::Report& report, int 
     const qint64 totalRow = report.rows;
     if (row == totalRow && column >= kPurposeColumn)
         return kSummary;
-    if (row == totalRow + 1 && column == kExpenseColumn)
+    if (row == totalRow + 1 && column == kIncomeColumn)
         return report.profitOrLoss() < Money() ? kLoss : kSummary;
     return {};
 }
@@ -117,7 +119,9 @@ QVariant AccountReportModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return rowCells(index.row(), LedgerReport::AmountForm::TwoDecimals).value(index.column());
+        return rowCells(index.row(), LedgerReport::AmountForm::Shown).value(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return TableCells::alignmentRole(LedgerReport::moneyColumns().contains(index.column()));
     if (role == Qt::BackgroundRole) {
         const QColor colour = background(index.row(), index.column());
         return colour.isValid() ? QVariant(colour) : QVariant();

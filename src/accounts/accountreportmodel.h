@@ -6,7 +6,7 @@
 #include <QColor>
 
 // The account report as the grid shows it: one row per ledger row, then "Total" and
-// "Profit/Loss". Before the first report only the headings show. The count and the totals are
+// "Profit/Loss", the money right-aligned. Before the first report only the headings show. The count and the totals are
 // read when the report is shown; the rows a page at a time as the grid asks for them, and only
 // the pages last asked for are kept, so a report of a year costs what is on screen of it.
 class AccountReportModel : public QAbstractTableModel

@@ -6,6 +6,7 @@
 #include "data/formats.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedamount.h"
 #include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
@@ -75,7 +76,7 @@ GuestPayment::GuestPayment(QWidget* parent)
     if (!openDatabaseForScreen(this))
         return;
     m_openedOn = Clock::today();
-    m_date->setText(Formats::shortDate(m_openedOn));
+    m_date->setText(Formats::date(m_openedOn));
 }
 
 void GuestPayment::save()
@@ -86,7 +87,7 @@ void GuestPayment::save()
         return;
     }
     QString error;
-    const std::optional<Money> amount = Money::read(m_amount->text(), &error);
+    const std::optional<Money> amount = TypedAmount::read(m_amount->text(), &error);
     const Ledger::Row row { QString::fromLatin1(Ledger::kExpense), m_refNo->text(), m_openedOn, m_name->text(),
         m_purpose->text(), amount };
     if (TypedText::refused(TextRules::check(DrawerExpenses::textFields(row)), { m_name, m_refNo, m_purpose }, kTitle))

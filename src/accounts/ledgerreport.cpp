@@ -22,6 +22,9 @@ const QString kOrder = QStringLiteral(" ORDER BY dat_of_tran, rowid");
 // rounding only takes away what a binary fraction adds; the sums are exact on both engines.
 const QString kSen = QStringLiteral("ROUND(amount * 100)");
 
+constexpr int kIncomeColumn = 4;
+constexpr int kExpenseColumn = 5;
+
 bool failed(const QSqlQuery& query, QString* error)
 {
     if (query.isActive())
@@ -36,11 +39,6 @@ std::optional<Money> storedAmount(const QVariant& stored)
     return stored.isNull() ? std::nullopt : std::optional<Money>(Money::fromStored(stored));
 }
 
-QString shown(Money amount, AmountForm form)
-{
-    return form == AmountForm::TwoDecimals ? amount.twoDecimals() : amount.plainText();
-}
-
 // The six cells of a row, its date as `dateText` writes it.
 QStringList cellsWith(const Line& line, const QString& dateText, AmountForm form)
 {
@@ -51,9 +49,14 @@ QStringList cellsWith(const Line& line, const QString& dateText, AmountForm form
 
 } // namespace
 
+QString amountIn(Money amount, AmountForm form)
+{
+    return form == AmountForm::Shown ? amount.text() : amount.plainText();
+}
+
 bool Line::isIncome() const { return kind == QLatin1String(Ledger::kIncome); }
 
-QString Line::amountText(AmountForm form) const { return amount ? shown(*amount, form) : QString(); }
+QString Line::amountText(AmountForm form) const { return amount ? amountIn(*amount, form) : QString(); }
 
 QString rowsBetweenSql()
 {
@@ -114,16 +117,18 @@ QStringList headings()
         QStringLiteral("Income(RM)"), QStringLiteral("Expense(RM)") };
 }
 
-QStringList cells(const Line& line, AmountForm form) { return cellsWith(line, Formats::shortDate(line.date), form); }
+QList<int> moneyColumns() { return { kIncomeColumn, kExpenseColumn }; }
+
+QStringList cells(const Line& line, AmountForm form) { return cellsWith(line, Formats::date(line.date), form); }
 
 QStringList totalRow(const Report& report, AmountForm form)
 {
-    return { {}, {}, {}, QStringLiteral("Total"), shown(report.income, form), shown(report.expense, form) };
+    return { {}, {}, {}, QStringLiteral("Total"), amountIn(report.income, form), amountIn(report.expense, form) };
 }
 
 QStringList profitOrLossRow(const Report& report, AmountForm form)
 {
-    return { {}, {}, {}, QStringLiteral("Profit/Loss"), {}, shown(report.profitOrLoss(), form) };
+    return { {}, {}, {}, QStringLiteral("Profit/Loss"), amountIn(report.profitOrLoss(), form), {} };
 }
 
 RowBatches::Next lineBatches(const Report& report, int batchRows, std::function<QStringList(const Line&)> cellsOf)
@@ -153,8 +158,12 @@ RowBatches::Next csvRows(const Report& report, int batchRows)
 {
     const auto csvCells
         = [](const Line& line) { return cellsWith(line, Formats::isoDate(line.date), AmountForm::Plain); };
+    // Files have always carried the result in the last column, and spreadsheets made from them read
+    // it there.
+    const QStringList csvProfitOrLoss { {}, {}, {}, QStringLiteral("Profit/Loss"), {},
+        amountIn(report.profitOrLoss(), AmountForm::Plain) };
     return RowBatches::chained({ RowBatches::of({ headings() }), lineBatches(report, batchRows, csvCells),
-        RowBatches::of({ totalRow(report), profitOrLossRow(report) }) });
+        RowBatches::of({ totalRow(report), csvProfitOrLoss }) });
 }
 
 } // namespace LedgerReport

@@ -18,7 +18,10 @@
 namespace LedgerReport
 {
 
-enum class AmountForm { Plain, TwoDecimals };
+// How a report writes its amounts: plain numbers for a file (1234.5), the one form of screens and
+// paper (RM 1,234.50).
+enum class AmountForm { Plain, Shown };
+QString amountIn(Money amount, AmountForm form);
 
 struct Line {
     QString kind;
@@ -34,7 +37,7 @@ struct Line {
     } position;
 
     bool isIncome() const; // only the exact kind "Income"; any other kind is an expense
-    // The amount as the screen shows it (150, 12.5) or, printed, with two decimals (150.00, 12.50);
+    // The amount as a file holds it (150, 12.5) or as the screen and paper show it (RM 150.00);
     // empty when none is stored.
     QString amountText(AmountForm form = AmountForm::Plain) const;
 };
@@ -68,8 +71,11 @@ QVector<Line> page(const Report& report, const PageStart& start, int limit, QStr
 QString rowsBetweenSql();
 
 // The grid's headings, a row's cells as the grid shows them, and the two rows that end every
-// report (six cells each).
+// report (six cells each): the totals under their columns, then the profit or, negative, the loss
+// in the income column, as what the income leaves once the expense is paid.
 QStringList headings();
+// The columns that hold money: Income and Expense.
+QList<int> moneyColumns();
 QStringList cells(const Line& line, AmountForm form = AmountForm::Plain);
 QStringList totalRow(const Report& report, AmountForm form = AmountForm::Plain);
 QStringList profitOrLossRow(const Report& report, AmountForm form = AmountForm::Plain);

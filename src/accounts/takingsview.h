@@ -20,6 +20,7 @@ public:
     virtual bool showReport(const QDate& first, const QDate& last, QString* error) = 0;
     virtual bool hasReport() const = 0; // before the first report only the headings show
     virtual QStringList headings() const = 0;
+    virtual QList<int> moneyColumns() const = 0;
     // The rows shown, the total last, with the amounts in the form asked; none before a report.
     virtual QVector<QStringList> rows(LedgerReport::AmountForm form) const = 0;
 };

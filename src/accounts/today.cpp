@@ -40,13 +40,11 @@ namespace
 const QStringList kGuestHeadings { QStringLiteral("Room No"), QStringLiteral("Room Type"), QStringLiteral("Name"),
     QStringLiteral("IC Number"), QStringLiteral("Phone Number"), QStringLiteral("From"), QStringLiteral("To") };
 
-QString money(Money amount) { return amount.receiptText(); }
-
 QString dateText(const QDate& date, bool iso)
 {
     if (!date.isValid())
         return {};
-    return iso ? Formats::isoDate(date) : Formats::shortDate(date);
+    return iso ? Formats::isoDate(date) : Formats::date(date);
 }
 
 QStringList guestCells(const Occupancy::Occupant& o, bool iso)
@@ -95,7 +93,7 @@ QLabel* Today::addFigure(QGridLayout* grid, const QString& caption, const char* 
 void Today::buildControls()
 {
     m_day = named(new QDateEdit(Clock::today(), this), "dtpTodayDay");
-    m_day->setDisplayFormat(QString::fromLatin1(Formats::kShortDate));
+    m_day->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     m_day->setCalendarPopup(true);
     auto* pick = new QHBoxLayout;
     pick->addWidget(new QLabel(QStringLiteral("Day"), this));
@@ -211,7 +209,7 @@ void Today::showDay()
 
 void Today::showLists(const DayFigures::Day& day)
 {
-    const QString on = Formats::shortDate(day.day);
+    const QString on = Formats::date(day.day);
     m_lists[Arrivals] = { QStringLiteral("Arrivals"), kGuestHeadings, {}, {} };
     for (const Occupancy::Occupant& o : day.arrivals) {
         m_lists[Arrivals].shown << guestCells(o, false);
@@ -260,9 +258,9 @@ void Today::showFigures(const DayFigures::Day& day, const DayFigures::Month& mon
 
     findChild<QGroupBox*>(QStringLiteral("fraMonth"))->setTitle(month.first.toString(QStringLiteral("MMMM yyyy")));
     m_nightsSold->setText(QString::number(month.roomNightsSold));
-    m_roomIncome->setText(money(month.roomIncome));
-    m_adr->setText(month.roomNightsSold > 0 ? money(month.averageDailyRate()) : QStringLiteral("-"));
-    m_revpar->setText(money(month.revenuePerAvailableRoom()));
+    m_roomIncome->setText(month.roomIncome.text());
+    m_adr->setText(month.roomNightsSold > 0 ? month.averageDailyRate().text() : QStringLiteral("-"));
+    m_revpar->setText(month.revenuePerAvailableRoom().text());
 }
 
 void Today::drawMonth(const DayFigures::Month& month)
@@ -318,7 +316,7 @@ void Today::exportList()
 void Today::printList()
 {
     const List& list = m_lists[m_tabs->currentIndex()];
-    const QString title = QStringLiteral("%1 on %2").arg(list.title, Formats::shortDate(m_day->date()));
+    const QString title = QStringLiteral("%1 on %2").arg(list.title, Formats::date(m_day->date()));
     QString text
         = QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>").arg(html(title));
     for (const QString& heading : list.headings)

@@ -146,7 +146,7 @@ QComboBox* ActivityLog::filterList(const char* name)
 QDateEdit* ActivityLog::datePicker(const char* name, const QDate& date)
 {
     auto* picker = named(new QDateEdit(date, this), name);
-    picker->setDisplayFormat(QString::fromLatin1(Formats::kShortDate));
+    picker->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     picker->setCalendarPopup(true);
     return picker;
 }

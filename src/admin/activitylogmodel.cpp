@@ -45,9 +45,9 @@ QVariant ActivityLogModel::data(const QModelIndex& index, int role) const
     case 1:
         return entry.activity;
     case 2:
-        return Formats::shortDate(entry.date);
+        return Formats::date(entry.date);
     case 3:
-        return Formats::longTime(entry.time);
+        return Formats::time(entry.time);
     case 4:
         return entry.status;
     default:

@@ -3,6 +3,7 @@
 #include "admin/backupschedule.h"
 #include "admin/backupstore.h"
 #include "admin/folderpicker.h"
+#include "data/formats.h"
 #include "toolkit/busyindicator.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
@@ -136,8 +137,8 @@ void Backup::showLastBackup()
         return;
     }
     m_lastPath->setText(last.path);
-    m_lastDate->setText(last.date + QStringLiteral("  (mm-dd-yy)"));
-    m_lastTime->setText(last.time);
+    m_lastDate->setText(Formats::date(last.date));
+    m_lastTime->setText(Formats::time(last.time));
 }
 
 void Backup::backUp()

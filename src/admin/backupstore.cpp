@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/databasebackup.h"
+#include "data/formats.h"
 #include "data/rights.h"
 #include "data/userlog.h"
 #include "settings/appsettings.h"
@@ -55,7 +56,10 @@ QDate lastBackupDate()
     return read.isValid() ? read.addYears(100) : QDate();
 }
 
-LastBackup lastBackup() { return { AppSettings::value(kPath), AppSettings::value(kDate), AppSettings::value(kTime) }; }
+LastBackup lastBackup()
+{
+    return { AppSettings::value(kPath), lastBackupDate(), Formats::parseTime(AppSettings::value(kTime)) };
+}
 
 bool backUp(const QString& folder, QString* targetPath, QString* error)
 {

@@ -2,17 +2,18 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 
 // The hotel's backups: today's copy of the database in a chosen folder, and the settings that
 // remember the last one ("BackupPath", "BackupDate" as "MM - dd - yy", "BackupTime" as
-// "hh:mm:ss AM/PM").
+// "hh:mm:ss AM/PM"), as they always have been; the backup screen shows them in the one form.
 namespace BackupStore
 {
 
 struct LastBackup {
     QString path; // empty when no backup was recorded
-    QString date;
-    QString time;
+    QDate date; // invalid when the settings hold none, or not in their form
+    QTime time;
 };
 LastBackup lastBackup();
 // The day of the last backup recorded; invalid when none was.

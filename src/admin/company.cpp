@@ -6,6 +6,7 @@
 #include "folio/taxes.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedamount.h"
 #include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
@@ -99,7 +100,7 @@ void Company::showTaxes()
     m_taxRegNo->setText(taxes->registrationNo);
     m_serviceTax->setText(Taxes::rateText(taxes->serviceTaxBp));
     m_serviceTaxName->setText(taxes->serviceTaxName);
-    m_nightLevy->setText(taxes->nightLevy.plainText());
+    m_nightLevy->setText(taxes->nightLevy.text());
     m_nightLevyName->setText(taxes->nightLevyName);
     m_hotelCountry->setCurrentText(taxes->hotelCountry);
 }
@@ -117,7 +118,7 @@ bool Company::saveTaxes()
     const std::optional<int> rate = Taxes::readRate(m_serviceTax->text(), &refusal);
     const std::optional<Money> levy = m_nightLevy->text().trimmed().isEmpty()
         ? std::optional<Money>(Money())
-        : Money::read(m_nightLevy->text(), rate ? &refusal : nullptr);
+        : TypedAmount::read(m_nightLevy->text(), rate ? &refusal : nullptr);
     if (!rate || !levy) {
         Messages::inform(refusal, kUpdateTitle);
         return false;

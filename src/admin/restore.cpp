@@ -111,7 +111,7 @@ void Restore::chooseFile()
     m_file->setText(QDir::toNativeSeparators(path));
     m_hotel->setText(details.hotelName);
     m_lastActivity->setText(
-        details.lastActivity.isValid() ? Formats::shortDate(details.lastActivity) : QStringLiteral("none"));
+        details.lastActivity.isValid() ? Formats::date(details.lastActivity) : QStringLiteral("none"));
     m_restore->setEnabled(true);
 }
 

@@ -33,12 +33,12 @@ void ClosingText::figure(const QString& label, const QString& value)
             + TextRules::printable(value).rightJustified(kAmountWidth);
 }
 
-void ClosingText::money(const QString& label, Money amount) { figure(label, amount.receiptText()); }
+void ClosingText::money(const QString& label, Money amount) { figure(label, amount.text()); }
 
 void ClosingText::countedMoney(const QString& label, int count, Money amount)
 {
     m_lines << TextRules::printable(label).leftJustified(kLabelWidth)
-            + QString::number(count).rightJustified(kCountWidth) + amount.receiptText().rightJustified(kAmountWidth);
+            + QString::number(count).rightJustified(kCountWidth) + amount.text().rightJustified(kAmountWidth);
 }
 
 void ClosingText::text(const QString& line) { m_lines << TextRules::printable(line); }

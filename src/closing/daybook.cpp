@@ -71,9 +71,8 @@ void readRooms(Figures& figures, QString* error)
 
 QString shiftLine(const ShiftBook::Shift& shift)
 {
-    const QString from
-        = shift.from.isValid() ? shift.from.time().toString(QStringLiteral("HH:mm")) : QStringLiteral("?");
-    return QStringLiteral("%1 %2-%3").arg(shift.user, from, shift.to.time().toString(QStringLiteral("HH:mm")));
+    const QString from = shift.from.isValid() ? Formats::time(shift.from.time()) : QStringLiteral("?");
+    return QStringLiteral("%1 %2-%3").arg(shift.user, from, Formats::time(shift.to.time()));
 }
 
 bool writeFigures(qint64 closeNo, const Figures& figures, QString* error)
@@ -138,7 +137,7 @@ std::optional<Figures> figuresOf(const QDate& day, const QDateTime& now, QString
 
 QString reportText(const Figures& f)
 {
-    ClosingText text(QStringLiteral("Day Close ") + Formats::shortDate(f.day));
+    ClosingText text(QStringLiteral("Day Close ") + Formats::date(f.day));
     text.heading(QStringLiteral("Shifts"));
     for (const ShiftBook::Shift& shift : f.closedShifts)
         text.money(shiftLine(shift), shift.difference());
@@ -158,7 +157,7 @@ QString reportText(const Figures& f)
     text.figure(QStringLiteral("Rooms occupied"), QStringLiteral("%1 of %2").arg(f.occupiedRooms).arg(f.rooms));
     text.figure(QStringLiteral("Occupancy"), percent(f.occupancyPercent()));
     text.money(QStringLiteral("Room income"), f.roomIncome);
-    text.figure(QStringLiteral("ADR"), f.occupiedRooms > 0 ? f.averageDailyRate().receiptText() : QStringLiteral("-"));
+    text.figure(QStringLiteral("ADR"), f.occupiedRooms > 0 ? f.averageDailyRate().text() : QStringLiteral("-"));
     text.money(QStringLiteral("RevPAR"), f.revenuePerAvailableRoom());
     text.figure(QStringLiteral("Arrivals"), QString::number(f.arrivals));
     text.figure(QStringLiteral("Departures"), QString::number(f.departures));
@@ -185,7 +184,7 @@ std::optional<Closed> closeOf(const QDate& day, QString* error)
 bool close(const Figures& f, const QDateTime& now, QString* error)
 {
     if (f.day > now.date()) {
-        setError(error, QStringLiteral("The day %1 has not come yet.").arg(Formats::shortDate(f.day)));
+        setError(error, QStringLiteral("The day %1 has not come yet.").arg(Formats::date(f.day)));
         return false;
     }
     return Transaction::run(
@@ -197,8 +196,8 @@ bool close(const Figures& f, const QDateTime& now, QString* error)
             if (!standing)
                 return false;
             if (standing->no > 0) {
-                setError(failure,
-                    QStringLiteral("The day %1 was closed by %2.").arg(Formats::shortDate(f.day), standing->by));
+                setError(
+                    failure, QStringLiteral("The day %1 was closed by %2.").arg(Formats::date(f.day), standing->by));
                 return false;
             }
             if (!Database::execute(
@@ -215,7 +214,7 @@ bool close(const Figures& f, const QDateTime& now, QString* error)
             QString reason;
             if (!made || made->no == 0 || !writeFigures(made->no, f, failure))
                 return false;
-            if (!appendUserLog(QStringLiteral("Close Day %1").arg(Formats::shortDate(f.day)), now, &reason)) {
+            if (!appendUserLog(QStringLiteral("Close Day %1").arg(Formats::date(f.day)), now, &reason)) {
                 setError(failure, QStringLiteral("The user log could not be written: %1").arg(reason));
                 return false;
             }
@@ -241,11 +240,11 @@ bool reopen(const QDate& day, const QDateTime& now, QString* error)
                     { now.date(), now.time(), Session::userOfRecord(), day }, failure, &reopened))
                 return false;
             if (reopened == 0) {
-                setError(failure, QStringLiteral("The day %1 is not closed.").arg(Formats::shortDate(day)));
+                setError(failure, QStringLiteral("The day %1 is not closed.").arg(Formats::date(day)));
                 return false;
             }
             QString reason;
-            if (!appendUserLog(QStringLiteral("Reopen Day %1").arg(Formats::shortDate(day)), now, &reason)) {
+            if (!appendUserLog(QStringLiteral("Reopen Day %1").arg(Formats::date(day)), now, &reason)) {
                 setError(failure, QStringLiteral("The user log could not be written: %1").arg(reason));
                 return false;
             }

@@ -8,6 +8,7 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/tablecells.h"
 #include "toolkit/widgets.h"
 
 #include <QDateEdit>
@@ -36,21 +37,18 @@ QTableWidget* table(const QStringList& headings, const char* name, QWidget* pare
     return grid;
 }
 
+// Every grid of the screen names its row in the first column and gives figures in the others.
 void addRow(QTableWidget* grid, const QStringList& cells)
 {
     const int row = grid->rowCount();
     grid->insertRow(row);
-    for (int column = 0; column < cells.size(); ++column) {
-        auto* item = new QTableWidgetItem(cells[column]);
-        item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-        grid->setItem(row, column, item);
-    }
+    QList<int> figures;
+    for (int column = 1; column < cells.size(); ++column)
+        figures << column;
+    TableCells::setRow(grid, row, cells, figures);
 }
 
-QString timeText(const QDateTime& moment)
-{
-    return moment.isValid() ? Formats::shortMoment(moment) : QStringLiteral("-");
-}
+QString timeText(const QDateTime& moment) { return moment.isValid() ? Formats::moment(moment) : QStringLiteral("-"); }
 
 QString openShiftsText(const QVector<ShiftBook::Shift>& shifts)
 {
@@ -69,7 +67,7 @@ DayClose::DayClose(QWidget* parent)
     setWindowTitle(kTitle);
 
     m_day = named(new QDateEdit(Clock::today(), this), "dtpCloseDay");
-    m_day->setDisplayFormat(QString::fromLatin1(Formats::kShortDate));
+    m_day->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     m_day->setCalendarPopup(true);
     m_status = named(new QLabel(this), "lblDayStatus");
     m_shifts = table(
@@ -135,23 +133,23 @@ void DayClose::showFigures(const DayBook::Figures& f)
     for (QTableWidget* grid : { m_shifts, m_takings, m_figures })
         grid->setRowCount(0);
     for (const ShiftBook::Shift& shift : f.closedShifts)
-        addRow(m_shifts, { shift.user, timeText(shift.from), timeText(shift.to), shift.difference().twoDecimals() });
+        addRow(m_shifts, { shift.user, timeText(shift.from), timeText(shift.to), shift.difference().text() });
     for (const ShiftBook::Shift& shift : f.openShifts)
         addRow(m_shifts, { shift.user, timeText(shift.from), QStringLiteral("open"), QString() });
     for (const Takings::ByMethod& m : f.takings.methods)
-        addRow(m_takings, { m.method, QString::number(m.count()), m.net().twoDecimals() });
-    addRow(m_takings, { QStringLiteral("Total"), QString::number(f.takings.count()), f.takings.net().twoDecimals() });
-    addRow(m_figures, { QStringLiteral("Room charges"), f.roomCharges.twoDecimals() });
-    addRow(m_figures, { QStringLiteral("Extras"), f.extras.twoDecimals() });
+        addRow(m_takings, { m.method, QString::number(m.count()), m.net().text() });
+    addRow(m_takings, { QStringLiteral("Total"), QString::number(f.takings.count()), f.takings.net().text() });
+    addRow(m_figures, { QStringLiteral("Room charges"), f.roomCharges.text() });
+    addRow(m_figures, { QStringLiteral("Extras"), f.extras.text() });
     for (const auto& [name, amount] : f.taxes)
-        addRow(m_figures, { name, amount.twoDecimals() });
+        addRow(m_figures, { name, amount.text() });
     addRow(
         m_figures, { QStringLiteral("Rooms occupied"), QStringLiteral("%1 of %2").arg(f.occupiedRooms).arg(f.rooms) });
     addRow(m_figures,
         { QStringLiteral("Occupancy"), QString::number(f.occupancyPercent(), 'f', 1) + QStringLiteral(" %") });
-    addRow(m_figures,
-        { QStringLiteral("ADR"), f.occupiedRooms > 0 ? f.averageDailyRate().twoDecimals() : QStringLiteral("-") });
-    addRow(m_figures, { QStringLiteral("RevPAR"), f.revenuePerAvailableRoom().twoDecimals() });
+    addRow(
+        m_figures, { QStringLiteral("ADR"), f.occupiedRooms > 0 ? f.averageDailyRate().text() : QStringLiteral("-") });
+    addRow(m_figures, { QStringLiteral("RevPAR"), f.revenuePerAvailableRoom().text() });
     addRow(m_figures, { QStringLiteral("Arrivals"), QString::number(f.arrivals) });
     addRow(m_figures, { QStringLiteral("Departures"), QString::number(f.departures) });
     addRow(m_figures, { QStringLiteral("No-shows"), QString::number(f.noShows) });
@@ -200,7 +198,7 @@ void DayClose::reopenDay()
     }
     if (!Messages::askYesNoDefaultNo(
             QStringLiteral("Reopen the day %1? Its close is kept, and the day can be closed again.")
-                .arg(Formats::shortDate(m_day->date())),
+                .arg(Formats::date(m_day->date())),
             kTitle))
         return;
     QString error;

@@ -30,10 +30,7 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-QString momentText(const QDateTime& moment)
-{
-    return moment.isValid() ? Formats::shortMoment(moment) : QStringLiteral("-");
-}
+QString momentText(const QDateTime& moment) { return moment.isValid() ? Formats::moment(moment) : QStringLiteral("-"); }
 
 // The user's login nearest to a moment: the first after it, or the last up to it.
 QDateTime login(const QString& user, const QDateTime& moment, bool firstAfter, QString* error)

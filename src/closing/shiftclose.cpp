@@ -8,6 +8,8 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/tablecells.h"
+#include "toolkit/typedamount.h"
 #include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
@@ -29,14 +31,7 @@ const QString kTitle = QStringLiteral("Close Shift");
 
 QString momentText(const QDateTime& moment)
 {
-    return moment.isValid() ? Formats::shortMoment(moment) : QStringLiteral("the first takings");
-}
-
-QTableWidgetItem* cell(const QString& text, bool right = false)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    return item;
+    return moment.isValid() ? Formats::moment(moment) : QStringLiteral("the first takings");
 }
 
 bool sameFigures(const ShiftBook::Shift& a, const ShiftBook::Shift& b)
@@ -130,21 +125,23 @@ void ShiftClose::showShift()
     m_takings->setRowCount(int(methods.size()) + 1);
     for (int row = 0; row <= methods.size(); ++row) {
         const bool total = row == methods.size();
-        m_takings->setItem(row, 0, cell(total ? QStringLiteral("Total") : methods[row].method));
-        m_takings->setItem(row, 1, cell(QString::number(total ? shift.takings.count() : methods[row].count()), true));
-        m_takings->setItem(row, 2, cell((total ? shift.takings.net() : methods[row].net()).twoDecimals(), true));
+        TableCells::setRow(m_takings, row,
+            { total ? QStringLiteral("Total") : methods[row].method,
+                QString::number(total ? shift.takings.count() : methods[row].count()),
+                (total ? shift.takings.net() : methods[row].net()).text() },
+            { 1, 2 });
     }
-    m_openingFloat->setText(shift.openingFloat.receiptText());
-    m_cashPayments->setText(shift.cashPayments().receiptText());
-    m_cashRefunds->setText((-shift.cashRefunds()).receiptText());
-    m_expenses->setText(QStringLiteral("%1  (%2)").arg((-shift.cashExpenses).receiptText()).arg(shift.expenseCount));
-    m_expected->setText(shift.cashExpected().receiptText());
+    m_openingFloat->setText(shift.openingFloat.text());
+    m_cashPayments->setText(shift.cashPayments().text());
+    m_cashRefunds->setText((-shift.cashRefunds()).text());
+    m_expenses->setText(QStringLiteral("%1  (%2)").arg((-shift.cashExpenses).text()).arg(shift.expenseCount));
+    m_expected->setText(shift.cashExpected().text());
     showDifference();
 }
 
 void ShiftClose::showDifference()
 {
-    const std::optional<Money> counted = Money::read(m_counted->text());
+    const std::optional<Money> counted = TypedAmount::read(m_counted->text());
     if (!m_shift || !counted) {
         m_difference->setText(QStringLiteral("-"));
         return;
@@ -153,7 +150,7 @@ void ShiftClose::showDifference()
     const QString shortOrOver = difference < Money() ? QStringLiteral("  (short)")
         : difference > Money()                       ? QStringLiteral("  (over)")
                                                      : QString();
-    m_difference->setText(difference.receiptText() + shortOrOver);
+    m_difference->setText(difference.text() + shortOrOver);
 }
 
 std::optional<ShiftBook::Count> ShiftClose::typedCount()
@@ -165,7 +162,7 @@ std::optional<ShiftBook::Count> ShiftClose::typedCount()
     }
     QString refusal;
     ShiftBook::Count count;
-    const std::optional<Money> counted = Money::read(m_counted->text(), &refusal);
+    const std::optional<Money> counted = TypedAmount::read(m_counted->text(), &refusal);
     if (!counted) {
         Messages::inform(refusal, kTitle);
         m_counted->setFocus();
@@ -173,7 +170,7 @@ std::optional<ShiftBook::Count> ShiftClose::typedCount()
     }
     count.counted = *counted;
     if (!m_nextFloat->text().trimmed().isEmpty()) {
-        count.nextFloat = Money::read(m_nextFloat->text(), &refusal);
+        count.nextFloat = TypedAmount::read(m_nextFloat->text(), &refusal);
         if (!count.nextFloat) {
             Messages::inform(refusal, kTitle);
             m_nextFloat->setFocus();
@@ -207,7 +204,7 @@ void ShiftClose::closeShift()
     const Money difference = count->counted - m_shift->cashExpected();
     if (!Messages::askYesNoDefaultNo(QStringLiteral("Close the shift with %1 counted, a difference of %2?\n"
                                                     "A closed shift cannot be changed.")
-                                         .arg(count->counted.receiptText(), difference.receiptText()),
+                                         .arg(count->counted.text(), difference.text()),
             kTitle))
         return;
     QString error;

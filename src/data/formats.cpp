@@ -9,13 +9,12 @@
 namespace Formats
 {
 
-QString shortDate(const QDate& date) { return date.toString(kShortDate); }
-QString shortMoment(const QDateTime& moment)
+QString date(const QDate& date) { return date.toString(kDate); }
+QString time(const QTime& time) { return time.toString(kTime); }
+QString moment(const QDateTime& moment)
 {
-    return moment.isValid() ? shortDate(moment.date()) + moment.time().toString(QStringLiteral(" HH:mm")) : QString();
+    return moment.isValid() ? date(moment.date()) + QLatin1Char(' ') + time(moment.time()) : QString();
 }
-QString longDate(const QDate& date) { return QLocale::c().toString(date, kLongDate); }
-QString longTime(const QTime& time) { return time.toString(kLongTime); }
 QString isoDate(const QDate& date) { return date.toString(kIsoDate); }
 QString isoTime(const QTime& time) { return time.toString(kIsoTime); }
 
@@ -28,7 +27,7 @@ QDate parseDate(const QString& text)
         if (const QDate iso = QDate::fromString(trimmed, Qt::ISODate); iso.isValid())
             return iso;
     }
-    for (const char* form : { kIsoDate, kShortDate, "d/M/yyyy", "M/d/yyyy", "yyyy-MM-ddTHH:mm:ss" }) {
+    for (const char* form : { kIsoDate, kDate, "d/M/yyyy", "M/d/yyyy", "yyyy-MM-ddTHH:mm:ss" }) {
         const QDate date = QDate::fromString(trimmed, form);
         if (date.isValid())
             return date;

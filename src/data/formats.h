@@ -7,26 +7,27 @@
 #include <QVariant>
 
 // The one place that fixes how dates, times and numbers look on screen and in the file.
-// The database keeps ISO text; screens show the system's short date and long time forms.
+// The database and the files keep ISO text; every screen and paper shows a day as 14/12/2026 and
+// a time of day as 09:05, on the 24-hour clock. Money's one form is Money::text().
 namespace Formats
 {
 
-inline constexpr auto kShortDate = "dd/MM/yyyy";
-inline constexpr auto kLongTime = "HH:mm:ss";
-inline constexpr auto kLongDate = "dddd, d MMMM yyyy";
+inline constexpr auto kDate = "dd/MM/yyyy";
+inline constexpr auto kTime = "HH:mm";
 inline constexpr auto kIsoDate = "yyyy-MM-dd";
 inline constexpr auto kIsoTime = "HH:mm:ss";
 
-QString shortDate(const QDate& date);
-// "14/12/2026 09:05": a moment to the minute, as lists and reports show it; empty when invalid.
-QString shortMoment(const QDateTime& moment);
-QString longDate(const QDate& date);
-QString longTime(const QTime& time);
+// "14/12/2026"; empty when invalid, as for every form below.
+QString date(const QDate& date);
+// "09:05", "23:59".
+QString time(const QTime& time);
+// "14/12/2026 09:05": a moment to the minute.
+QString moment(const QDateTime& moment);
 
 QString isoDate(const QDate& date);
 QString isoTime(const QTime& time);
 
-// Reads a date written in ISO form, the short date form, or month-first ("M/d/yyyy").
+// Reads a date written in ISO form, the shown form, or month-first ("M/d/yyyy").
 // An invalid QDate when the text is none of them.
 QDate parseDate(const QString& text);
 // Reads a time written as "HH:mm:ss", "HH:mm" or "h:mm:ss AP".

@@ -126,11 +126,12 @@ QString Money::plainText() const
     return text;
 }
 
-QString Money::twoDecimals() const
+QString Money::text() const
 {
     const qint64 magnitude = m_sen < 0 ? -m_sen : m_sen;
-    return (m_sen < 0 ? QStringLiteral("-") : QString())
-        + QStringLiteral("%1.%2").arg(magnitude / 100).arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    QString whole = QString::number(magnitude / 100);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, QLatin1Char(','));
+    return (m_sen < 0 ? QStringLiteral("-RM ") : QStringLiteral("RM ")) + whole
+        + QStringLiteral(".%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
-
-QString Money::receiptText() const { return QStringLiteral("RM ") + twoDecimals(); }

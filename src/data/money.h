@@ -52,12 +52,10 @@ public:
     // Checked: no value when the product does not fit a 64-bit count of sen.
     std::optional<Money> times(qint64 factor) const;
 
-    // Plain text without needless digits, as the screens' figures show: 80.5, 360, -12, 0.05.
+    // Plain text without needless digits, as files and refusals quote a number: 80.5, 360, -12, 0.05.
     QString plainText() const;
-    // Two decimals after "RM ", as every receipt and printout shows money: RM 89.90, RM 150.00.
-    QString receiptText() const;
-    // Two decimals, no currency: 89.90, -12.00 (report columns and exports).
-    QString twoDecimals() const;
+    // The one form money takes on every screen and paper: RM 1,234.50, RM 0.05, -RM 15.00.
+    QString text() const;
 
     constexpr Money operator-() const { return Money(-m_sen); }
     constexpr Money operator+(Money other) const { return Money(m_sen + other.m_sen); }

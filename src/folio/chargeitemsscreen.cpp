@@ -4,6 +4,8 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/tablecells.h"
+#include "toolkit/typedamount.h"
 #include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
@@ -109,11 +111,10 @@ bool ChargeItemsScreen::showLists()
     m_items->setRowCount(m_shownItems.size());
     for (int row = 0; row < m_shownItems.size(); ++row) {
         const ChargeItems::Item& item = m_shownItems[row];
-        const QStringList cells { item.name, item.unitAmount.twoDecimals(),
+        const QStringList cells { item.name, item.unitAmount.text(),
             item.taxable ? QStringLiteral("Yes") : QStringLiteral("No"),
             item.retired ? QStringLiteral("Retired") : QStringLiteral("Yes") };
-        for (int column = 0; column < cells.size(); ++column)
-            m_items->setItem(row, column, new QTableWidgetItem(cells[column]));
+        TableCells::setRow(m_items, row, cells, { 1 });
     }
     m_methods->clear();
     for (const QString& method : *methods)
@@ -126,7 +127,7 @@ void ChargeItemsScreen::addItem()
     if (TypedText::refused(m_itemName, ChargeItems::nameField(m_itemName->text()), kTitle))
         return;
     QString refusal;
-    const std::optional<Money> amount = Money::read(m_itemAmount->text(), &refusal);
+    const std::optional<Money> amount = TypedAmount::read(m_itemAmount->text(), &refusal);
     if (!amount) {
         Messages::inform(refusal, kTitle);
         return;

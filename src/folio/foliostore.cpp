@@ -294,7 +294,7 @@ std::optional<QVector<Line>> taxLinesOn(
         const QString text = QStringLiteral("%1: %2 night(s) x %3")
                                  .arg(taxes.nightLevyName)
                                  .arg(charge.nights)
-                                 .arg(taxes.nightLevy.receiptText());
+                                 .arg(taxes.nightLevy.text());
         lines << taxLine(taxes.nightLevyName, text, charge.nights, taxes.nightLevy, *levy, 0);
     }
     return lines;
@@ -731,7 +731,7 @@ bool takePayment(qint64 folioNo, const Stay& stay, const Payment& payment, const
         if (payment.amount > folio->totals.received)
             return refuse(error,
                 QStringLiteral("A refund cannot be more than the guest has paid on this folio (%1).")
-                    .arg(folio->totals.received.receiptText()));
+                    .arg(folio->totals.received.text()));
     }
     Line line;
     line.kind = QLatin1String(payment.refund ? kRefund : kPayment);
@@ -775,7 +775,7 @@ bool reverseLine(qint64 folioNo, qint64 lineNo, const QString& reason, const QDa
             return refuse(error,
                 QStringLiteral("This payment is more than is left received on the folio (%1): reverse the refunds "
                                "first.")
-                    .arg(folio->totals.received.receiptText()));
+                    .arg(folio->totals.received.text()));
         bool booked = false;
         if (line.isMoney() && !ledgerHasRowOf(*folio, line, error, &booked))
             return false;

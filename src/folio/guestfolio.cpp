@@ -7,6 +7,8 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/tablecells.h"
+#include "toolkit/typedamount.h"
 #include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
@@ -36,13 +38,6 @@ QString stayText(const FolioStore::Stay& stay)
 
 // How long the departed guests' folios stay in the list.
 constexpr int kDepartedDays = 90;
-
-QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(alignment);
-    return item;
-}
 
 } // namespace
 
@@ -223,7 +218,7 @@ void GuestFolio::fillItemAmount()
 {
     const int chosen = m_item->currentIndex();
     if (chosen >= 0 && chosen < m_items.size())
-        m_unitAmount->setText(m_items[chosen].unitAmount.twoDecimals());
+        m_unitAmount->setText(m_items[chosen].unitAmount.text());
 }
 
 void GuestFolio::showPanel(QGroupBox* panel)
@@ -235,7 +230,7 @@ void GuestFolio::showPanel(QGroupBox* panel)
     for (QGroupBox* each : { m_chargePanel, m_paymentPanel, m_reversePanel })
         each->setVisible(each == panel);
     if (panel == m_paymentPanel)
-        m_paymentAmount->setText(std::max(m_folio.totals.balance(), Money()).twoDecimals());
+        m_paymentAmount->setText(std::max(m_folio.totals.balance(), Money()).text());
 }
 
 const FolioStore::Stay* GuestFolio::chosenStay() const
@@ -247,8 +242,7 @@ const FolioStore::Stay* GuestFolio::chosenStay() const
 void GuestFolio::listDeparted(const FolioStore::Folio& folio)
 {
     m_stays << folio.stay;
-    m_stay->addItem(
-        stayText(folio.stay) + QStringLiteral("  (checked out %1)").arg(Formats::shortDate(folio.closedOn)));
+    m_stay->addItem(stayText(folio.stay) + QStringLiteral("  (checked out %1)").arg(Formats::date(folio.closedOn)));
 }
 
 int GuestFolio::listedStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt) const
@@ -278,7 +272,7 @@ void GuestFolio::openOnStay(const QString& guestId, const QDate& checkedInOn, co
             Messages::inform(QStringLiteral("The folio cannot be read: %1").arg(error), kTitle);
         else if (folio->no == 0 || !folio->closedOn.isValid())
             Messages::inform(QStringLiteral("No folio is kept for the stay of %1 that began on %2.")
-                                 .arg(guestId, Formats::shortDate(checkedInOn)),
+                                 .arg(guestId, Formats::date(checkedInOn)),
                 kTitle);
         else {
             listDeparted(*folio);
@@ -317,22 +311,18 @@ void GuestFolio::showFolio(const FolioStore::Folio& folio)
     m_folio = folio;
     m_grid->setUpdatesEnabled(false);
     m_grid->setRowCount(folio.lines.size());
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     for (int row = 0; row < folio.lines.size(); ++row) {
         const FolioStore::Line& line = folio.lines[row];
-        const bool money = line.isMoney();
-        m_grid->setItem(
-            row, 0, cell(Formats::shortDate(line.postedOn) + QLatin1Char(' ') + Formats::longTime(line.postedAt)));
-        m_grid->setItem(row, 1, cell(line.description));
-        m_grid->setItem(row, 2, cell(QString::number(line.quantity), right));
-        m_grid->setItem(row, 3, cell(line.amount.twoDecimals(), right));
-        m_grid->setItem(row, 4, cell(money ? line.method : QString()));
-        m_grid->setItem(row, 5, cell(line.user));
+        TableCells::setRow(m_grid, row,
+            { Formats::date(line.postedOn) + QLatin1Char(' ') + Formats::time(line.postedAt), line.description,
+                QString::number(line.quantity), line.amount.text(), line.isMoney() ? line.method : QString(),
+                line.user },
+            { 2, 3 });
     }
     m_grid->setUpdatesEnabled(true);
-    m_charges->setText(folio.totals.charges.receiptText());
-    m_payments->setText(folio.totals.received.receiptText());
-    m_balance->setText(folio.totals.balance().receiptText());
+    m_charges->setText(folio.totals.charges.text());
+    m_payments->setText(folio.totals.received.text());
+    m_balance->setText(folio.totals.balance().text());
 }
 
 void GuestFolio::postCharge()
@@ -346,7 +336,7 @@ void GuestFolio::postCharge()
     bool qtyRead = false;
     const qint64 quantity = m_qty->text().trimmed().toLongLong(&qtyRead);
     QString refusal;
-    const std::optional<Money> unit = Money::read(m_unitAmount->text(), &refusal);
+    const std::optional<Money> unit = TypedAmount::read(m_unitAmount->text(), &refusal);
     if (!qtyRead || quantity < 1 || !unit || *unit < Money()) {
         Messages::inform(!qtyRead || quantity < 1 ? QStringLiteral("The quantity must be a whole number of 1 or more.")
                                                   : (unit ? QStringLiteral("The amount must be 0 or more.") : refusal),
@@ -376,7 +366,7 @@ void GuestFolio::takePayment()
         return;
     }
     QString refusal;
-    const std::optional<Money> amount = Money::read(m_paymentAmount->text(), &refusal);
+    const std::optional<Money> amount = TypedAmount::read(m_paymentAmount->text(), &refusal);
     if (!amount || *amount <= Money()) {
         Messages::inform(amount ? QStringLiteral("The amount must be above 0.") : refusal, kTitle);
         return;

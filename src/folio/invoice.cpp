@@ -44,11 +44,11 @@ QString lineText(const FolioStore::Line& line)
 {
     QString description = TextRules::printable(line.description);
     if (line.quantity != 1 && line.kind != QLatin1String(FolioStore::kTax))
-        description += QStringLiteral(" (%1 x %2)").arg(line.quantity).arg(line.unitAmount.receiptText());
+        description += QStringLiteral(" (%1 x %2)").arg(line.quantity).arg(line.unitAmount.text());
     if (!line.reference.isEmpty())
         description += QStringLiteral(" ref %1").arg(TextRules::printable(line.reference));
-    return Formats::shortDate(line.postedOn) + QStringLiteral("  ") + description.leftJustified(kDescriptionWidth)
-        + amountColumn(line.amount.receiptText());
+    return Formats::date(line.postedOn) + QStringLiteral("  ") + description.leftJustified(kDescriptionWidth)
+        + amountColumn(line.amount.text());
 }
 
 // The room as the stay has it, or every room the guest slept in when they moved.
@@ -73,13 +73,12 @@ QStringList headerLines(
         lines << QStringLiteral("Tax Reg. No: %1").arg(taxes.registrationNo);
     const QDate departure = folio.closedOn.isValid() ? folio.closedOn : s.dueOut;
     lines << QString() << QStringLiteral("INVOICE %1").arg(number)
-          << QStringLiteral("Date: %1").arg(Formats::shortDate(now.date())) << QString()
+          << QStringLiteral("Date: %1").arg(Formats::date(now.date())) << QString()
           << QStringLiteral("Guest: %1 (ID %2)").arg(s.name, s.guestId)
           << QStringLiteral("Address: %1").arg(joined({ s.address, s.city, s.state, s.country }))
           << QStringLiteral("Company: %1").arg(s.company) << roomLine(folio)
           << QStringLiteral("Arrival: %1  Departure: %2")
-                 .arg(
-                     Formats::shortDate(s.checkedInOn), departure.isValid() ? Formats::shortDate(departure) : QString())
+                 .arg(Formats::date(s.checkedInOn), departure.isValid() ? Formats::date(departure) : QString())
           << QString();
     return lines;
 }
@@ -87,7 +86,7 @@ QStringList headerLines(
 QStringList totalLines(const FolioStore::Folio& folio, const Taxes::Settings& taxes)
 {
     const auto total = [](const QString& label, Money amount) {
-        return label.leftJustified(12 + kDescriptionWidth) + amountColumn(amount.receiptText());
+        return label.leftJustified(12 + kDescriptionWidth) + amountColumn(amount.text());
     };
     QStringList lines { QString(), total(QStringLiteral("Total charges"), folio.totals.charges) };
     for (const QString& tax : { taxes.serviceTaxName, taxes.nightLevyName }) {

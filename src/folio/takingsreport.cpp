@@ -2,26 +2,18 @@
 
 namespace TakingsReport
 {
-namespace
-{
-
-QString shown(Money amount, AmountForm form)
-{
-    return form == AmountForm::TwoDecimals ? amount.twoDecimals() : amount.plainText();
-}
-
-} // namespace
-
 QStringList headings()
 {
     return { QStringLiteral("Method"), QStringLiteral("Payments"), QStringLiteral("Refunds"),
         QStringLiteral("Amount(RM)") };
 }
 
+QList<int> moneyColumns() { return { 3 }; }
+
 QStringList cells(const Takings::ByMethod& method, AmountForm form)
 {
     return { method.method, QString::number(method.payments), QString::number(method.refunds),
-        shown(method.net(), form) };
+        LedgerReport::amountIn(method.net(), form) };
 }
 
 QStringList totalRow(const Takings::Summary& summary, AmountForm form)
@@ -32,7 +24,8 @@ QStringList totalRow(const Takings::Summary& summary, AmountForm form)
         payments += method.payments;
         refunds += method.refunds;
     }
-    return { QStringLiteral("Total"), QString::number(payments), QString::number(refunds), shown(summary.net(), form) };
+    return { QStringLiteral("Total"), QString::number(payments), QString::number(refunds),
+        LedgerReport::amountIn(summary.net(), form) };
 }
 
 QVector<QStringList> rows(const Takings::Summary& summary, AmountForm form)

@@ -15,6 +15,7 @@ namespace TakingsReport
 using LedgerReport::AmountForm;
 
 QStringList headings();
+QList<int> moneyColumns(); // the amount
 QStringList cells(const Takings::ByMethod& method, AmountForm form = AmountForm::Plain);
 QStringList totalRow(const Takings::Summary& summary, AmountForm form = AmountForm::Plain);
 

@@ -2,6 +2,7 @@
 
 #include "accounts/accountreportmodel.h"
 #include "folio/takingsreport.h"
+#include "toolkit/tablecells.h"
 
 #include <QColor>
 
@@ -11,7 +12,7 @@ bool TakingsReportModel::showReport(const QDate& first, const QDate& last, QStri
     const std::optional<Takings::Summary> summary = Takings::betweenDays(first, last, &readError);
     beginResetModel();
     m_summary = summary.value_or(Takings::Summary());
-    m_rows = TakingsReport::rows(m_summary, LedgerReport::AmountForm::TwoDecimals); // as shown in the grid
+    m_rows = TakingsReport::rows(m_summary, LedgerReport::AmountForm::Shown); // as shown in the grid
     m_first = first;
     m_last = last;
     m_shown = true;
@@ -22,6 +23,8 @@ bool TakingsReportModel::showReport(const QDate& first, const QDate& last, QStri
 }
 
 QStringList TakingsReportModel::headings() const { return TakingsReport::headings(); }
+
+QList<int> TakingsReportModel::moneyColumns() const { return TakingsReport::moneyColumns(); }
 
 QVector<QStringList> TakingsReportModel::rows(LedgerReport::AmountForm form) const
 {
@@ -41,6 +44,8 @@ QVariant TakingsReportModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return m_rows[index.row()].value(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return TableCells::alignmentRole(TakingsReport::moneyColumns().contains(index.column()));
     if (role == Qt::BackgroundRole && isTotalRow(index.row()))
         return AccountReportModel::kSummary;
     return {};

@@ -14,6 +14,7 @@ public:
     bool showReport(const QDate& first, const QDate& last, QString* error) override;
     bool hasReport() const override { return m_shown; }
     QStringList headings() const override;
+    QList<int> moneyColumns() const override;
     QVector<QStringList> rows(LedgerReport::AmountForm form) const override;
     const Takings::Summary& summary() const { return m_summary; }
     QDate first() const { return m_first; }

@@ -53,11 +53,6 @@ void ReceiptValues::addLines(const QVector<FolioStore::Line>& folioLines, const 
     }
 }
 
-QString receiptMomentText(const QDateTime& moment)
-{
-    return Formats::shortDate(moment.date()) + QLatin1Char(' ') + Formats::longTime(moment.time());
-}
-
 Bill::Bill(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -145,7 +140,7 @@ Bill::Bill(QWidget* parent)
     m_hotelName->setText(TextRules::printable(Database::CompanyName()));
     m_hotelAddress->setText(TextRules::printable(Database::CompanyAddress()));
     m_hotelPhone->setText(TextRules::printable(Database::CompanyPhone()));
-    m_date->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    m_date->setText(Formats::date(Clock::today()));
 }
 
 void Bill::fill(const ReceiptValues& values)
@@ -157,20 +152,20 @@ void Bill::fill(const ReceiptValues& values)
     m_guestName->setText(TextRules::printable(values.guestName));
     m_checkIn->setText(values.checkIn);
     m_checkOut->setText(values.checkOut);
-    m_totalBill->setText(values.totalBill.receiptText());
-    m_discount->setText(values.discount.receiptText());
-    m_total->setText(values.total.receiptText());
+    m_totalBill->setText(values.totalBill.text());
+    m_discount->setText(values.discount.text());
+    m_total->setText(values.total.text());
     QStringList lines;
     for (const ReceiptLine& line : values.lines)
         lines << TextRules::printable(line.text).left(kLineWidth).leftJustified(kLineWidth)
-                + line.amount.receiptText().rightJustified(14);
+                + line.amount.text().rightJustified(14);
     m_lines->setText(lines.join(QLatin1Char('\n')));
-    m_paid->setText(values.paid.receiptText());
-    m_balance->setText(values.balance.receiptText());
+    m_paid->setText(values.paid.text());
+    m_balance->setText(values.balance.text());
     m_folioNo = values.folioNo;
     m_lastLine = values.lastLine;
     if (values.date.isValid())
-        m_date->setText(values.date.toString(QStringLiteral("dd/MM/yyyy")));
+        m_date->setText(Formats::date(values.date));
 }
 
 void Bill::open(const ReceiptValues& values)

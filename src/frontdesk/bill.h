@@ -40,9 +40,6 @@ struct ReceiptValues {
     void addLines(const QVector<FolioStore::Line>& folioLines, const QString& prefix = {});
 };
 
-// A moment as a receipt shows it: the short date, a blank, the long time.
-QString receiptMomentText(const QDateTime& moment);
-
 // frmBill: the official receipt of a stay, shown by check-in, check-out and guest editing.
 class Bill : public QDialog
 {

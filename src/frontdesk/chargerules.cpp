@@ -222,7 +222,7 @@ std::optional<QVector<FolioStore::Charge>> nightCharges(
     for (const QDate& night : nights) {
         FolioStore::Charge room;
         room.kind = QString::fromLatin1(FolioStore::kRoomCharge);
-        room.description = QStringLiteral("Room %1, night of %2").arg(roomNo, Formats::shortDate(night));
+        room.description = QStringLiteral("Room %1, night of %2").arg(roomNo, Formats::date(night));
         room.unitAmount = price;
         room.nights = 1;
         room.night = night;
@@ -233,7 +233,7 @@ std::optional<QVector<FolioStore::Charge>> nightCharges(
         FolioStore::Charge extra = room;
         extra.kind = QString::fromLatin1(FolioStore::kExtraCharge);
         extra.description = QStringLiteral("Extra persons (%1), night of %2")
-                                .arg(Formats::numberText(extraPersons), Formats::shortDate(night));
+                                .arg(Formats::numberText(extraPersons), Formats::date(night));
         extra.unitAmount = *persons;
         extra.nights = 0;
         charges << extra;

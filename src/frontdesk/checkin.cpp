@@ -17,6 +17,7 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedamount.h"
 #include "toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -67,7 +68,7 @@ void CheckIn::buildControls()
     m_hours->setEnabled(false);
     m_extraPersons = named(new QLineEdit(this), "txtExtraPerson");
     m_checkOutDate = named(new QDateEdit(this), "DtpFrom");
-    m_checkOutDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_checkOutDate->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     m_checkOutDate->setCalendarPopup(true);
     m_discount = named(new QLineEdit(this), "txtDiscount");
     m_toAccounts = named(new QCheckBox(QStringLiteral("To Accounts"), this), "Check1");
@@ -233,7 +234,9 @@ bool CheckIn::refuse(const QString& message, QWidget* focus, bool withIcon)
 // worked out from it (the total after a discount of "1e19") could be.
 bool CheckIn::typedNumbersHeld()
 {
-    for (QLineEdit* box : { m_discount, m_extraPersons, m_hours }) {
+    if (QString refusal; !TypedAmount::readLeading(m_discount->text(), &refusal))
+        return refuse(QStringLiteral("The guest was not checked in; nothing was saved.\n%1").arg(refusal), m_discount);
+    for (QLineEdit* box : { m_extraPersons, m_hours }) {
         const Amounts::Reading typed = Amounts::readLeading(box->text());
         if (!typed.held())
             return refuse(
@@ -288,9 +291,9 @@ void CheckIn::showDue()
     }
     m_totalAmount = quote->stay;
     m_afterDeduction = quote->total;
-    m_totalAmountLabel->setText(quote->stay.plainText());
-    m_taxesLabel->setText(quote->taxes.plainText());
-    m_afterDeductionLabel->setText(quote->total.plainText());
+    m_totalAmountLabel->setText(quote->stay.text());
+    m_taxesLabel->setText(quote->taxes.text());
+    m_afterDeductionLabel->setText(quote->total.text());
 }
 
 StayStore::CheckInRequest CheckIn::requestFromScreen() const
@@ -383,9 +386,8 @@ void CheckIn::showBill()
     const QDateTime now = Clock::now(); // one reading for the whole receipt
     ReceiptValues values;
     values.date = now.date();
-    values.checkIn = receiptMomentText(now);
-    values.checkOut
-        = m_checkOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + m_heading.time->text();
+    values.checkIn = Formats::moment(now);
+    values.checkOut = Formats::date(m_checkOutDate->date()) + QLatin1Char(' ') + m_heading.time->text();
     values.guestName = m_guest.name()->text();
     values.totalBill = m_priced ? m_totalAmount : Money();
     values.discount = StayScreenParts::typedAmount(m_discount).value_or(Money());

@@ -12,6 +12,7 @@
 #include "frontdesk/staystore.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedamount.h"
 #include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
 
@@ -147,9 +148,9 @@ void CheckOut::emptyStayBoxes()
 
 void CheckOut::fillStayBoxes()
 {
-    m_checkInDate->setText(m_stay.checkedInOn.isValid() ? Formats::shortDate(m_stay.checkedInOn) : QString());
+    m_checkInDate->setText(m_stay.checkedInOn.isValid() ? Formats::date(m_stay.checkedInOn) : QString());
     m_guest.show(m_stay.guest);
-    m_checkInTime->setText(m_stay.checkedInAt.isValid() ? Formats::longTime(m_stay.checkedInAt) : QString());
+    m_checkInTime->setText(m_stay.checkedInAt.isValid() ? Formats::time(m_stay.checkedInAt) : QString());
     m_roomType->setText(m_stay.roomType);
     m_roomNo->setText(m_stay.roomNo);
 }
@@ -218,15 +219,15 @@ void CheckOut::showPlan(std::optional<Money> typedOverHeads)
         return;
     }
     const Money balance = m_plan->balance();
-    m_advance->setText(m_plan->received.plainText());
+    m_advance->setText(m_plan->received.text());
     if (!m_overHeadsTyped) {
         const QSignalBlocker quiet(m_overHeads);
-        m_overHeads->setText(balance.plainText());
+        m_overHeads->setText(balance.text());
     }
-    m_billAmount->setText(m_plan->charges.plainText());
-    m_balance->setText(balance.plainText());
+    m_billAmount->setText(m_plan->charges.text());
+    m_balance->setText(balance.text());
     showSettlementWords(balance < Money());
-    m_folioSettle->setText(std::max(balance, -balance).twoDecimals());
+    m_folioSettle->setText(std::max(balance, -balance).text());
     m_checkOut->setEnabled(true);
 }
 
@@ -259,11 +260,11 @@ bool CheckOut::confirmSettlement(Money settled)
     QStringList said;
     if (settled > Money())
         said << (balance < Money() ? QStringLiteral("Pay back %1 by %2") : QStringLiteral("Take %1 by %2"))
-                    .arg(settled.receiptText(), m_settleMethod->currentText());
+                    .arg(settled.text(), m_settleMethod->currentText());
     if (left > Money())
-        said << QStringLiteral("leave %1 owed on the folio").arg(left.receiptText());
+        said << QStringLiteral("leave %1 owed on the folio").arg(left.text());
     else if (left < Money())
-        said << QStringLiteral("keep %1 as the guest's credit on the folio").arg((-left).receiptText());
+        said << QStringLiteral("keep %1 as the guest's credit on the folio").arg((-left).text());
     QString what = said.isEmpty() ? QStringLiteral("Nothing is due.") : said.join(QStringLiteral(" and ")) + '.';
     what[0] = what[0].toUpper(); // "Leave RM 12.00 owed ..." when nothing is taken
     return Messages::askYesNoDefaultNo(
@@ -277,7 +278,7 @@ void CheckOut::showBill()
     ReceiptValues values;
     values.date = now.date();
     values.checkIn = m_checkInDate->text() + QLatin1Char(' ') + m_checkInTime->text();
-    values.checkOut = receiptMomentText(now);
+    values.checkOut = Formats::moment(now);
     values.guestName = m_guest.name()->text();
     values.totalBill = m_plan ? m_plan->charges : Money();
     values.total = values.totalBill;
@@ -319,7 +320,7 @@ void CheckOut::checkOutGuest()
     QString refusal;
     const QString settleTyped = m_folioSettle->text().trimmed();
     std::optional<Money> settled
-        = settleTyped.isEmpty() ? std::optional<Money>(Money()) : Money::read(settleTyped, &refusal);
+        = settleTyped.isEmpty() ? std::optional<Money>(Money()) : TypedAmount::read(settleTyped, &refusal);
     if (!settled || *settled < Money())
         return refuse(settled ? QStringLiteral("The amount paid now cannot be below 0.") : refusal);
     if (!m_toAccounts->isChecked())

@@ -15,6 +15,7 @@
 #include "rooms/roomscreenparts.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedamount.h"
 #include "toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -98,7 +99,7 @@ QFormLayout* EditGuest::buildStayForm()
     m_extraPersons = named(new QLineEdit(this), "txtExtraPerson");
     m_checkOutDate = lockedBox("txtCheckOutDate", this);
     m_newCheckOutDate = named(new QDateEdit(this), "DtpFrom");
-    m_newCheckOutDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_newCheckOutDate->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     m_newCheckOutDate->setCalendarPopup(true);
     m_newRoomTypeLabel = named(new QLabel(QStringLiteral("Select Room Type"), this), "Label1");
     m_newRoomType = named(new QComboBox(this), "cboRoomType");
@@ -171,13 +172,13 @@ void EditGuest::Blank()
 
 void EditGuest::fillStayBoxes(const StayStore::Stay& stay)
 {
-    const auto shownDate = [](const QDate& date) { return date.isValid() ? Formats::shortDate(date) : QString(); };
+    const auto shownDate = [](const QDate& date) { return date.isValid() ? Formats::date(date) : QString(); };
     m_checkInDate->setText(shownDate(stay.checkedInOn));
     m_guest.show(stay.guest);
-    m_checkInTime->setText(stay.checkedInAt.isValid() ? Formats::longTime(stay.checkedInAt) : QString());
+    m_checkInTime->setText(stay.checkedInAt.isValid() ? Formats::time(stay.checkedInAt) : QString());
     m_roomType->setText(stay.roomType);
     m_roomNo->setText(stay.roomNo);
-    m_advance->setText(stay.advance.plainText());
+    m_advance->setText(stay.advance.text());
     m_extraPersons->setText(Formats::numberText(stay.extraPersons));
     m_checkOutDate->setText(shownDate(stay.checkOutDate));
     if (stay.checkOutDate.isValid())
@@ -247,9 +248,8 @@ void EditGuest::showBill()
     const QString guestId = m_guestId->currentText();
     ReceiptValues values;
     values.date = now.date();
-    values.checkIn = receiptMomentText(now);
-    values.checkOut = m_newCheckOutDate->date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
-        + Formats::longTime(now.time());
+    values.checkIn = Formats::moment(now);
+    values.checkOut = Formats::moment(QDateTime(m_newCheckOutDate->date(), now.time()));
     values.guestName = m_guest.name()->text();
     values.totalBill = change->amount;
     values.total = values.totalBill;
@@ -271,7 +271,7 @@ std::optional<StayUpdate::Change> EditGuest::planChange(const StayUpdate::Reques
 std::optional<StayUpdate::Request> EditGuest::requestFromScreen()
 {
     QString refusal;
-    const std::optional<Money> discount = Money::readLeading(m_discount->text(), &refusal);
+    const std::optional<Money> discount = TypedAmount::readLeading(m_discount->text(), &refusal);
     if (!discount) {
         Messages::show(QStringLiteral("The stay was not updated; nothing was saved.\n%1").arg(refusal));
         m_discount->setFocus();

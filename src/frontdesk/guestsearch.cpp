@@ -80,11 +80,11 @@ QString Found::standingText() const
     case Standing::InHouse:
         return QStringLiteral("In house, room %1").arg(roomNo);
     case Standing::Departed:
-        return QStringLiteral("Left on %1").arg(Formats::shortDate(leftOn));
+        return QStringLiteral("Left on %1").arg(Formats::date(leftOn));
     case Standing::Booked:
         break;
     }
-    return QStringLiteral("Booked for %1").arg(Formats::shortDate(checkedInOn));
+    return QStringLiteral("Booked for %1").arg(Formats::date(checkedInOn));
 }
 
 std::optional<Results> find(const QString& typed, QString* error, int mostFound)

@@ -55,7 +55,7 @@ QVariant ReservationListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::ToolTipRole && index.column() == Status && !b->endedBy.isEmpty()) {
         QString tip = QStringLiteral("%1 by %2 on %3")
-                          .arg(ReservationBook::statusText(b->status), b->endedBy, Formats::shortDate(b->endedOn));
+                          .arg(ReservationBook::statusText(b->status), b->endedBy, Formats::date(b->endedOn));
         if (!b->reason.isEmpty())
             tip += QStringLiteral(": ") + b->reason;
         return Widgets::toolTip(tip);
@@ -66,9 +66,9 @@ QVariant ReservationListModel::data(const QModelIndex& index, int role) const
     case Confirmation:
         return b->confirmation > 0 ? ReservationBook::confirmationText(b->confirmation) : QString();
     case Arrival:
-        return Formats::shortDate(b->arrival);
+        return Formats::date(b->arrival);
     case Departure:
-        return Formats::shortDate(b->departure);
+        return Formats::date(b->departure);
     case RoomType:
         return b->roomType;
     case Room:
@@ -80,7 +80,7 @@ QVariant ReservationListModel::data(const QModelIndex& index, int role) const
     case Phone:
         return b->phone;
     case BookedOn:
-        return Formats::shortDate(b->bookedOn);
+        return Formats::date(b->bookedOn);
     case Status:
         return ReservationBook::statusText(b->status);
     default:

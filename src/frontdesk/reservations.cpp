@@ -1,6 +1,7 @@
 #include "frontdesk/reservations.h"
 
 #include "data/clock.h"
+#include "data/formats.h"
 #include "frontdesk/reservationstore.h"
 #include "frontdesk/roomnotice.h"
 #include "frontdesk/roomreadiness.h"
@@ -30,7 +31,7 @@ namespace
 QDateEdit* datePicker(const char* name, QWidget* parent)
 {
     auto* picker = named(new QDateEdit(parent), name);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     picker->setCalendarPopup(true);
     return picker;
 }

@@ -50,9 +50,9 @@ constexpr std::array<DetailBox, SearchGuest::kDetailCount> kDetailBoxes { {
 std::array<QString, SearchGuest::kDetailCount> detailTexts(const GuestSearch::Found& found)
 {
     const StayStore::Guest& guest = found.guest;
-    return { Formats::shortDate(found.checkedInOn), Formats::longTime(found.checkedInAt), guest.id, guest.address,
-        guest.city, guest.state, guest.country, guest.company, guest.designation, guest.phone, found.roomType,
-        found.roomNo, found.advance ? found.advance->plainText() : QString() };
+    return { Formats::date(found.checkedInOn), Formats::time(found.checkedInAt), guest.id, guest.address, guest.city,
+        guest.state, guest.country, guest.company, guest.designation, guest.phone, found.roomType, found.roomNo,
+        found.advance ? found.advance->text() : QString() };
 }
 
 // "Abigail Tan  (880101-14-5566)  In house, room 101": the ID left out when there is none.

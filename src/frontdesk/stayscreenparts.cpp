@@ -4,6 +4,7 @@
 
 #include "data/clock.h"
 #include "data/formats.h"
+#include "toolkit/typedamount.h"
 #include "toolkit/widgets.h"
 
 #include <QDialog>
@@ -44,8 +45,8 @@ void Heading::stamp()
     const QDateTime now = Clock::now(); // one reading: a screen opened at midnight names one day
     openedOn = now.date();
     openedAt = now.time();
-    date->setText(Formats::shortDate(openedOn));
-    time->setText(Formats::longTime(openedAt));
+    date->setText(Formats::date(openedOn));
+    time->setText(Formats::time(openedAt));
 }
 
 QLabel* addCalculation(QGroupBox* frame, const QString& caption, const char* name)
@@ -72,7 +73,7 @@ void Calculations::clear() const
         label->clear();
 }
 
-std::optional<Money> typedAmount(const QLineEdit* box) { return Money::readLeading(box->text()); }
+std::optional<Money> typedAmount(const QLineEdit* box) { return TypedAmount::readLeading(box->text()); }
 
 double typedCount(const QLineEdit* box) { return Amounts::readLeading(box->text()).value; }
 

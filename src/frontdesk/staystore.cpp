@@ -407,7 +407,7 @@ bool settle(const CheckOutRequest& r, const CheckOutPlan& plan, const QDateTime&
     if (r.settled < Money() || r.settled > due) {
         setError(error,
             QStringLiteral("The amount %1 must be between 0 and %2.")
-                .arg(owedToGuest ? QStringLiteral("paid back") : QStringLiteral("paid"), due.receiptText()));
+                .arg(owedToGuest ? QStringLiteral("paid back") : QStringLiteral("paid"), due.text()));
         return false;
     }
     *left = owedToGuest ? balance + r.settled : balance - r.settled;
@@ -416,10 +416,10 @@ bool settle(const CheckOutRequest& r, const CheckOutPlan& plan, const QDateTime&
             *left > Money()
                 ? QStringLiteral("%1 is still due. Only an Administrator may check a guest out owing money, with "
                                  "the reason.")
-                      .arg(left->receiptText())
+                      .arg(left->text())
                 : QStringLiteral("%1 is owed to the guest. Pay it back, or an Administrator keeps it as the "
                                  "guest's credit with the reason.")
-                      .arg((-*left).receiptText()));
+                      .arg((-*left).text()));
         return false;
     }
     if (r.settled == Money())
@@ -440,7 +440,7 @@ bool settle(const CheckOutRequest& r, const CheckOutPlan& plan, const QDateTime&
 
 bool postPlan(const CheckOutPlan& plan, const QDateTime& now, QString* error)
 {
-    const QString reason = QStringLiteral("Not stayed: left on %1").arg(Formats::shortDate(now.date()));
+    const QString reason = QStringLiteral("Not stayed: left on %1").arg(Formats::date(now.date()));
     for (const qint64 lineNo : plan.givenBack)
         if (!FolioStore::Internal::reverseLine(plan.folioNo, lineNo, reason, now, error))
             return false;
@@ -735,7 +735,7 @@ bool checkOut(const CheckOutRequest& request, QString* error)
                 setError(error,
                     QStringLiteral("The folio of this stay changed since it was shown: its balance is now %1. "
                                    "Choose the guest again and look at it before checking out.")
-                        .arg(plan->balance().receiptText()));
+                        .arg(plan->balance().text()));
                 return false;
             }
             Money left;

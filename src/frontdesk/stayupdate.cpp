@@ -108,8 +108,8 @@ std::optional<Change> planOnFolio(const Request& r, const FolioStore::Folio& fol
 bool post(const Request& r, const Change& change, qint64 folioNo, const QDateTime& now, QString* error)
 {
     const QString reason = r.roomNo != r.stay.roomNo
-        ? QStringLiteral("Moved to room %1 on %2").arg(r.roomNo, Formats::shortDate(r.date))
-        : QStringLiteral("Departure moved to %1").arg(Formats::shortDate(r.checkOutDate));
+        ? QStringLiteral("Moved to room %1 on %2").arg(r.roomNo, Formats::date(r.date))
+        : QStringLiteral("Departure moved to %1").arg(Formats::date(r.checkOutDate));
     for (const qint64 lineNo : change.reversed)
         if (!FolioStore::Internal::reverseLine(folioNo, lineNo, reason, now, error))
             return false;

@@ -6,6 +6,7 @@
 #include "rooms/roomscreenparts.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/typedamount.h"
 #include "toolkit/widgets.h"
 
 #include <QComboBox>
@@ -78,14 +79,15 @@ void ChangeRate::chooseType()
     if (isNew)
         return;
     const std::optional<Money> price = RoomCatalogue::priceOf(m_roomType->currentText());
-    m_price->setText(price ? price->plainText() : QString());
+    m_price->setText(price ? price->text() : QString());
 }
 
 std::optional<Money> ChangeRate::typedPrice()
 {
-    const Amounts::Reading price = Amounts::read(m_price->text());
+    const QString typed = m_price->text();
+    const Amounts::Reading price = TypedAmount::reading(typed);
     if (price.held())
-        return Money::read(m_price->text());
+        return TypedAmount::read(typed);
     const QString asked = QStringLiteral("Enter the price as a number, for example 120 or 80.50");
     say(price.refusal == Amounts::Refusal::NotANumber ? asked
                                                       : asked + QStringLiteral("\n") + price.why() + QLatin1Char('.'));

@@ -48,7 +48,7 @@ Charges::Charges(QWidget* parent)
         Messages::show(QStringLiteral("No rates have been recorded for the hotel."));
         return;
     }
-    const auto shown = [](const std::optional<Money>& rate) { return rate ? rate->plainText() : QString(); };
+    const auto shown = [](const std::optional<Money>& rate) { return rate ? rate->text() : QString(); };
     values[0]->setText(shown(stored->singleRoom));
     values[1]->setText(shown(stored->doubleRoom));
     values[2]->setText(shown(stored->threeBedRoom));

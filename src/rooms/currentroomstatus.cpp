@@ -56,13 +56,13 @@ void CurrentRoomStatus::showRoomsOf(const QString& roomType)
         reportUnreadableDatabase(error);
         return;
     }
-    const QString today = Formats::shortDate(Clock::today());
+    const QString today = Formats::date(Clock::today());
     m_grid->setUpdatesEnabled(false);
     m_grid->setRowCount(int(rooms.size()));
     for (int row = 0; row < rooms.size(); ++row) {
         const RoomStatus::RoomState& room = rooms[row];
         const QStringList cells { room.roomNo, room.occupied ? QStringLiteral("Occupied") : QStringLiteral("Available"),
-            room.occupied ? Formats::shortDate(room.since) : today };
+            room.occupied ? Formats::date(room.since) : today };
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setBackground(room.occupied ? kOccupied : kAvailable);

@@ -35,7 +35,7 @@ const QString kAll = QStringLiteral("All");
 QDateEdit* datePicker(const char* name, QWidget* parent)
 {
     auto* picker = named(new QDateEdit(Clock::today(), parent), name);
-    picker->setDisplayFormat(QString::fromLatin1(Formats::kShortDate));
+    picker->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     picker->setCalendarPopup(true);
     return picker;
 }
@@ -259,7 +259,7 @@ void Housekeeping::printList()
     }
     Printing::Table table;
     table.titleLines << Database::CompanyName()
-                     << QStringLiteral("Housekeeping list for %1").arg(Formats::shortDate(Clock::today()));
+                     << QStringLiteral("Housekeeping list for %1").arg(Formats::date(Clock::today()));
     table.headings = QStringList { QStringLiteral("Floor") } + HousekeepingModel::headings();
     table.columnWidths = { 700, 900, 1600, 1400, 1900, 2200, 6000 };
     QString floor;

@@ -56,11 +56,10 @@ QString noteOf(const HousekeepingStore::RoomState& room, const QDate& today)
     const HousekeepingStore::OutOfOrder& ooo = room.outOfOrder;
     if (ooo.isSet() && ooo.to >= today)
         parts << QStringLiteral("Out of order %1 to %2: %3")
-                     .arg(Formats::shortDate(ooo.from), Formats::shortDate(ooo.to), ooo.reason);
+                     .arg(Formats::date(ooo.from), Formats::date(ooo.to), ooo.reason);
     if (!room.changedBy.isEmpty())
         parts << QStringLiteral("changed by %1, %2 %3")
-                     .arg(room.changedBy, Formats::shortDate(room.changedAt.date()),
-                         room.changedAt.time().toString(QStringLiteral("HH:mm")));
+                     .arg(room.changedBy, Formats::date(room.changedAt.date()), Formats::time(room.changedAt.time()));
     return parts.join(QStringLiteral("; "));
 }
 

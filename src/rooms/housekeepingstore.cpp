@@ -191,7 +191,7 @@ QString outOfOrderRefusal(const QString& roomNo, const QDate& first, const QDate
     const OutOfOrder ooo = roomState(roomNo).outOfOrder;
     if (!ooo.coversAnyOf(first, last))
         return {};
-    return QStringLiteral("Room %1 is out of order until %2: %3.").arg(roomNo, Formats::shortDate(ooo.to), ooo.reason);
+    return QStringLiteral("Room %1 is out of order until %2: %3.").arg(roomNo, Formats::date(ooo.to), ooo.reason);
 }
 
 QString notCleanedQuestion(const QString& roomNo, const QDate& today)

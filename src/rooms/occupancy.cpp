@@ -245,8 +245,8 @@ QString kindWords(Kind kind)
 QString datesWords(const Occupant& o)
 {
     if (o.noCheckOutDate())
-        return QStringLiteral("from %1, with no check-out date").arg(Formats::shortDate(o.arrival));
-    return QStringLiteral("from %1 to %2").arg(Formats::shortDate(o.arrival), Formats::shortDate(o.departure));
+        return QStringLiteral("from %1, with no check-out date").arg(Formats::date(o.arrival));
+    return QStringLiteral("from %1 to %2").arg(Formats::date(o.arrival), Formats::date(o.departure));
 }
 
 QVector<Room> roomsOfTheHotel(QString* error)
@@ -425,8 +425,8 @@ QStringList queryPlans(const QDate& first, const QDate& last)
 QString describe(const Occupant& o)
 {
     QString dates = o.noCheckOutDate()
-        ? QStringLiteral("from %1, no check-out date").arg(Formats::shortDate(o.arrival))
-        : QStringLiteral("%1 to %2").arg(Formats::shortDate(o.arrival), Formats::shortDate(o.departure));
+        ? QStringLiteral("from %1, no check-out date").arg(Formats::date(o.arrival))
+        : QStringLiteral("%1 to %2").arg(Formats::date(o.arrival), Formats::date(o.departure));
     return QStringLiteral("%1 (%2 %3)").arg(o.name, kindWords(o.kind), dates);
 }
 

@@ -54,8 +54,8 @@ void ReserveStatus::showChosenType()
     m_grid->setRowCount(int(bookings.size()));
     for (int row = 0; row < bookings.size(); ++row) {
         const RoomStatus::Booking& b = bookings[row];
-        const QStringList cells { b.roomNo, Formats::shortDate(b.arrival), Formats::shortDate(b.departure), b.name,
-            b.guestId, b.phone };
+        const QStringList cells { b.roomNo, Formats::date(b.arrival), Formats::date(b.departure), b.name, b.guestId,
+            b.phone };
         for (int column = 0; column < cells.size(); ++column)
             m_grid->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

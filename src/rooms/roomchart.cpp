@@ -14,6 +14,8 @@
 #include "toolkit/opendatabase.h"
 #include "toolkit/widgets.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
@@ -74,7 +76,7 @@ RoomChart::RoomChart(QWidget* parent)
 void RoomChart::buildControls()
 {
     m_from = named(new QDateEdit(Clock::today(), this), "dtpChartFrom");
-    m_from->setDisplayFormat(QString::fromLatin1(Formats::kShortDate));
+    m_from->setDisplayFormat(QString::fromLatin1(Formats::kDate));
     m_from->setCalendarPopup(true);
     m_days = named(new QComboBox(this), "cboChartDays");
     for (int days : { 7, kDefaultDays, 21, 28, 31, 42, kMostDays })
@@ -114,7 +116,9 @@ void RoomChart::buildControls()
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setWordWrap(false);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->horizontalHeader()->setDefaultSectionSize(74);
+    // Wide enough for a day written out (00/00/0000).
+    m_view->horizontalHeader()->setDefaultSectionSize(
+        std::max(74, m_view->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12));
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
     m_view->installEventFilter(this);
@@ -269,7 +273,7 @@ QString RoomChart::cellAction(const Cell& cell) const
     if (cell.night == Clock::today())
         return QStringLiteral("Check in to room %1").arg(cell.roomNo);
     if (cell.night > Clock::today())
-        return QStringLiteral("Reserve room %1 from %2").arg(cell.roomNo, Formats::shortDate(cell.night));
+        return QStringLiteral("Reserve room %1 from %2").arg(cell.roomNo, Formats::date(cell.night));
     return {}; // a night gone by is not booked any more
 }
 

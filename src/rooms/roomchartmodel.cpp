@@ -36,10 +36,9 @@ QString kindWord(Occupancy::Kind kind)
 
 QString claimDetails(const Occupancy::Occupant& o)
 {
-    const QString departure
-        = o.noCheckOutDate() ? QStringLiteral("no check-out date") : Formats::shortDate(o.departure);
+    const QString departure = o.noCheckOutDate() ? QStringLiteral("no check-out date") : Formats::date(o.departure);
     return QStringLiteral("%1\nGuest: %2\nID: %3\nDates: %4 to %5%6\nRoom: %7 (%8)\nPhone: %9")
-        .arg(kindWord(o.kind), o.name, o.guestId, Formats::shortDate(o.arrival), departure,
+        .arg(kindWord(o.kind), o.name, o.guestId, Formats::date(o.arrival), departure,
             o.byHour ? QStringLiteral(" (by the hour)") : QString(), o.roomNo, o.roomType, o.phone);
 }
 
@@ -151,8 +150,7 @@ QString RoomChartModel::spokenAt(int row, int column) const
 {
     if (isGroupRow(row))
         return m_rows[row].group;
-    const QString where
-        = QStringLiteral("Room %1, %2: ").arg(roomNoAt(row), dateOf(column).toString(QStringLiteral("ddd dd/MM")));
+    const QString where = QStringLiteral("Room %1, %2: ").arg(roomNoAt(row), Formats::date(dateOf(column)));
     const QString kind = kindAt(row, column);
     if (kind.isEmpty())
         return where + QStringLiteral("free");
@@ -176,10 +174,10 @@ QString RoomChartModel::tooltipAt(int row, int column) const
     for (int i : claims)
         parts << Occupancy::describe(m_plan.occupants[i]);
     if (const HousekeepingStore::OutOfOrder* ooo = outOfOrderAt(row, column))
-        parts << QStringLiteral("Out of order until %1: %2").arg(Formats::shortDate(ooo->to), ooo->reason);
+        parts << QStringLiteral("Out of order until %1: %2").arg(Formats::date(ooo->to), ooo->reason);
     if (parts.size() > 1)
         return QStringLiteral("Conflict on %1: %2")
-            .arg(Formats::shortDate(dateOf(column)), parts.join(QStringLiteral(" and ")));
+            .arg(Formats::date(dateOf(column)), parts.join(QStringLiteral(" and ")));
     return parts.value(0);
 }
 
@@ -188,7 +186,7 @@ QString RoomChartModel::details(const QModelIndex& index) const
     if (!index.isValid() || isGroupRow(index.row()))
         return {};
     const Occupancy::Room& room = m_plan.rooms[m_rows[index.row()].room];
-    const QString night = Formats::shortDate(dateOf(index.column()));
+    const QString night = Formats::date(dateOf(index.column()));
     const QVector<int>& claims = claimsAt(index.row(), index.column());
     QStringList parts;
     if (const HousekeepingStore::OutOfOrder* ooo = outOfOrderAt(index.row(), index.column()))
@@ -296,9 +294,9 @@ QVariant RoomChartModel::headerData(int section, Qt::Orientation orientation, in
     const QDate day = dateOf(section);
     switch (role) {
     case Qt::DisplayRole:
-        return day.toString(QStringLiteral("ddd\ndd/MM")) + (day == m_today ? QStringLiteral("\nToday") : QString());
+        return Formats::date(day) + (day == m_today ? QStringLiteral("\nToday") : QString());
     case Qt::ToolTipRole:
-        return Formats::longDate(day);
+        return Formats::date(day);
     case Qt::FontRole:
         if (day == m_today) {
             QFont bold;

@@ -14,7 +14,7 @@ QString untilWords(const Occupancy::Occupant& o)
 {
     if (o.noCheckOutDate())
         return QStringLiteral("with no check-out date");
-    return QStringLiteral("until %1").arg(Formats::shortDate(o.departure));
+    return QStringLiteral("until %1").arg(Formats::date(o.departure));
 }
 
 bool excepted(const Occupancy::Occupant& o, const Except& except)
@@ -46,7 +46,7 @@ QString heldText(const Occupancy::Occupant& o)
     if (o.kind == Occupancy::Kind::Stay)
         return QStringLiteral("Room %1 is occupied by %2 %3.").arg(o.roomNo, o.name, untilWords(o));
     return QStringLiteral("Room %1 is reserved for %2 from %3 %4.")
-        .arg(o.roomNo, o.name, Formats::shortDate(o.arrival), untilWords(o));
+        .arg(o.roomNo, o.name, Formats::date(o.arrival), untilWords(o));
 }
 
 QString removalRefusal(const QString& roomNo, const QDate& today)
@@ -61,7 +61,7 @@ QString removalRefusal(const QString& roomNo, const QDate& today)
     if (o->kind == Occupancy::Kind::Stay)
         return QStringLiteral("Room %1 cannot be removed: %2 is in house %3.").arg(roomNo, o->name, untilWords(*o));
     return QStringLiteral("Room %1 cannot be removed: %2 has it reserved from %3 %4.")
-        .arg(roomNo, o->name, Formats::shortDate(o->arrival), untilWords(*o));
+        .arg(roomNo, o->name, Formats::date(o->arrival), untilWords(*o));
 }
 
 } // namespace RoomHolds

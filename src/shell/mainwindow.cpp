@@ -60,7 +60,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Vantora"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildStatusBar();
-    m_panels[1]->setText(Formats::longDate(Clock::today()));
+    m_panels[1]->setText(Formats::date(Clock::today()));
     openDatabaseForScreen(); // the window opens all the same: the hotel's details stay as last read
 
     auto* central = new QWidget(this);
@@ -166,7 +166,7 @@ void MainWindow::showNotice(const QString& text)
 
 void MainWindow::refreshClockPanels()
 {
-    m_panels[2]->setText(Formats::longTime(Clock::timeNow()));
+    m_panels[2]->setText(Formats::time(Clock::timeNow()));
     // Unknown lock states leave their panels as they are.
     if (const auto num = lockKeyOn(QStringLiteral("numlock")))
         m_panels[3]->setEnabled(*num);

@@ -130,8 +130,8 @@ QWidget* SideBar::buildTodayFrame()
     frame->setObjectName(QStringLiteral("Frame3"));
     const QDateTime now = Clock::now();
     const std::pair<const char*, QString> rows[] = {
-        { "Date:", Formats::longDate(now.date()) },
-        { "Time", Formats::longTime(now.time()) },
+        { "Date:", Formats::date(now.date()) },
+        { "Time", Formats::time(now.time()) },
     };
     const char* names[][2] = { { "Label3", "Label2" }, { "Label4", "Label1" } };
     auto* layout = new QGridLayout(frame);
@@ -178,8 +178,8 @@ void SideBar::exitProgram()
         != QMessageBox::Yes)
         return;
     const QDateTime now = Clock::now();
-    Messages::show(QStringLiteral("Thank you for using this application  "),
-        QStringLiteral("  ") + Formats::shortDate(now.date()) + QLatin1Char(' ') + Formats::longTime(now.time()));
+    Messages::show(
+        QStringLiteral("Thank you for using this application  "), QStringLiteral("  ") + Formats::moment(now));
     ShellActions::recordLogOut();
     ShellActions::endProgram();
 }

@@ -1,6 +1,7 @@
 #include "shell/welcome.h"
 
 #include "data/clock.h"
+#include "data/formats.h"
 #include "data/session.h"
 #include "shell/shellscreens.h"
 #include "toolkit/screen.h"
@@ -9,7 +10,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,8 +74,8 @@ void Welcome::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     const QDateTime now = Clock::now();
     m_user->setText(Session::currentUser());
-    m_time->setText(QStringLiteral("Login at:") + QLocale::c().toString(now.time(), QStringLiteral("hh:mm:ss AP")));
-    m_day->setText(QStringLiteral("Today:") + QLocale::c().toString(now.date(), QStringLiteral("dd-MMM-yy")));
+    m_time->setText(QStringLiteral("Login at:") + Formats::time(now.time()));
+    m_day->setText(QStringLiteral("Today:") + Formats::date(now.date()));
     m_picture->show();
     setGeometry(x(), m_bottom, width(), 0);
     m_riseTimer->start();

@@ -5,6 +5,7 @@
 #include "toolkit/filedialogs.h"
 #include "toolkit/messages.h"
 #include "toolkit/modalloops.h"
+#include "toolkit/tablecells.h"
 
 #include <QApplication>
 #include <QFile>
@@ -338,7 +339,7 @@ private:
             m_painter.drawRect(cell);
             m_painter.setPen(Qt::black);
             const QRectF inner = cell.adjusted(kPadding, 0, -kPadding, 0);
-            m_painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+            m_painter.drawText(inner, TableCells::alignment(row >= 0 && m_table.moneyColumns.contains(column)),
                 metrics.elidedText(cells.value(column), Qt::ElideRight, inner.width()));
             x += cell.width();
         }

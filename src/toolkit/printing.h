@@ -41,6 +41,7 @@ struct Table {
     QVector<int> columnWidths; // in twips, as the grid gives them
     QVector<QStringList> rows;
     QMap<std::pair<int, int>, QColor> backgrounds; // (row, column) -> colour of that cell
+    QList<int> moneyColumns; // right-aligned, as on screen
     // A list too long to hold whole: its rows read batch by batch while they are printed, in
     // place of `rows`, and how many it holds (for the page count).
     RowBatches::Next batches;

@@ -56,6 +56,9 @@ QStringList summary(const QString& label, const QString& income, const QString& 
     return { {}, {}, {}, label, income, expense };
 }
 
+// What is left of the income once the expense is paid stands under the income.
+QStringList profitOrLoss(const QString& figure) { return summary(QStringLiteral("Profit/Loss"), figure, {}); }
+
 // More rows than the grid keeps pages of, over three days, so that page boundaries fall inside
 // a day; written in one statement, as many rows one by one would be slow on the server.
 constexpr int kManyRows = AccountReportModel::kPageRows * (AccountReportModel::kKeptPages + 4) + 50;
@@ -282,25 +285,25 @@ void TestAccountReport::show_listsTheRangeWithTotals_data()
 
     QTest::newRow("no ledger row in the range")
         << QDate(2026, 12, 2) << QDate(2026, 12, 9)
-        << Rows { summary("Total", "0.00", "0.00"), summary("Profit/Loss", "", "0.00") } << kBlue;
+        << Rows { summary("Total", "RM 0.00", "RM 0.00"), profitOrLoss("RM 0.00") } << kBlue;
     QTest::newRow("first date after the last")
         << QDate(2026, 12, 10) << QDate(2026, 12, 1)
-        << Rows { summary("Total", "0.00", "0.00"), summary("Profit/Loss", "", "0.00") } << kBlue;
+        << Rows { summary("Total", "RM 0.00", "RM 0.00"), profitOrLoss("RM 0.00") } << kBlue;
     QTest::newRow("rows on the first and last days, a loss")
         << QDate(2026, 12, 1) << QDate(2026, 12, 10)
-        << Rows { { "01/12/2026", "R1", "Ali", "Checked In", "150.00", "" },
-               { "10/12/2026", "V1", "Shop", "Linen", "", "650.00" },
-               { "10/12/2026", "R3", "Chan", "Pay at Checkout", "350.00", "" }, summary("Total", "500.00", "650.00"),
-               summary("Profit/Loss", "", "-150.00") }
+        << Rows { { "01/12/2026", "R1", "Ali", "Checked In", "RM 150.00", "" },
+               { "10/12/2026", "V1", "Shop", "Linen", "", "RM 650.00" },
+               { "10/12/2026", "R3", "Chan", "Pay at Checkout", "RM 350.00", "" },
+               summary("Total", "RM 500.00", "RM 650.00"), profitOrLoss("-RM 150.00") }
         << kRed;
     QTest::newRow("income in lower case is an expense, 12.5 as typed")
         << QDate(2026, 12, 20) << QDate(2026, 12, 20)
-        << Rows { { "20/12/2026", "R5", "Lower", "Extended CheckOut", "", "12.50" }, summary("Total", "0.00", "12.50"),
-               summary("Profit/Loss", "", "-12.50") }
+        << Rows { { "20/12/2026", "R5", "Lower", "Extended CheckOut", "", "RM 12.50" },
+               summary("Total", "RM 0.00", "RM 12.50"), profitOrLoss("-RM 12.50") }
         << kRed;
     QTest::newRow("one day, a profit") << QDate(2026, 11, 30) << QDate(2026, 11, 30)
-                                       << Rows { { "30/11/2026", "R0", "Before", "Checked In", "99.00", "" },
-                                              summary("Total", "99.00", "0.00"), summary("Profit/Loss", "", "99.00") }
+                                       << Rows { { "30/11/2026", "R0", "Before", "Checked In", "RM 99.00", "" },
+                                              summary("Total", "RM 99.00", "RM 0.00"), profitOrLoss("RM 99.00") }
                                        << kBlue;
 }
 
@@ -320,11 +323,19 @@ void TestAccountReport::show_listsTheRangeWithTotals()
     for (int column = 0; column < 6; ++column) {
         const QVariant expected = column >= 3 ? QVariant(kBlue) : QVariant();
         QCOMPARE(model->index(total, column).data(Qt::BackgroundRole), expected);
-        const QVariant result = column == 5 ? QVariant(resultColour) : QVariant();
+        const QVariant result = column == 4 ? QVariant(resultColour) : QVariant();
         QCOMPARE(model->index(total + 1, column).data(Qt::BackgroundRole), result);
     }
     for (int row = 0; row < total; ++row)
         QVERIFY(!model->index(row, 4).data(Qt::BackgroundRole).isValid());
+    // Income and Expense right-aligned in every row, the summaries included; the rest from the left.
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < 6; ++column) {
+            const Qt::Alignment expected
+                = column >= 4 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+            QCOMPARE(Qt::Alignment(model->index(row, column).data(Qt::TextAlignmentRole).toInt()), expected);
+        }
+    }
     QVERIFY(Messages::shown().isEmpty());
 }
 
@@ -392,11 +403,11 @@ void TestAccountReport::print_sendsTheWholeReportWithTitleAndSummary()
     QCOMPARE(jobs[0].text,
         QStringLiteral("Test Hotel\nAccounts Report\nFrom 01/12/2026 to 10/12/2026\n"
                        "Date\tRef No\tName\tPurpose\tIncome(RM)\tExpense(RM)\n"
-                       "01/12/2026\tR1\tAli\tChecked In\t150.00\t\n"
-                       "10/12/2026\tV1\tShop\tLinen\t\t650.00\n"
-                       "10/12/2026\tR3\tChan\tPay at Checkout\t350.00\t\n"
-                       "\t\t\tTotal\t500.00\t650.00\n"
-                       "\t\t\tProfit/Loss\t\t-150.00"));
+                       "01/12/2026\tR1\tAli\tChecked In\tRM 150.00\t\n"
+                       "10/12/2026\tV1\tShop\tLinen\t\tRM 650.00\n"
+                       "10/12/2026\tR3\tChan\tPay at Checkout\tRM 350.00\t\n"
+                       "\t\t\tTotal\tRM 500.00\tRM 650.00\n"
+                       "\t\t\tProfit/Loss\t-RM 150.00\t"));
     QVERIFY(screen->findChild<QPushButton*>("cmdPrint")->isVisibleTo(screen));
 }
 
@@ -436,7 +447,7 @@ void TestAccountReport::print_toPdf_holdsEveryRowOnSeveralPagesWithHeadings()
         QVERIFY2(
             text.contains(QStringLiteral("REF%1").arg(i, 4, 10, QLatin1Char('0'))), qPrintable(QString::number(i)));
     QVERIFY(text.contains(QStringLiteral("30/05/2026")));
-    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Total +\\d+\\.\\d\\d +\\d+\\.\\d\\d"))));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Total +RM [\\d,]+\\.\\d\\d +RM [\\d,]+\\.\\d\\d"))));
     QVERIFY(pages.last().contains(QStringLiteral("Profit/Loss")));
 }
 
@@ -466,7 +477,7 @@ void TestAccountReport::menu_opensTheReportModally_showThenExitUnloadsIt()
     entry->trigger();
     ShellTesting::flushUnloads();
     QCOMPARE(rowsShown, 4 + 2); // the rows of 1 to 13 December and the two summary rows
-    QCOMPARE(methodRows, (Rows { { "Total", "0", "0", "0.00" } })); // no folio payment in December
+    QCOMPARE(methodRows, (Rows { { "Total", "0", "0", "RM 0.00" } })); // no folio payment in December
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmAccountReport")));
 }
 
@@ -478,7 +489,7 @@ void TestAccountReport::show_rowsOfManyPages_inOrderWhicheverWayTheGridReadsThem
     const QAbstractItemModel* model = screen->grid()->model();
     QCOMPARE(model->rowCount(), kManyRows + 2);
     const auto check = [&](int row) {
-        const QStringList expected = LedgerReport::cells(many.lines[row], LedgerReport::AmountForm::TwoDecimals);
+        const QStringList expected = LedgerReport::cells(many.lines[row], LedgerReport::AmountForm::Shown);
         if (gridRow(screen, row) != expected)
             qWarning() << "row" << row << gridRow(screen, row) << "expected" << expected;
         return gridRow(screen, row) == expected;
@@ -494,8 +505,8 @@ void TestAccountReport::show_rowsOfManyPages_inOrderWhicheverWayTheGridReadsThem
         QVERIFY(check(row));
     QVERIFY(check(0));
 
-    QCOMPARE(gridRow(screen, kManyRows), summary("Total", many.income.twoDecimals(), many.expense.twoDecimals()));
-    QCOMPARE(gridRow(screen, kManyRows + 1), summary("Profit/Loss", "", (many.income - many.expense).twoDecimals()));
+    QCOMPARE(gridRow(screen, kManyRows), summary("Total", many.income.text(), many.expense.text()));
+    QCOMPARE(gridRow(screen, kManyRows + 1), profitOrLoss((many.income - many.expense).text()));
     QCOMPARE(screen->model()->report().income, many.income);
     QCOMPARE(screen->model()->report().expense, many.expense);
     QVERIFY(Messages::shown().isEmpty());
@@ -520,15 +531,17 @@ void TestAccountReport::printAndExport_rowsOfManyBatches_everyRowOnceInOrder()
         LedgerReport::headings().join('\t') };
     QStringList exported { LedgerReport::headings().join(',') };
     for (const LedgerReport::Line& line : many.lines) {
-        printed << LedgerReport::cells(line, AmountForm::TwoDecimals).join('\t');
+        printed << LedgerReport::cells(line, AmountForm::Shown).join('\t');
         QStringList fields = LedgerReport::cells(line);
         fields[0] = Formats::isoDate(line.date);
         exported << fields.join(',');
     }
     LedgerReport::Report totals { kManyFirst, kManyLast, kManyRows, many.income, many.expense };
-    printed << LedgerReport::totalRow(totals, AmountForm::TwoDecimals).join('\t')
-            << LedgerReport::profitOrLossRow(totals, AmountForm::TwoDecimals).join('\t');
-    exported << LedgerReport::totalRow(totals).join(',') << LedgerReport::profitOrLossRow(totals).join(',');
+    printed << LedgerReport::totalRow(totals, AmountForm::Shown).join('\t')
+            << LedgerReport::profitOrLossRow(totals, AmountForm::Shown).join('\t');
+    // A file keeps the result in its last column, where spreadsheets made from it read it.
+    exported << LedgerReport::totalRow(totals).join(',')
+             << summary("Profit/Loss", {}, (many.income - many.expense).plainText()).join(',');
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs[0].text.split('\n'), printed);
     QCOMPARE(fileText(path), exported.join("\r\n") + "\r\n");
@@ -569,7 +582,7 @@ void TestAccountReport::readFailure_atShowWhileScrollingPrintingOrExporting_says
     Messages::clearShown();
     QTest::mouseClick(screen->findChild<QPushButton*>("cmdShow"), Qt::LeftButton);
     QVERIFY(saysUnreadable());
-    QCOMPARE(gridRows(screen), (Rows { summary("Total", "0.00", "0.00"), summary("Profit/Loss", "", "0.00") }));
+    QCOMPARE(gridRows(screen), (Rows { summary("Total", "RM 0.00", "RM 0.00"), profitOrLoss("RM 0.00") }));
 }
 
 void TestAccountReport::print_rowsUnreadableHalfWay_abandonsTheJob()
@@ -620,7 +633,8 @@ void TestAccountReport::byPaymentMethod_showsPrintsAndExportsTheTakingsOfTheRang
         headings << model->headerData(column, Qt::Horizontal).toString();
     QCOMPARE(headings, (QStringList { "Method", "Payments", "Refunds", "Amount(RM)" }));
     QCOMPARE(gridRows(screen),
-        (Rows { { "Card", "2", "0", "250.50" }, { "Cash", "1", "1", "70.00" }, { "Total", "3", "1", "320.50" } }));
+        (Rows {
+            { "Card", "2", "0", "RM 250.50" }, { "Cash", "1", "1", "RM 70.00" }, { "Total", "3", "1", "RM 320.50" } }));
     for (int column = 0; column < 4; ++column) {
         QCOMPARE(model->index(2, column).data(Qt::BackgroundRole), QVariant(kBlue));
         QVERIFY(!model->index(1, column).data(Qt::BackgroundRole).isValid());
@@ -631,9 +645,9 @@ void TestAccountReport::byPaymentMethod_showsPrintsAndExportsTheTakingsOfTheRang
     QCOMPARE(jobs[0].text,
         QStringLiteral("Test Hotel\nTakings by Payment Method\nFrom 13/12/2026 to 13/12/2026\n"
                        "Method\tPayments\tRefunds\tAmount(RM)\n"
-                       "Card\t2\t0\t250.50\n"
-                       "Cash\t1\t1\t70.00\n"
-                       "Total\t3\t1\t320.50"));
+                       "Card\t2\t0\tRM 250.50\n"
+                       "Cash\t1\t1\tRM 70.00\n"
+                       "Total\t3\t1\tRM 320.50"));
 
     const QString path = m_out->filePath("takings.csv");
     FileDialogs::setNextAnswer(path);
@@ -648,7 +662,7 @@ void TestAccountReport::byPaymentMethod_showsPrintsAndExportsTheTakingsOfTheRang
 
     // The day before holds none of them.
     screen->showReport(QDate(2026, 12, 12), QDate(2026, 12, 12));
-    QCOMPARE(gridRows(screen), (Rows { { "Total", "0", "0", "0.00" } }));
+    QCOMPARE(gridRows(screen), (Rows { { "Total", "0", "0", "RM 0.00" } }));
 }
 
 void TestAccountReport::view_changed_showsTheOtherViewOfTheRangeShown()
@@ -666,14 +680,14 @@ void TestAccountReport::view_changed_showsTheOtherViewOfTheRangeShown()
     screen->showReport(QDate(2026, 12, 13), QDate(2026, 12, 13));
     // The folio's payments and refunds as income and negative refunds; the reversal of the
     // card's 40 takes it back.
-    QCOMPARE(gridRows(screen).constLast(), summary("Profit/Loss", "", "320.50"));
+    QCOMPARE(gridRows(screen).constLast(), profitOrLoss("RM 320.50"));
     screen->findChild<QDateEdit*>("DtpFrom")->setDate(QDate(2026, 12, 12)); // not shown until Show
     chooseView(screen, QStringLiteral("By payment method"));
-    QCOMPARE(gridRows(screen).constLast(), (QStringList { "Total", "3", "1", "320.50" }));
+    QCOMPARE(gridRows(screen).constLast(), (QStringList { "Total", "3", "1", "RM 320.50" }));
     QCOMPARE(screen->grid()->columnWidth(0), Screen::twipsToPixels(3000));
     chooseView(screen, QStringLiteral("Ledger"));
     QCOMPARE(screen->grid()->model()->columnCount(), 6);
-    QCOMPARE(gridRows(screen).constLast(), summary("Profit/Loss", "", "320.50"));
+    QCOMPARE(gridRows(screen).constLast(), profitOrLoss("RM 320.50"));
     QCOMPARE(screen->grid()->columnWidth(3), Screen::twipsToPixels(5300));
     QVERIFY(Messages::shown().isEmpty());
 }

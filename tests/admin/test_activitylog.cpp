@@ -128,10 +128,10 @@ private slots:
         QCOMPARE(log->model()->rowCount(), 6);
         const QStringList newest { cell(log, 0, 0), cell(log, 0, 1), cell(log, 0, 2), cell(log, 0, 3),
             cell(log, 0, 4) };
-        QCOMPARE(newest, QStringList({ "ada", "Log In", "13/12/2026", "06:59:59", "Successful" }));
+        QCOMPARE(newest, QStringList({ "ada", "Log In", "13/12/2026", "06:59", "Successful" }));
         // Two rows of one day: the later time first.
-        QCOMPARE(cell(log, 2, 3), QStringLiteral("11:00:00"));
-        QCOMPARE(cell(log, 3, 3), QStringLiteral("07:30:00"));
+        QCOMPARE(cell(log, 2, 3), QStringLiteral("11:00"));
+        QCOMPARE(cell(log, 3, 3), QStringLiteral("07:30"));
         QCOMPARE(cell(log, 5, 2), QStringLiteral("13/11/2026"));
     }
 
@@ -147,25 +147,23 @@ private slots:
         const QDate from(2026, 11, 13);
         const QDate to(2026, 12, 13);
         QTest::newRow("one user") << "ada"
-                                  << "" << from << to << "3 entries"
-                                  << QStringList { "06:59:59", "11:00:00", "09:15:00" };
+                                  << "" << from << to << "3 entries" << QStringList { "06:59", "11:00", "09:15" };
         QTest::newRow("one activity") << ""
                                       << "Log In" << from << to << "3 entries"
-                                      << QStringList { "06:59:59", "07:30:00", "08:00:00" };
-        QTest::newRow("user and activity")
-            << "ben"
-            << "Add Guest Record" << from << to << "1 entry" << QStringList { "14:00:00" };
+                                      << QStringList { "06:59", "07:30", "08:00" };
+        QTest::newRow("user and activity") << "ben"
+                                           << "Add Guest Record" << from << to << "1 entry" << QStringList { "14:00" };
         QTest::newRow("nothing matches") << "CHIEF"
                                          << "Check Out" << from << to << "0 entries" << QStringList {};
         QTest::newRow("one day") << ""
                                  << "" << QDate(2026, 12, 1) << QDate(2026, 12, 1) << "2 entries"
-                                 << QStringList { "11:00:00", "07:30:00" };
+                                 << QStringList { "11:00", "07:30" };
         QTest::newRow("from after to") << ""
                                        << "" << to << from << "0 entries" << QStringList {};
         QTest::newRow("every day") << ""
                                    << "" << QDate(2020, 1, 1) << QDate(2030, 1, 1) << "8 entries"
-                                   << QStringList { "00:00:01", "06:59:59", "14:00:00", "11:00:00", "07:30:00",
-                                          "09:15:00", "08:00:00", "08:00:00" };
+                                   << QStringList { "00:00", "06:59", "14:00", "11:00", "07:30", "09:15", "08:00",
+                                          "08:00" };
     }
     void filters_pickTheMatchingRows()
     {

@@ -105,8 +105,8 @@ private slots:
 
         Backup reopened;
         QCOMPARE(labelText(&reopened, "lblLastPath"), expectedPath);
-        QCOMPARE(labelText(&reopened, "lblLastDate"), QStringLiteral("07 - 03 - 26  (mm-dd-yy)"));
-        QCOMPARE(labelText(&reopened, "lblLastTime"), QStringLiteral("03:04:05 PM"));
+        QCOMPARE(labelText(&reopened, "lblLastDate"), QStringLiteral("03/07/2026"));
+        QCOMPARE(labelText(&reopened, "lblLastTime"), QStringLiteral("15:04"));
     }
 
     void backUp_twiceOnOneDay_leavesOneFile_theLaterCopy()

@@ -96,14 +96,14 @@ void TestClosingScreens::shiftClose_countTypedAndClosed_differenceShownStoredAnd
         QCOMPARE(caption(screen, "lblShiftPeriod"), QStringLiteral("ANNA, from 14/12/2026 09:00 to 14/12/2026 17:00"));
         QCOMPARE(
             column(screen, "grdShiftTakings", 0), (QStringList { QStringLiteral("Cash"), QStringLiteral("Total") }));
-        QCOMPARE(
-            column(screen, "grdShiftTakings", 2), (QStringList { QStringLiteral("150.00"), QStringLiteral("150.00") }));
+        QCOMPARE(column(screen, "grdShiftTakings", 2),
+            (QStringList { QStringLiteral("RM 150.00"), QStringLiteral("RM 150.00") }));
         QCOMPARE(caption(screen, "lblCashExpected"), QStringLiteral("RM 150.00"));
 
         click(screen, "cmdCloseShift");
         QCOMPARE(Messages::last().text, QStringLiteral("Type the cash counted in the drawer."));
         type(screen, "txtCashCounted", QStringLiteral("147.5"));
-        QCOMPARE(caption(screen, "lblCashDifference"), QStringLiteral("RM -2.50  (short)"));
+        QCOMPARE(caption(screen, "lblCashDifference"), QStringLiteral("-RM 2.50  (short)"));
         type(screen, "txtNextFloat", QStringLiteral("1OO"));
         click(screen, "cmdCloseShift");
         QVERIFY(Messages::last().text.contains(QLatin1String("1OO")));
@@ -122,7 +122,7 @@ void TestClosingScreens::shiftClose_countTypedAndClosed_differenceShownStoredAnd
         QStringList { QStringLiteral("ANNA|14750|-250|10000|RM 2.50 paid for parking, no slip") });
     QCOMPARE(printed.size(), 1);
     QVERIFY(printed[0].contains(QLatin1String("Shift Report")));
-    QVERIFY(printed[0].contains(QLatin1String("RM -2.50")));
+    QVERIFY(printed[0].contains(QLatin1String("-RM 2.50")));
 }
 
 void TestClosingScreens::dayClose_openShiftAskedThenClosed_reopenRefusedButForChief()
@@ -139,7 +139,7 @@ void TestClosingScreens::dayClose_openShiftAskedThenClosed_reopenRefusedButForCh
         QCOMPARE(control<QDateEdit>(screen, "dtpCloseDay")->date(), kDay);
         QCOMPARE(caption(screen, "lblDayStatus"), QStringLiteral("Not closed"));
         QCOMPARE(column(screen, "grdDayShifts", 2), QStringList { QStringLiteral("open") });
-        QCOMPARE(column(screen, "grdDayTakings", 2).constLast(), QStringLiteral("150.00"));
+        QCOMPARE(column(screen, "grdDayTakings", 2).constLast(), QStringLiteral("RM 150.00"));
 
         click(screen, "cmdCloseDay"); // "still open": answered No
         QVERIFY(Messages::last().text.startsWith(
@@ -160,7 +160,7 @@ void TestClosingScreens::dayClose_openShiftAskedThenClosed_reopenRefusedButForCh
         // Another day: nothing taken, nothing open.
         control<QDateEdit>(screen, "dtpCloseDay")->setDate(kDay.addDays(-1));
         QVERIFY(column(screen, "grdDayShifts", 0).isEmpty());
-        QCOMPARE(column(screen, "grdDayTakings", 2), QStringList { QStringLiteral("0.00") });
+        QCOMPARE(column(screen, "grdDayTakings", 2), QStringList { QStringLiteral("RM 0.00") });
         click(screen, "cmdClose");
     });
     QCOMPARE(printed.size(), 1);
@@ -191,7 +191,7 @@ void TestClosingScreens::shiftClose_moneyTakenWhileCounting_figuresShownAgainNot
             QStringLiteral("The shift's figures changed since they were shown: check them "
                            "and the count, then close again."));
         QCOMPARE(caption(screen, "lblCashExpected"), QStringLiteral("RM 170.00"));
-        QCOMPARE(caption(screen, "lblCashDifference"), QStringLiteral("RM -20.00  (short)"));
+        QCOMPARE(caption(screen, "lblCashDifference"), QStringLiteral("-RM 20.00  (short)"));
         QCOMPARE(TestDatabase::count(QStringLiteral("ShiftClose_Table")), 0);
         type(screen, "txtCashCounted", QStringLiteral("170"));
         Messages::queueAnswer(QMessageBox::Yes);

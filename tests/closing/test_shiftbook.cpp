@@ -155,7 +155,7 @@ void TestShiftBook::shiftClose_cashCardRefundAndDrawerExpense_figuresStoredAndNe
         = TestDatabase::scalar(QStringLiteral("SELECT Report FROM ShiftClose_Table WHERE ShiftNo = ?"), { closed.no })
               .toString();
     QCOMPARE(report, ShiftBook::reportText(closed));
-    for (const QString& expected : { QStringLiteral("Cash refunds"), QStringLiteral("RM -2.50"),
+    for (const QString& expected : { QStringLiteral("Cash refunds"), QStringLiteral("-RM 2.50"),
              QStringLiteral("Note: counted twice"), QStringLiteral("RM 217.50") })
         QVERIFY2(report.contains(expected), qPrintable(expected));
     QCOMPARE(TestDatabase::count(QStringLiteral("userlog_Table"), QStringLiteral("UserName = ? AND Activity = ?"),

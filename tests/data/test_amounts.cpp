@@ -138,7 +138,7 @@ void TestAmounts::money_texts_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("plain");
-    QTest::addColumn<QString>("receipt");
+    QTest::addColumn<QString>("shown");
     QTest::newRow("0") << "0"
                        << "0"
                        << "RM 0.00";
@@ -148,35 +148,50 @@ void TestAmounts::money_texts_data()
     QTest::newRow("89.9") << "89.9"
                           << "89.9"
                           << "RM 89.90";
-    QTest::newRow("9.9") << "9.9"
-                         << "9.9"
-                         << "RM 9.90";
     QTest::newRow("80.1") << "80.10"
                           << "80.1"
                           << "RM 80.10";
     QTest::newRow("0.05") << ".05"
                           << "0.05"
                           << "RM 0.05";
+    QTest::newRow("999, no separator yet") << "999"
+                                           << "999"
+                                           << "RM 999.00";
+    QTest::newRow("thousands") << "1234.5"
+                               << "1234.5"
+                               << "RM 1,234.50";
     QTest::newRow("12000") << "12000"
                            << "12000"
-                           << "RM 12000.00";
-    QTest::newRow("negative") << "-12.5"
-                              << "-12.5"
-                              << "RM -12.50";
+                           << "RM 12,000.00";
+    QTest::newRow("a million") << "1000000"
+                               << "1000000"
+                               << "RM 1,000,000.00";
+    QTest::newRow("negative: the sign before RM") << "-15"
+                                                  << "-15"
+                                                  << "-RM 15.00";
+    QTest::newRow("negative sen") << "-0.05"
+                                  << "-0.05"
+                                  << "-RM 0.05";
+    QTest::newRow("negative thousands") << "-123456.7"
+                                        << "-123456.7"
+                                        << "-RM 123,456.70";
     QTest::newRow("the limit") << "9999999999999.99"
                                << "9999999999999.99"
-                               << "RM 9999999999999.99";
+                               << "RM 9,999,999,999,999.99";
+    QTest::newRow("the limit, negative") << "-9999999999999.99"
+                                         << "-9999999999999.99"
+                                         << "-RM 9,999,999,999,999.99";
 }
 
 void TestAmounts::money_texts()
 {
     QFETCH(QString, typed);
     QFETCH(QString, plain);
-    QFETCH(QString, receipt);
+    QFETCH(QString, shown);
     const std::optional<Money> amount = Money::read(typed);
     QVERIFY(amount);
     QCOMPARE(amount->plainText(), plain);
-    QCOMPARE(amount->receiptText(), receipt);
+    QCOMPARE(amount->text(), shown);
     QCOMPARE(Money::fromStored(amount->stored()), *amount); // the stored number reads back exactly
     QVERIFY(amount->withinLimit());
 }

@@ -211,7 +211,7 @@ void TestFolioStore::folioLife_depositExtrasReversalCardAndSettlement_balanceLed
     QVERIFY(invoice->text.contains(QStringLiteral("Tax Reg. No: SST-W10-1808-3200")) == taxed);
     QVERIFY(invoice->text.contains(QRegularExpression(QStringLiteral("Balance +RM 0.00"))));
     QVERIFY(invoice->text.contains(QRegularExpression(
-        QStringLiteral("Total paid +%1").arg(QRegularExpression::escape(folio.totals.received.receiptText())))));
+        QStringLiteral("Total paid +%1").arg(QRegularExpression::escape(folio.totals.received.text())))));
     if (taxed)
         QVERIFY(invoice->text.contains(QRegularExpression(QStringLiteral("of which Service Tax +RM 15.90"))));
 

@@ -113,20 +113,20 @@ void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFoll
         QCOMPARE(control<QComboBox>(screen, "cboFolioStay")->currentIndex(), -1);
         choose(screen, "cboFolioStay", QStringLiteral("G1  Guest G1  Room 101"));
         QCOMPARE(gridColumn(screen, 1),
-            (QStringList { QStringLiteral("Room 101, night of ") + Formats::shortDate(Clock::today()),
+            (QStringList { QStringLiteral("Room 101, night of ") + Formats::date(Clock::today()),
                 QStringLiteral("Payment (Card)") }));
         QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 0.00"));
 
         click(screen, "cmdPostCharge");
         choose(screen, "cboChargeItem", QStringLiteral("Minibar"));
-        QCOMPARE(text(screen, "txtUnitAmount"), QStringLiteral("8.50"));
+        QCOMPARE(text(screen, "txtUnitAmount"), QStringLiteral("RM 8.50"));
         type(screen, "txtQty", QStringLiteral("3"));
         click(screen, "cmdPostOK");
         QCOMPARE(caption(screen, "lblCharges"), QStringLiteral("RM 105.50"));
         QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 25.50"));
 
         click(screen, "cmdTakePayment");
-        QCOMPARE(text(screen, "txtPaymentAmount"), QStringLiteral("25.50"));
+        QCOMPARE(text(screen, "txtPaymentAmount"), QStringLiteral("RM 25.50"));
         choose(screen, "cboPaymentMethod", QStringLiteral("E-Wallet"));
         type(screen, "txtPaymentRef", QStringLiteral("TNG-4411"));
         click(screen, "cmdPaymentOK");
@@ -141,7 +141,7 @@ void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFoll
         type(screen, "txtReverseReason", QStringLiteral("posted to the wrong room"));
         click(screen, "cmdReverseOK");
         QCOMPARE(gridColumn(screen, 1).constLast(), QStringLiteral("Reversed: Minibar"));
-        QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM -25.50"));
+        QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("-RM 25.50"));
 
         click(screen, "cmdPrintInvoice");
         click(screen, "cmdPrintInvoice");
@@ -175,7 +175,7 @@ void TestGuestFolio::folioEntry_openedOnAStay_showsThatStaysFolio()
     FolioScreens::openOnStay(second.guest.id, second.checkedInOn, second.checkedInAt);
     Forms::setModalBlocking(false);
     QCOMPARE(shownStay, QStringLiteral("G2  Guest G2  Room 102"));
-    QCOMPARE(lines.first(), QStringLiteral("Room 102, night of ") + Formats::shortDate(Clock::today()));
+    QCOMPARE(lines.first(), QStringLiteral("Room 102, night of ") + Formats::date(Clock::today()));
 }
 
 // A guest who left with nothing owed is found among the departed, and the invoice printed again.
@@ -313,8 +313,8 @@ void TestGuestFolio::postCharge_offersANewHotelsItems_noneInUseSaysWhereTheyAreK
     for (const ChargeItems::Item& item : *inUse)
         QVERIFY2(ChargeItems::retire(item.no, &error), qPrintable(error));
     lookAtPostCharge();
-    QCOMPARE(
-        seen, (QStringList { "Breakfast,Late Check-out,Laundry,Minibar", "no note", "25.00", QString(), whereKept }));
+    QCOMPARE(seen,
+        (QStringList { "Breakfast,Late Check-out,Laundry,Minibar", "no note", "RM 25.00", QString(), whereKept }));
 }
 
 QTEST_MAIN(TestGuestFolio)

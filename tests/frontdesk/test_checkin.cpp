@@ -113,7 +113,7 @@ void TestCheckIn::load_offersRoomTypesAndStayTypesWithNothingChosen()
     QVERIFY(control<QCheckBox>(screen(), "Check1")->isChecked());
     QCOMPARE(control<QDateEdit>(screen(), "DtpFrom")->date(), QDate(2026, 12, 13));
     QCOMPARE(caption(screen(), "lbldate"), QStringLiteral("13/12/2026"));
-    QCOMPARE(caption(screen(), "lbltime"), QStringLiteral("10:30:00"));
+    QCOMPARE(caption(screen(), "lbltime"), QStringLiteral("10:30"));
     QCOMPARE(screen()->windowTitle(), QStringLiteral("Check Information"));
 }
 
@@ -177,7 +177,7 @@ void TestCheckIn::checkIn_dayStay_writesStayLedgerAndLog()
     type(screen(), "txtaddress", QStringLiteral("1 Quay St"));
     type(screen(), "txtExtraPerson", QStringLiteral("1"));
     chooseDayStay(QStringLiteral("Double Room"), QStringLiteral("202"), 2);
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("250"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 250.00"));
     QCOMPARE(control<QComboBox>(screen(), "cboPayMethod")->currentText(), QStringLiteral("Cash"));
     choose(screen(), "cboPayMethod", QStringLiteral("Bank Transfer"));
     Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(11, 45))); // the clerk takes a while
@@ -446,8 +446,8 @@ void TestCheckIn::pricing_hourStay_roundsHalfToEven()
     leave(screen(), "DtpFrom");
     QCOMPARE(caption(screen(), "Label8"), QStringLiteral("4.5 Hours"));
     // Charged to the sen, as the folio charges it: no rounding to whole ringgit.
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("37.5"));
-    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("37.5"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 37.50"));
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("RM 37.50"));
     QVERIFY(caption(screen(), "Label7").isEmpty());
     QVERIFY(caption(screen(), "Label6").isEmpty());
     click(screen(), "cmdAdd");
@@ -467,17 +467,17 @@ void TestCheckIn::pricing_dayStay_priceOf80point5()
     control<QDateEdit>(screen(), "DtpFrom")->setDate(QDate(2026, 12, 14));
     QCOMPARE(caption(screen(), "Label8"), QStringLiteral("1 Day(s) / 0 Hour(s)"));
     QCOMPARE(caption(screen(), "Label7"), QStringLiteral("0 Hour(s)"));
-    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("80.5"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("80.5"));
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("RM 80.50"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 80.50"));
 }
 
 void TestCheckIn::pricing_followsTheChoicesAndRunsAgainOnLeavingTheDatePicker()
 {
     chooseDayStay(QStringLiteral("3 Bed Room"), QStringLiteral("301"), 0);
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("150")); // priced once the stay type was chosen
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 150.00")); // priced once the stay type was chosen
     type(screen(), "txtExtraPerson", QStringLiteral("2"));
     leave(screen(), "DtpFrom");
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("160"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 160.00"));
     QCOMPARE(caption(screen(), "Label6"), QStringLiteral("2"));
 }
 
@@ -486,7 +486,7 @@ void TestCheckIn::pricing_newPriceOfTheRoomType_chargesTheNextCheckIn()
 {
     enterGuest(QStringLiteral("A1"), QStringLiteral("Ann"));
     chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 2);
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("160"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 160.00"));
     click(screen(), "cmdAdd");
     processDeletes();
 
@@ -495,8 +495,8 @@ void TestCheckIn::pricing_newPriceOfTheRoomType_chargesTheNextCheckIn()
     Forms::load(QStringLiteral("frmcheckIn"));
     enterGuest(QStringLiteral("B2"), QStringLiteral("Bob"));
     chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("102"), 2);
-    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("191"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("191"));
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("RM 191.00"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 191.00"));
     click(screen(), "cmdAdd");
     QCOMPARE(storedRows(QStringLiteral("SELECT GuID, Advance FROM CheckIn_Table ORDER BY rowid")),
         QStringList({ "A1|160", "B2|191" }));
@@ -508,7 +508,7 @@ void TestCheckIn::pricing_totalTooLargeToHold_showsNoTotal()
 {
     enterGuest(QStringLiteral("A1"), QStringLiteral("Ann"));
     chooseDayStay(QStringLiteral("Double Room"), QStringLiteral("202"), 2);
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("240"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 240.00"));
     type(screen(), "txtExtraPerson", QStringLiteral("1e19"));
     leave(screen(), "DtpFrom");
     QCOMPARE(Messages::shown().size(), 1);
@@ -532,11 +532,11 @@ void TestCheckIn::pricing_unreadablePrice_isReportedAndPricesNothing()
 void TestCheckIn::pricing_followsAnotherRoom()
 {
     chooseDayStay(QStringLiteral("Single Room"), QStringLiteral("101"), 3);
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("240"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 240.00"));
     choose(screen(), "cboRoomType", QStringLiteral("4 Bed Room"));
     QVERIFY(caption(screen(), "Label5").isEmpty()); // no room chosen: no figure of the old one
     choose(screen(), "cboRoomNo", QStringLiteral("401"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("540"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 540.00"));
     QVERIFY(Messages::shown().isEmpty());
 }
 
@@ -550,7 +550,7 @@ void TestCheckIn::pricing_runsWhenTheFocusLeavesTheDatePicker()
     control<QDateEdit>(screen(), "DtpFrom")->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(control<QDateEdit>(screen(), "DtpFrom")->hasFocus());
     control<QLineEdit>(screen(), "txtDiscount")->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(caption(screen(), "Label5"), QStringLiteral("80"));
+    QTRY_COMPARE(caption(screen(), "Label5"), QStringLiteral("RM 80.00"));
     QVERIFY(Messages::shown().isEmpty());
 }
 
@@ -559,8 +559,8 @@ void TestCheckIn::discount_isTakenFromTheStoredTotalAndStored()
     enterGuest(QStringLiteral("D1"), QStringLiteral("Dee"));
     chooseDayStay(QStringLiteral("3 Bed Room"), QStringLiteral("302"), 1);
     type(screen(), "txtDiscount", QStringLiteral("10.5"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("139.5"));
-    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("150"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 139.50"));
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("RM 150.00"));
     click(screen(), "cmdAdd");
     QCOMPARE(storedStay()[13].toDouble(), 139.5);
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT amount FROM tbl_accounts")).toDouble(), 139.5);
@@ -578,12 +578,12 @@ void TestCheckIn::taxes_areInTheTotalTakenAtCheckIn()
     enterGuest(QStringLiteral("J1"), QStringLiteral("Jun"));
     type(screen(), "txtCountry", QStringLiteral("Japan"));
     chooseDayStay(QStringLiteral("Double Room"), QStringLiteral("202"), 2);
-    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("240"));
-    QCOMPARE(caption(screen(), "lblTaxes"), QStringLiteral("39.2")); // 8% of 240, and 2 nights x 10
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("279.2"));
+    QCOMPARE(caption(screen(), "Label12"), QStringLiteral("RM 240.00"));
+    QCOMPARE(caption(screen(), "lblTaxes"), QStringLiteral("RM 39.20")); // 8% of 240, and 2 nights x 10
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 279.20"));
     type(screen(), "txtDiscount", QStringLiteral("40"));
-    QCOMPARE(caption(screen(), "lblTaxes"), QStringLiteral("36")); // 8% of 200, and the levy
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("236"));
+    QCOMPARE(caption(screen(), "lblTaxes"), QStringLiteral("RM 36.00")); // 8% of 200, and the levy
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 236.00"));
     click(screen(), "cmdAdd");
     QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
     QCOMPARE(storedStay()[13].toDouble(), 236.0);
@@ -692,8 +692,8 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     QCOMPARE(caption(bill, "lblReceiptBalance"), QStringLiteral("RM 80.50"));
     QCOMPARE(caption(bill, "lblCustIC"), QStringLiteral("A1234567"));
     QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
-    QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("13/12/2026 10:41:05"));
-    QCOMPARE(caption(bill, "lblCheckOut"), QStringLiteral("14/12/2026 10:30:00"));
+    QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("13/12/2026 10:41"));
+    QCOMPARE(caption(bill, "lblCheckOut"), QStringLiteral("14/12/2026 10:30"));
     QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 80.50"));
     QCOMPARE(caption(bill, "lblVIP"), QStringLiteral("RM 0.00"));
     QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 80.50"));
@@ -706,7 +706,7 @@ void TestCheckIn::showBill_fillsTheReceiptAndHidesTheScreen()
     click(bill, "cmdPrint");
     // The number comes from the receipts' own sequence when the receipt is printed.
     for (const char* expected : { "Test Hotel", "Official Receipt / RESIT RASMI", "R-000001", "A1234567", "Sean O'Neil",
-             "13/12/2026 10:41:05", "14/12/2026 10:30:00", "RM 80.50", "RM 0.00" })
+             "13/12/2026 10:41", "14/12/2026 10:30", "RM 80.50", "RM 0.00" })
         QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(control<QPushButton>(screen(), "cmdAdd")->isEnabled());
     processDeletes();
@@ -755,7 +755,7 @@ void TestCheckIn::flow_showBillPrintCheckIn_throughTheModalLoop()
     });
     QCOMPARE(guestId, QStringLiteral("A1234567"));
     QCOMPARE(details, QStringList({ "Sean O'Neil", "1 Quay St", "", "", "", "", "", "" }));
-    QCOMPARE(afterDeduction, QStringLiteral("200"));
+    QCOMPARE(afterDeduction, QStringLiteral("RM 200.00"));
     QVERIFY(addEnabled);
     QCOMPARE(Messages::last().text, QStringLiteral("Record Successfully Checked In.."));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmcheckIn")));

@@ -1,5 +1,6 @@
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/money.h"
 #include "data/session.h"
 #include "folio/foliostore.h"
 #include "frontdesk/checkout.h"
@@ -235,10 +236,10 @@ void TestCheckOut::choosing_secondGuest_loadsThatStay()
         QStringList({ "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555" }));
     QCOMPARE(text(screen(), "txtRoomType"), QStringLiteral("Double Room"));
     QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202"));
-    QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("100"));
+    QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("RM 100.00"));
     QCOMPARE(text(screen(), "txtDOChkin"), QStringLiteral("12/12/2026"));
-    QCOMPARE(text(screen(), "txtTOChkIn"), QStringLiteral("18:05:00"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("120"));
+    QCOMPARE(text(screen(), "txtTOChkIn"), QStringLiteral("18:05"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 120.00"));
     QVERIFY(control<QPushButton>(screen(), "cmdDelete")->isEnabled());
 }
 
@@ -286,9 +287,9 @@ void TestCheckOut::choosing_dayStays_pricesDaysAndLateHours()
     QCOMPARE(caption(screen(), "Label8"), days);
     QCOMPARE(caption(screen(), "Label7"), lateHours);
     QCOMPARE(caption(screen(), "Label6"), QString::number(extraPersons));
-    QCOMPARE(caption(screen(), "Label5"), bill);
-    QCOMPARE(text(screen(), "txtDiscount"), balance);
-    QCOMPARE(text(screen(), "txtBalance"), balance);
+    QCOMPARE(caption(screen(), "Label5"), Money::read(bill)->text());
+    QCOMPARE(text(screen(), "txtDiscount"), Money::read(balance)->text());
+    QCOMPARE(text(screen(), "txtBalance"), Money::read(balance)->text());
 }
 
 void TestCheckOut::choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons()
@@ -306,9 +307,9 @@ void TestCheckOut::choosing_hourStayAfterDayStay_emptiesExtraHoursAndPersons()
     QCOMPARE(caption(screen(), "Label6"), QStringLiteral("2"));
     choose(screen(), "cboGuID", QStringLiteral("H1"));
     QCOMPARE(caption(screen(), "Label8"), QStringLiteral("4.5 Hours"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("37.5"));
-    QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("-0.5"));
-    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("-0.5"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 37.50"));
+    QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("-RM 0.50"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("-RM 0.50"));
     QVERIFY(caption(screen(), "Label7").isEmpty());
     QVERIFY(caption(screen(), "Label6").isEmpty());
     // Owed to the guest: paid back once the clerk says how.
@@ -348,8 +349,8 @@ void TestCheckOut::choosing_sameGuestAgain_reloadsTheStay()
     QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
     TestDatabase::exec(QStringLiteral("INSERT INTO RoomType_Table (RoomType, Price) VALUES ('Old Wing', 90)"));
     choose(screen(), "cboGuID", QStringLiteral("B2"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("90"));
-    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("10"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 90.00"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("RM 10.00"));
     QVERIFY(control<QPushButton>(screen(), "cmdDelete")->isEnabled());
     QCOMPARE(Messages::shown().size(), 1);
 }
@@ -398,13 +399,13 @@ void TestCheckOut::choosing_unpricedStay_showsNoFigureOfTheStayBefore()
     addStay(unpriced);
     reopen();
     choose(screen(), "cboGuID", QStringLiteral("D1"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("90"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 90.00"));
     choose(screen(), "cboGuID", QStringLiteral("U1"));
     QCOMPARE(text(screen(), "txtname"), QStringLiteral("Uma"));
     for (const char* label : { "Label8", "Label7", "Label6" })
         QVERIFY2(caption(screen(), label).isEmpty(), label);
-    QCOMPARE(caption(screen(), "Label5"), bill);
-    QCOMPARE(text(screen(), "txtBalance"), bill.isEmpty() ? QString() : QStringLiteral("0"));
+    QCOMPARE(caption(screen(), "Label5"), bill.isEmpty() ? QString() : Money::read(bill)->text());
+    QCOMPARE(text(screen(), "txtBalance"), bill.isEmpty() ? QString() : QStringLiteral("RM 0.00"));
     QCOMPARE(Messages::shown().size(), 1);
     QVERIFY2(Messages::last().text.contains(reason), qPrintable(Messages::last().text));
     QCOMPARE(control<QPushButton>(screen(), "cmdDelete")->isEnabled(), checkOutEnabled);
@@ -451,8 +452,8 @@ void TestCheckOut::overHeads_edit_recomputesBillAndBalance()
     chooseOnlyStay(stay);
     QVERIFY(!control<QLineEdit>(screen(), "txtDiscount")->isReadOnly());
     type(screen(), "txtDiscount", QStringLiteral("50"));
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("150"));
-    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("50"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 150.00"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("RM 50.00"));
 }
 
 void TestCheckOut::checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog()
@@ -461,8 +462,8 @@ void TestCheckOut::checkOut_billEqualToPaid_writesArchiveBothIncomeRowsAndLog()
     addStay({ QStringLiteral("B2"), QStringLiteral("Bob") });
     reopen();
     choose(screen(), "cboGuID", QStringLiteral("A1234567"));
-    QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("0"));
-    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("0"));
+    QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("RM 0.00"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("RM 0.00"));
     Clock::setNow(QDateTime(QDate(2026, 12, 13), QTime(13, 45)));
     QVERIFY(control<QLineEdit>(screen(), "txtDiscount")->isReadOnly());
     QStringList printed;
@@ -515,8 +516,8 @@ void TestCheckOut::checkOut_billBelowPaid_writesNoOverHeadsRow()
     StayRow stay { QStringLiteral("A1"), QStringLiteral("Ann") };
     stay.advance = 100;
     chooseOnlyStay(stay);
-    QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("-20"));
-    QCOMPARE(text(screen(), "txtFolioSettle"), QStringLiteral("20.00"));
+    QCOMPARE(text(screen(), "txtDiscount"), QStringLiteral("-RM 20.00"));
+    QCOMPARE(text(screen(), "txtFolioSettle"), QStringLiteral("RM 20.00"));
     choose(screen(), "cboSettleMethod", QStringLiteral("Card"));
     checkOutAnswering();
     QCOMPARE(storedRows(QStringLiteral("SELECT purpose, amount FROM tbl_accounts ORDER BY rowid")),
@@ -574,8 +575,8 @@ void TestCheckOut::checkOut_bigBill_isPricedAndStored()
     stay.checkedInOn = QDate(2026, 12, 11);
     stay.advance = 40000;
     chooseOnlyStay(stay);
-    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("40000"));
-    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("0"));
+    QCOMPARE(caption(screen(), "Label5"), QStringLiteral("RM 40,000.00"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("RM 0.00"));
     checkOutAnswering();
     QCOMPARE(checkOutOutcome(), QStringLiteral("Record Is Successfully Checked Out"));
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT BillAmount FROM CheckOut_Table")).toLongLong(), 40000);
@@ -665,8 +666,8 @@ void TestCheckOut::showBill_fillsTheReceiptWithTheBill()
     QCOMPARE(caption(bill, "lblReceiptBalance"), QStringLiteral("RM 30.00"));
     QCOMPARE(caption(bill, "lblCustIC"), QStringLiteral("X9Z"));
     QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
-    QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("12/12/2026 18:05:00"));
-    QCOMPARE(caption(bill, "lblCheckOut"), QStringLiteral("13/12/2026 13:30:00"));
+    QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("12/12/2026 18:05"));
+    QCOMPARE(caption(bill, "lblCheckOut"), QStringLiteral("13/12/2026 13:30"));
     QCOMPARE(caption(bill, "lblTotalBill"), QStringLiteral("RM 80.00"));
     QCOMPARE(caption(bill, "lblVIP"), QStringLiteral("RM 0.00"));
     QCOMPARE(caption(bill, "lblTotal"), QStringLiteral("RM 80.00"));
@@ -731,7 +732,7 @@ void TestCheckOut::flow_showBillCancelCheckOut_throughTheModalLoop()
         click(screen(), "cmdCancel");
     });
     QCOMPARE(name, QStringLiteral("Sean O'Neil"));
-    QCOMPARE(bill, QStringLiteral("80"));
+    QCOMPARE(bill, QStringLiteral("RM 80.00"));
     QVERIFY(checkOutEnabled);
     QCOMPARE(checkOutOutcome(), QStringLiteral("Record Is Successfully Checked Out"));
     QVERIFY(!Forms::isLoaded(QStringLiteral("frmCheckOut")));
@@ -753,8 +754,8 @@ void TestCheckOut::checkOut_folioBalanceDue_settledOrLeftOwedOnlyByAnAdministrat
     QVERIFY2(FolioStore::postCharge(StayStore::folioStay(stored), laundry, &error), qPrintable(error));
     reopen();
     choose(screen(), "cboGuID", stay.guestId);
-    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("25"));
-    QCOMPARE(text(screen(), "txtFolioSettle"), QStringLiteral("25.00"));
+    QCOMPARE(text(screen(), "txtBalance"), QStringLiteral("RM 25.00"));
+    QCOMPARE(text(screen(), "txtFolioSettle"), QStringLiteral("RM 25.00"));
     QCOMPARE(control<QComboBox>(screen(), "cboSettleMethod")->currentIndex(), -1);
 
     type(screen(), "txtFolioSettle", QStringLiteral("5"));

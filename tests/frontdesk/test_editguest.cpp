@@ -1,5 +1,6 @@
 #include "../rooms/claimfixtures.h"
 #include "data/database.h"
+#include "data/money.h"
 #include "frontdesk/frontdeskscreens.h"
 #include "frontdesk/staystore.h"
 #include "frontdesk/stayupdate.h"
@@ -150,10 +151,10 @@ void TestEditGuest::choosing_sharedId_eachEntryLoadsItsOwnStay()
     QCOMPARE(guestDetails(screen()),
         QStringList({ "Sean O'Neil", "1 Quay St", "Cork", "Munster", "Ireland", "Acme", "Chef", "555" }));
     QCOMPARE(text(screen(), "txtDOChkin"), QStringLiteral("08/08/2026"));
-    QCOMPARE(text(screen(), "txtTOChkIn"), QStringLiteral("18:05:00"));
+    QCOMPARE(text(screen(), "txtTOChkIn"), QStringLiteral("18:05"));
     QCOMPARE(text(screen(), "txtRoomType"), QStringLiteral("Double Room"));
     QCOMPARE(text(screen(), "txtRoomNo"), QStringLiteral("202"));
-    QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("120"));
+    QCOMPARE(text(screen(), "txtadvance"), QStringLiteral("RM 120.00"));
     QCOMPARE(text(screen(), "txtExtraPerson"), QStringLiteral("2"));
     QCOMPARE(text(screen(), "txtCheckOutDate"), QStringLiteral("12/08/2026"));
     QCOMPARE(control<QDateEdit>(screen(), "DtpFrom")->date(), QDate(2026, 8, 12));
@@ -243,8 +244,8 @@ void TestEditGuest::showBill_pricesTheExtension()
     QCOMPARE(caption(bill, "Label14"), QStringLiteral("(given when printed)"));
     QCOMPARE(caption(bill, "lblCustIC"), QStringLiteral("A1234567"));
     QCOMPARE(caption(bill, "lblCustname"), QStringLiteral("Sean O'Neil"));
-    QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("10/08/2026 14:00:00"));
-    QCOMPARE(caption(bill, "lblCheckOut"), extendTo.toString(QStringLiteral("dd/MM/yyyy")) + " 14:00:00");
+    QCOMPARE(caption(bill, "lblCheckIn"), QStringLiteral("10/08/2026 14:00"));
+    QCOMPARE(caption(bill, "lblCheckOut"), extendTo.toString(QStringLiteral("dd/MM/yyyy")) + " 14:00");
     QCOMPARE(caption(bill, "lblTotalBill"), money);
     QCOMPARE(caption(bill, "lblVIP"), QStringLiteral("RM 0.00"));
     QCOMPARE(caption(bill, "lblTotal"), money);
@@ -310,7 +311,7 @@ void TestEditGuest::update_afterBill_addsTheExtensionOnce()
     // Chosen again, the stay shows what was written; a second extension is priced from the new
     // check-out date.
     choose(screen(), "cboGuID", QStringLiteral("A1234567"));
-    QCOMPARE(text(screen(), "txtadvance"), paid[0]);
+    QCOMPARE(text(screen(), "txtadvance"), Money::read(paid[0])->text());
     QCOMPARE(text(screen(), "txtCheckOutDate"), QStringLiteral("13/08/2026"));
     extendTo(QDate(2026, 8, 14));
     click(screen(), "Command1");

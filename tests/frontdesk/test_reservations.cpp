@@ -98,7 +98,7 @@ void TestReservations::load_showsTodayAndRoomTypesWithNothingChosen()
     QCOMPARE(screen()->windowTitle(), QStringLiteral("Reservations"));
     QCOMPARE(caption(screen(), "lbltitle"), QStringLiteral("Reservation"));
     QCOMPARE(caption(screen(), "lbldate"), QStringLiteral("05/08/2026"));
-    QCOMPARE(caption(screen(), "lbltime"), QStringLiteral("09:15:00"));
+    QCOMPARE(caption(screen(), "lbltime"), QStringLiteral("09:15"));
     QCOMPARE(control<QDateEdit>(screen(), "DTPCheckIn")->date(), QDate(2026, 8, 5));
     QCOMPARE(control<QDateEdit>(screen(), "DTPCheckOut")->date(), QDate(2026, 8, 5));
     QCOMPARE(items(screen(), "cboRoomType"), QStringList({ "Single Room", "Double Room", "3 Bed Room", "4 Bed Room" }));

@@ -240,7 +240,7 @@ void TestSearchGuest::viewAll_saysWhereEachGuestIsAndShowsThePickedOnesDetails()
     };
     pick(screen(), kSiti);
     QVERIFY(detailsShown(screen()));
-    QCOMPARE(details(), QStringLiteral("11/12/2026|14:00:00|K_4455667|012-3456789|Single Room|102|80"));
+    QCOMPARE(details(), QStringLiteral("11/12/2026|14:00|K_4455667|012-3456789|Single Room|102|RM 80.00"));
     pick(screen(), kRajesh); // a booking: its arrival, no time and nothing paid
     QCOMPARE(details(), QStringLiteral("20/12/2026||770707-07-7077|016-2223333|Double Room|201|"));
 }

@@ -361,8 +361,8 @@ void TestStayStore::guestWithApostrophe_isCheckedInFoundAndCheckedOutThroughTheS
     QWidget* checkOut = Forms::load(QStringLiteral("frmCheckOut"));
     choose(checkOut, "cboGuID", QStringLiteral("O'N1"));
     QCOMPARE(text(checkOut, "txtname"), QStringLiteral("Sean O'Neil"));
-    QCOMPARE(caption(checkOut, "Label5"), QStringLiteral("80"));
-    QCOMPARE(text(checkOut, "txtBalance"), QStringLiteral("0"));
+    QCOMPARE(caption(checkOut, "Label5"), QStringLiteral("RM 80.00"));
+    QCOMPARE(text(checkOut, "txtBalance"), QStringLiteral("RM 0.00"));
     QCOMPARE(caption(checkOut, "lblStayRoom"), QStringLiteral("Room 104"));
     Messages::queueAnswer(QMessageBox::Yes); // check out, nothing due
     click(checkOut, "cmdDelete");

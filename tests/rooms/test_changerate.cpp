@@ -64,7 +64,7 @@ private slots:
         TestDatabase db;
         RateScreen s;
         s.choose("Double Room");
-        QCOMPARE(s.price->text(), QStringLiteral("120"));
+        QCOMPARE(s.price->text(), QStringLiteral("RM 120.00"));
         QCOMPARE(s.add->text(), QStringLiteral("Update"));
         QVERIFY(s.remove->isEnabled());
         QVERIFY(s.name->isHidden());
@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(s.add->text(), QStringLiteral("Add"));
         QVERIFY(!s.remove->isEnabled());
         QVERIFY(!s.name->isHidden());
-        QCOMPARE(s.price->text(), QStringLiteral("120")); // the price box keeps what it holds
+        QCOMPARE(s.price->text(), QStringLiteral("RM 120.00")); // the price box keeps what it holds
     }
 
     void newTwice_addsTwoRows_lookupsSeeTheFirst()
@@ -229,10 +229,10 @@ private slots:
 
         Charges charges;
         QCOMPARE(charges.windowTitle(), QStringLiteral("Charges Of Rooms"));
-        QCOMPARE(charges.findChild<QLabel*>("lblRtSingleRoom")->text(), QStringLiteral("80"));
-        QCOMPARE(charges.findChild<QLabel*>("lblRtDoubleRoom")->text(), QStringLiteral("120"));
-        QCOMPARE(charges.findChild<QLabel*>("lblRt3BedRoom")->text(), QStringLiteral("150"));
-        QCOMPARE(charges.findChild<QLabel*>("lblRt4BedRoom")->text(), QStringLiteral("180"));
+        QCOMPARE(charges.findChild<QLabel*>("lblRtSingleRoom")->text(), QStringLiteral("RM 80.00"));
+        QCOMPARE(charges.findChild<QLabel*>("lblRtDoubleRoom")->text(), QStringLiteral("RM 120.00"));
+        QCOMPARE(charges.findChild<QLabel*>("lblRt3BedRoom")->text(), QStringLiteral("RM 150.00"));
+        QCOMPARE(charges.findChild<QLabel*>("lblRt4BedRoom")->text(), QStringLiteral("RM 180.00"));
     }
 
     void remove_keepsRooms_andTheListUntilReopened_thenUpdateSaysGone()

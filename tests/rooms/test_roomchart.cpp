@@ -54,8 +54,8 @@ private slots:
         QCOMPARE(chart.findChild<QComboBox*>("cboChartDays")->currentText(), QStringLiteral("14"));
         const RoomChartModel* model = chart.model();
         QCOMPARE(model->columnCount(), 14);
-        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Sun\n13/12\nToday"));
-        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Mon\n14/12"));
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("13/12/2026\nToday"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("14/12/2026"));
         QCOMPARE(model->rowCount(), 15 + 4); // the starter rooms under their four types
         QCOMPARE(kindAt(model, 0, 0), QStringLiteral("group"));
         QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("3 Bed Room"));
@@ -98,12 +98,12 @@ private slots:
         QCOMPARE(model->data(model->index(row, 2)).toString(), QStringLiteral("\u25A1 Lee Ho"));
         // What a screen reader says for each cell.
         const auto spoken = [&](int column) { return model->data(model->index(row, column), Qt::AccessibleTextRole); };
-        QCOMPARE(spoken(0).toString(), QStringLiteral("Room 201, Sun 13/12: in house, Amir Hassan"));
+        QCOMPARE(spoken(0).toString(), QStringLiteral("Room 201, 13/12/2026: in house, Amir Hassan"));
         QCOMPARE(spoken(1).toString(),
-            QStringLiteral("Room 201, Mon 14/12: conflict: Amir Hassan (in house 12/12/2026 to 15/12/2026) and "
+            QStringLiteral("Room 201, 14/12/2026: conflict: Amir Hassan (in house 12/12/2026 to 15/12/2026) and "
                            "Lee Ho (reserved 14/12/2026 to 17/12/2026)"));
-        QCOMPARE(spoken(2).toString(), QStringLiteral("Room 201, Tue 15/12: reserved, Lee Ho"));
-        QCOMPARE(spoken(4).toString(), QStringLiteral("Room 201, Thu 17/12: free"));
+        QCOMPARE(spoken(2).toString(), QStringLiteral("Room 201, 15/12/2026: reserved, Lee Ho"));
+        QCOMPARE(spoken(4).toString(), QStringLiteral("Room 201, 17/12/2026: free"));
         QCOMPARE(model->data(model->index(row, 1), Qt::ToolTipRole).toString(),
             QStringLiteral("<p>Conflict on 14/12/2026: Amir Hassan (in house 12/12/2026 to 15/12/2026) and "
                            "Lee Ho (reserved 14/12/2026 to 17/12/2026)</p>"));

@@ -449,8 +449,8 @@ void MainWindowTest::load_showsHotelDateAndPlainBackgroundWithoutPicture()
     MainWindow* window = mainWindow();
     QCOMPARE(window->windowTitle(), QString("Vantora"));
     QCOMPARE(window->findChild<QWidget*>("Picture1")->findChild<QLabel*>("Label1")->text(), QString("Test Hotel"));
-    QCOMPARE(window->statusPanel(2)->text(), QString("Sunday, 13 December 2026"));
-    QCOMPARE(window->statusPanel(3)->text(), QString("10:30:00"));
+    QCOMPARE(window->statusPanel(2)->text(), QString("13/12/2026"));
+    QCOMPARE(window->statusPanel(3)->text(), QString("10:30"));
     QCOMPARE(window->statusPanel(4)->text(), QString("NUM"));
     QCOMPARE(window->statusPanel(5)->text(), QString("CAPS"));
     // No picture beside the test program: a plain background instead.

@@ -261,8 +261,8 @@ void SideBarTest::load_namesUserAndMoment()
     QCOMPARE(bar->windowTitle(), QString("Side Bar"));
     QCOMPARE(bar->findChild<QLabel*>("Label18")->text(), QString("You are logged on as: "));
     QCOMPARE(bar->findChild<QLabel*>("Label17")->text(), QString("fran"));
-    QCOMPARE(bar->findChild<QLabel*>("Label2")->text(), QString("Sunday, 13 December 2026"));
-    QCOMPARE(bar->findChild<QLabel*>("Label1")->text(), QString("10:30:00"));
+    QCOMPARE(bar->findChild<QLabel*>("Label2")->text(), QString("13/12/2026"));
+    QCOMPARE(bar->findChild<QLabel*>("Label1")->text(), QString("10:30"));
 }
 
 // The main window stays on screen behind the login, but nothing in it opens for anyone: the
@@ -317,7 +317,7 @@ void SideBarTest::exit_noStaysYesThanksWritesOneLogOutRowAndEnds()
     click(bar, "Image14");
     QCOMPARE(Messages::shown().size(), 2);
     QCOMPARE(Messages::last().text, QString("Thank you for using this application  "));
-    QCOMPARE(Messages::last().title, QString("  13/12/2026 10:30:00"));
+    QCOMPARE(Messages::last().title, QString("  13/12/2026 10:30"));
     QCOMPARE(Messages::last().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(userLogRows("Log Out"), 1);
     QCOMPARE(ends.count, 1);

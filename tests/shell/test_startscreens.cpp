@@ -356,8 +356,8 @@ void TestStartScreens::welcome_namesUserAndRisesToFullHeight()
     auto* welcome = Forms::load<Welcome>(QStringLiteral("frmWelcome"));
     QCOMPARE(welcome->windowTitle(), QStringLiteral("mei"));
     QCOMPARE(welcome->findChild<QLabel*>(QStringLiteral("lbl_user"))->text(), QStringLiteral("mei"));
-    QCOMPARE(welcome->findChild<QLabel*>(QStringLiteral("lbl_time"))->text(), QStringLiteral("Login at:10:30:00 AM"));
-    QCOMPARE(welcome->findChild<QLabel*>(QStringLiteral("lbl_day"))->text(), QStringLiteral("Today:13-Dec-26"));
+    QCOMPARE(welcome->findChild<QLabel*>(QStringLiteral("lbl_time"))->text(), QStringLiteral("Login at:10:30"));
+    QCOMPARE(welcome->findChild<QLabel*>(QStringLiteral("lbl_day"))->text(), QStringLiteral("Today:13/12/2026"));
     QVERIFY(welcome->isRising());
     const int bottom = welcome->geometry().bottom();
     QTRY_VERIFY(!welcome->isRising());
