@@ -98,10 +98,10 @@ AccountReport::AccountReport(QWidget* parent)
     m_view->addItem(QStringLiteral("Ledger"));
     if (m_takings)
         m_view->addItem(QStringLiteral("By payment method"));
-    auto* showButton = named(new QPushButton(QStringLiteral("Show"), this), "cmdShow");
-    auto* printButton = named(new QPushButton(QStringLiteral("Print"), this), "cmdPrint");
-    auto* exportButton = named(new QPushButton(QStringLiteral("Export"), this), "cmdExport");
-    auto* exitButton = named(new QPushButton(QStringLiteral("Exit"), this), "cmdExit");
+    auto* showButton = named(new QPushButton(QStringLiteral("&Show"), this), "cmdShow");
+    auto* printButton = named(new QPushButton(QStringLiteral("&Print"), this), "cmdPrint");
+    auto* exportButton = named(new QPushButton(QStringLiteral("&Export"), this), "cmdExport");
+    auto* exitButton = named(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit");
     for (QPushButton* button : { showButton, printButton, exportButton, exitButton })
         button->setAutoDefault(false);
 

@@ -50,8 +50,8 @@ GuestPayment::GuestPayment(QWidget* parent)
     m_fromDrawer = named(new QCheckBox(QStringLiteral("Paid from the cash drawer"), this), "chkFromDrawer");
     m_fromDrawer->setChecked(true);
 
-    auto* saveButton = Widgets::button(QStringLiteral("Save"), "Command1", this);
-    auto* cancelButton = Widgets::button(QStringLiteral("Cancel"), "Command2", this);
+    auto* saveButton = Widgets::button(QStringLiteral("&Save"), "Command1", this);
+    auto* cancelButton = Widgets::button(QStringLiteral("&Cancel"), "Command2", this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Date :"), m_date);

@@ -11,7 +11,9 @@
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/printing.h"
+#include "toolkit/screen.h"
 #include "toolkit/widgets.h"
+#include "toolkit/windowplace.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -67,7 +69,8 @@ Today::Today(QWidget* parent)
     setObjectName(QStringLiteral("frmToday"));
     setWindowTitle(QStringLiteral("Today"));
     buildControls();
-    resize(1060, 760);
+    // Left open beside the other screens, the room chart to its left where the screen is wide enough.
+    setGeometry(WindowPlace::besideTheDesk(Screen::available(), WindowPlace::Half::Right, minimumSizeHint()));
 
     openDatabaseForScreen();
     ReservationBook::markNoShows(Clock::now()); // before the arrivals are listed
@@ -134,7 +137,7 @@ void Today::buildControls()
     m_chart->setToolTip(QStringLiteral("Per day of the month, in percent of the rooms of the hotel: rooms occupied "
                                        "by a stay, and rooms only a reservation holds."));
     m_chart->setRenderHint(QPainter::Antialiasing);
-    m_chart->setMinimumSize(620, 300);
+    m_chart->setMinimumSize(560, 300); // beside the figures on a 1024-wide screen, the side bar in view
     m_chart->setAccessibleName(QStringLiteral("Occupancy of the month by day"));
 
     auto* figures = new QVBoxLayout;
@@ -160,9 +163,9 @@ void Today::buildControls()
         m_tabs->addTab(m_views[i], QString());
     }
 
-    auto* exportButton = named(new QPushButton(QStringLiteral("Export"), this), "cmdExportList");
-    auto* printButton = named(new QPushButton(QStringLiteral("Print"), this), "cmdPrintList");
-    auto* closeButton = named(new QPushButton(QStringLiteral("Close"), this), "cmdClose");
+    auto* exportButton = named(new QPushButton(QStringLiteral("&Export"), this), "cmdExportList");
+    auto* printButton = named(new QPushButton(QStringLiteral("&Print"), this), "cmdPrintList");
+    auto* closeButton = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : { exportButton, printButton, closeButton }) {

@@ -85,8 +85,8 @@ ActivityLog::ActivityLog(QWidget* parent)
     m_from->setAccessibleName(QStringLiteral("Activities from"));
     m_to->setAccessibleName(QStringLiteral("Activities to"));
     m_count = named(new QLabel(this), "lblLogCount");
-    auto* exportButton = Widgets::button(QStringLiteral("Export"), "cmdExport", this);
-    auto* closeButton = Widgets::button(QStringLiteral("Close"), "cmdClose", this);
+    auto* exportButton = Widgets::button(QStringLiteral("&Export"), "cmdExport", this);
+    auto* closeButton = Widgets::button(QStringLiteral("&Close"), "cmdClose", this);
 
     m_model = new ActivityLogModel(this);
     m_grid = named(new QTableView(this), "grdLog");

@@ -28,8 +28,8 @@ AddUser::AddUser(QWidget* parent)
     m_retyped = named(new QLineEdit(this), "Text4");
     m_retyped->setEchoMode(QLineEdit::Password);
     m_accessType = named(new QComboBox(this), "Combo1");
-    auto* saveButton = named(new QPushButton(QStringLiteral("Save"), this), "Command1");
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "Command2");
+    auto* saveButton = named(new QPushButton(QStringLiteral("&Save"), this), "Command1");
+    auto* cancelButton = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Full Name"), m_fullName);

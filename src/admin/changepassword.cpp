@@ -40,8 +40,8 @@ ChangePassword::ChangePassword(QWidget* parent)
     m_old = passwordBox("txtoldpassword", this);
     m_new = passwordBox("txtnewpassword", this);
     m_confirm = passwordBox("txtconfirmpassword", this);
-    auto* changeButton = named(new QPushButton(QStringLiteral("Change Password"), this), "cmdchange");
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdcancel");
+    auto* changeButton = named(new QPushButton(QStringLiteral("C&hange Password"), this), "cmdchange");
+    auto* cancelButton = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdcancel");
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Old Password"), m_old);

@@ -37,8 +37,9 @@ Company::Company(QWidget* parent)
     m_phone = named(new QLineEdit(this), "Text3");
     m_email = named(new QLineEdit(this), "Text4");
     m_website = named(new QLineEdit(this), "Text5");
-    auto* updateButton = named(new QPushButton(QStringLiteral("Update"), this), "Command1");
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "Command2");
+    QGroupBox* taxes = buildTaxesFrame(); // made before the buttons: Tab reaches them first
+    auto* updateButton = named(new QPushButton(QStringLiteral("&Update"), this), "Command1");
+    auto* cancelButton = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Name"), m_name);
@@ -53,7 +54,7 @@ Company::Company(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Widgets::heading(QStringLiteral("HOTEL INFORMATION"), this));
     layout->addLayout(form);
-    layout->addWidget(buildTaxesFrame());
+    layout->addWidget(taxes);
     layout->addLayout(buttons);
     setMinimumWidth(420);
 

@@ -26,8 +26,8 @@ RemoveUser::RemoveUser(QWidget* parent)
 
     m_user = named(new QComboBox(this), "cboUser");
     m_user->setMinimumContentsLength(20);
-    auto* removeButton = named(new QPushButton(QStringLiteral("Remove"), this), "cmdRemove");
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
+    auto* removeButton = named(new QPushButton(QStringLiteral("&Remove"), this), "cmdRemove");
+    auto* cancelButton = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("User"), m_user);

@@ -41,8 +41,8 @@ ViewUsers::ViewUsers(QWidget* parent)
     m_fullName = Widgets::lockedBox("Text1", this);
     m_userId = Widgets::lockedBox("Text2", this);
     m_accessRights = Widgets::lockedBox("Text3", this);
-    auto* addButton = named(new QPushButton(QStringLiteral("Add User"), this), "Command2");
-    auto* okButton = named(new QPushButton(QStringLiteral("OK"), this), "Command1");
+    auto* addButton = named(new QPushButton(QStringLiteral("&Add User"), this), "Command2");
+    auto* okButton = named(new QPushButton(QStringLiteral("&OK"), this), "Command1");
 
     auto* userInfo = new QGroupBox(QStringLiteral("User Info"), this);
     auto* form = new QFormLayout(userInfo);

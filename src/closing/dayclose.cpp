@@ -77,9 +77,9 @@ DayClose::DayClose(QWidget* parent)
         { QStringLiteral("Method"), QStringLiteral("Count"), QStringLiteral("Amount (RM)") }, "grdDayTakings", this);
     m_figures = table({ QStringLiteral("Figure"), QStringLiteral("Value") }, "grdDayFigures", this);
 
-    m_closeDay = Widgets::button(QStringLiteral("Close Day"), "cmdCloseDay", this);
-    m_reopenDay = Widgets::button(QStringLiteral("Reopen Day"), "cmdReopenDay", this);
-    auto* exit = Widgets::button(QStringLiteral("Exit"), "cmdClose", this);
+    m_closeDay = Widgets::button(QStringLiteral("Close &Day"), "cmdCloseDay", this);
+    m_reopenDay = Widgets::button(QStringLiteral("&Reopen Day"), "cmdReopenDay", this);
+    auto* exit = Widgets::button(QStringLiteral("E&xit"), "cmdClose", this);
 
     auto* top = new QFormLayout;
     top->addRow(QStringLiteral("Day :"), m_day);

@@ -69,8 +69,8 @@ ShiftClose::ShiftClose(QWidget* parent)
     for (QLabel* figure : { m_openingFloat, m_cashPayments, m_cashRefunds, m_expenses, m_expected, m_difference })
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* closeShift = Widgets::button(QStringLiteral("Close Shift"), "cmdCloseShift", this);
-    auto* exit = Widgets::button(QStringLiteral("Exit"), "cmdClose", this);
+    auto* closeShift = Widgets::button(QStringLiteral("Close &Shift"), "cmdCloseShift", this);
+    auto* exit = Widgets::button(QStringLiteral("E&xit"), "cmdClose", this);
 
     auto* drawer = new QFormLayout;
     drawer->addRow(QStringLiteral("Opening float :"), m_openingFloat);

@@ -48,8 +48,8 @@ ChargeItemsScreen::ChargeItemsScreen(QWidget* parent)
     m_itemAmount = named(new QLineEdit(itemsFrame), "txtItemAmount");
     m_itemTaxable = named(new QCheckBox(QStringLiteral("Taxable"), itemsFrame), "chkItemTaxable");
     m_itemTaxable->setChecked(true);
-    auto* addItem = Widgets::button(QStringLiteral("Add"), "cmdAddItem", itemsFrame);
-    auto* retireItem = Widgets::button(QStringLiteral("Retire"), "cmdRetireItem", itemsFrame);
+    auto* addItem = Widgets::button(QStringLiteral("&Add"), "cmdAddItem", itemsFrame);
+    auto* retireItem = Widgets::button(QStringLiteral("&Retire"), "cmdRetireItem", itemsFrame);
     auto* itemBoxes = new QHBoxLayout;
     itemBoxes->addWidget(new QLabel(QStringLiteral("Name :"), itemsFrame));
     itemBoxes->addWidget(m_itemName, 2);
@@ -67,8 +67,8 @@ ChargeItemsScreen::ChargeItemsScreen(QWidget* parent)
     m_methods->setAccessibleName(QStringLiteral("Payment methods"));
     m_methodName = named(new QLineEdit(methodsFrame), "txtMethodName");
     m_methodName->setAccessibleName(QStringLiteral("New payment method"));
-    auto* addMethod = Widgets::button(QStringLiteral("Add"), "cmdAddMethod", methodsFrame);
-    auto* retireMethod = Widgets::button(QStringLiteral("Retire"), "cmdRetireMethod", methodsFrame);
+    auto* addMethod = Widgets::button(QStringLiteral("A&dd"), "cmdAddMethod", methodsFrame);
+    auto* retireMethod = Widgets::button(QStringLiteral("R&etire"), "cmdRetireMethod", methodsFrame);
     auto* methodBoxes = new QHBoxLayout;
     methodBoxes->addWidget(m_methodName, 1);
     methodBoxes->addWidget(addMethod);
@@ -77,7 +77,7 @@ ChargeItemsScreen::ChargeItemsScreen(QWidget* parent)
     methodsLayout->addWidget(m_methods);
     methodsLayout->addLayout(methodBoxes);
 
-    auto* close = Widgets::button(QStringLiteral("Close"), "cmdClose", this);
+    auto* close = Widgets::button(QStringLiteral("&Close"), "cmdClose", this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);

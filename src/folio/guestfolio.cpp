@@ -63,11 +63,11 @@ GuestFolio::GuestFolio(QWidget* parent)
     m_payments = named(new QLabel(this), "lblPayments");
     m_balance = named(new QLabel(this), "lblBalance");
 
-    auto* postCharge = Widgets::button(QStringLiteral("Post Charge"), "cmdPostCharge", this);
-    auto* takePayment = Widgets::button(QStringLiteral("Take Payment"), "cmdTakePayment", this);
-    auto* reverse = Widgets::button(QStringLiteral("Reverse"), "cmdReverse", this);
-    auto* print = Widgets::button(QStringLiteral("Print Invoice"), "cmdPrintInvoice", this);
-    auto* close = Widgets::button(QStringLiteral("Close"), "cmdClose", this);
+    auto* postCharge = Widgets::button(QStringLiteral("Post &Charge"), "cmdPostCharge", this);
+    auto* takePayment = Widgets::button(QStringLiteral("&Take Payment"), "cmdTakePayment", this);
+    auto* reverse = Widgets::button(QStringLiteral("&Reverse"), "cmdReverse", this);
+    auto* print = Widgets::button(QStringLiteral("Print &Invoice"), "cmdPrintInvoice", this);
+    auto* close = Widgets::button(QStringLiteral("C&lose"), "cmdClose", this);
     buildPanels();
 
     auto* top = new QFormLayout;
@@ -101,9 +101,9 @@ GuestFolio::GuestFolio(QWidget* parent)
         fillStays();
         showStay();
     });
-    connect(postCharge, &QPushButton::clicked, this, [this] { showPanel(m_chargePanel); });
-    connect(takePayment, &QPushButton::clicked, this, [this] { showPanel(m_paymentPanel); });
-    connect(reverse, &QPushButton::clicked, this, [this] { showPanel(m_reversePanel); });
+    connect(postCharge, &QPushButton::clicked, this, [this] { showPanel(m_chargePanel, m_item); });
+    connect(takePayment, &QPushButton::clicked, this, [this] { showPanel(m_paymentPanel, m_method); });
+    connect(reverse, &QPushButton::clicked, this, [this] { showPanel(m_reversePanel, m_reverseReason); });
     connect(print, &QPushButton::clicked, this, &GuestFolio::printInvoice);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
@@ -119,6 +119,15 @@ GuestFolio::GuestFolio(QWidget* parent)
     m_method->addItems(*methods);
     m_method->setCurrentIndex(-1);
     fillItems();
+    chooseTheOnlyStayInHouse();
+}
+
+void GuestFolio::chooseTheOnlyStayInHouse()
+{
+    if (m_staysInHouse != 1)
+        return;
+    m_stay->setCurrentIndex(0);
+    showStay();
 }
 
 void GuestFolio::buildPanels()
@@ -127,7 +136,7 @@ void GuestFolio::buildPanels()
     m_item = named(new QComboBox(m_chargePanel), "cboChargeItem");
     m_qty = named(new QLineEdit(QStringLiteral("1"), m_chargePanel), "txtQty");
     m_unitAmount = named(new QLineEdit(m_chargePanel), "txtUnitAmount");
-    auto* postOk = Widgets::button(QStringLiteral("Post"), "cmdPostOK", m_chargePanel);
+    auto* postOk = Widgets::button(QStringLiteral("&Post"), "cmdPostOK", m_chargePanel);
     m_noItems = named(new QLabel(kNoItems, m_chargePanel), "lblNoChargeItems");
     m_noItems->hide();
     auto* chargePanel = new QVBoxLayout(m_chargePanel);
@@ -147,7 +156,7 @@ void GuestFolio::buildPanels()
     m_paymentAmount = named(new QLineEdit(m_paymentPanel), "txtPaymentAmount");
     m_paymentRef = named(new QLineEdit(m_paymentPanel), "txtPaymentRef");
     m_refund = named(new QCheckBox(QStringLiteral("Refund to guest"), m_paymentPanel), "chkRefund");
-    auto* paymentOk = Widgets::button(QStringLiteral("Take"), "cmdPaymentOK", m_paymentPanel);
+    auto* paymentOk = Widgets::button(QStringLiteral("T&ake"), "cmdPaymentOK", m_paymentPanel);
     auto* payment = new QHBoxLayout(m_paymentPanel);
     payment->addWidget(new QLabel(QStringLiteral("Method :"), m_paymentPanel));
     payment->addWidget(m_method);
@@ -160,7 +169,7 @@ void GuestFolio::buildPanels()
 
     m_reversePanel = named(new QGroupBox(QStringLiteral("Reverse the chosen line"), this), "fraReverse");
     m_reverseReason = named(new QLineEdit(m_reversePanel), "txtReverseReason");
-    auto* reverseOk = Widgets::button(QStringLiteral("Reverse"), "cmdReverseOK", m_reversePanel);
+    auto* reverseOk = Widgets::button(QStringLiteral("Re&verse"), "cmdReverseOK", m_reversePanel);
     auto* reverse = new QHBoxLayout(m_reversePanel);
     reverse->addWidget(new QLabel(QStringLiteral("Reason :"), m_reversePanel));
     reverse->addWidget(m_reverseReason, 1);
@@ -184,6 +193,7 @@ bool GuestFolio::fillStays()
     if (!inHouse || !owed || !departed)
         return false;
     m_stays = *inHouse;
+    m_staysInHouse = int(inHouse->size());
     m_stay->clear();
     for (const FolioStore::Stay& stay : m_stays)
         m_stay->addItem(stayText(stay));
@@ -221,7 +231,7 @@ void GuestFolio::fillItemAmount()
         m_unitAmount->setText(m_items[chosen].unitAmount.text());
 }
 
-void GuestFolio::showPanel(QGroupBox* panel)
+void GuestFolio::showPanel(QGroupBox* panel, QWidget* firstBox)
 {
     if (!chosenStay()) {
         Messages::inform(QStringLiteral("Choose a stay first."), kTitle);
@@ -231,6 +241,7 @@ void GuestFolio::showPanel(QGroupBox* panel)
         each->setVisible(each == panel);
     if (panel == m_paymentPanel)
         m_paymentAmount->setText(std::max(m_folio.totals.balance(), Money()).text());
+    firstBox->setFocus(Qt::OtherFocusReason);
 }
 
 const FolioStore::Stay* GuestFolio::chosenStay() const

@@ -38,7 +38,8 @@ private:
     // The entry of the stay in cboFolioStay (any check-in time when it is not known); -1 for none.
     int listedStay(const QString& guestId, const QDate& checkedInOn, const QTime& checkedInAt) const;
     void fillItems();
-    void showPanel(QGroupBox* panel);
+    void showPanel(QGroupBox* panel, QWidget* firstBox);
+    void chooseTheOnlyStayInHouse();
     void showFolio(const FolioStore::Folio& folio);
     bool reload();
     const FolioStore::Stay* chosenStay() const;
@@ -49,6 +50,7 @@ private:
     QLabel* m_charges = nullptr;
     QLabel* m_payments = nullptr;
     QLabel* m_balance = nullptr;
+    int m_staysInHouse = 0; // listed first
     QGroupBox* m_chargePanel = nullptr;
     QComboBox* m_item = nullptr;
     QLabel* m_noItems = nullptr; // lblNoChargeItems: where the items are kept, while there are none

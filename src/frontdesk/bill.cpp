@@ -109,9 +109,9 @@ Bill::Bill(QWidget* parent)
         lines->addWidget(rows[i].second, i, 1);
     }
 
-    m_print = new QPushButton(QStringLiteral("Print"), this);
+    m_print = new QPushButton(QStringLiteral("&Print"), this);
     m_print->setObjectName(QStringLiteral("cmdPrint"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "rooms/reservationbook.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/messages.h"
 #include "toolkit/typedtext.h"
 #include "toolkit/widgets.h"
@@ -22,8 +23,8 @@ CancelReservation::CancelReservation(qint64 confirmation, QWidget* parent)
 
     m_reason = Widgets::named(new QLineEdit(this), "txtCancelReason");
     m_reason->setMinimumWidth(320);
-    auto* ok = Widgets::button(QStringLiteral("OK"), "cmdOK", this);
-    auto* cancel = Widgets::button(QStringLiteral("Cancel"), "cmdCancel", this);
+    auto* ok = Widgets::button(QStringLiteral("&OK"), "cmdOK", this);
+    auto* cancel = Widgets::button(QStringLiteral("&Cancel"), "cmdCancel", this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Reason"), m_reason);
@@ -38,6 +39,7 @@ CancelReservation::CancelReservation(qint64 confirmation, QWidget* parent)
 
     connect(ok, &QPushButton::clicked, this, &CancelReservation::cancelReservation);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Keyboard::prepare(this); // opened by the list itself, not loaded as a screen
 }
 
 void CancelReservation::cancelReservation()

@@ -18,6 +18,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
 #include "toolkit/typedamount.h"
+#include "toolkit/unsavedtyping.h"
 #include "toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -81,7 +82,6 @@ void CheckIn::buildControls()
     auto* stay = new QFormLayout;
     stay->addRow(QStringLiteral("Select Room Type"), m_roomType);
     stay->addRow(QStringLiteral("Room No."), m_roomNo);
-    stay->addRow(QString(), m_roomNotice = RoomNotice::label(this));
     stay->addRow(QStringLiteral("Stay Type"), m_stayType);
     stay->addRow(QStringLiteral("Hours"), m_hours);
     stay->addRow(QStringLiteral("Extra Persons"), m_extraPersons);
@@ -98,12 +98,13 @@ void CheckIn::buildControls()
     m_afterDeductionLabel
         = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Total After Deduction"), "Label5");
 
-    m_add = StayScreenParts::button(QStringLiteral("CheckIn"), "cmdAdd", this);
-    auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
-    auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
+    m_add = StayScreenParts::button(QStringLiteral("Check&In"), "cmdAdd", this);
+    auto* showBillButton = StayScreenParts::button(QStringLiteral("Show &Bill"), "Command1", this);
+    auto* cancelButton = StayScreenParts::button(QStringLiteral("&Cancel"), "cmdCancel", this);
 
+    m_roomNotice = RoomNotice::label(this);
     StayScreenParts::layOut(
-        this, m_heading, guest, stay, m_calculations.frame, { m_add, showBillButton, cancelButton });
+        this, m_heading, guest, stay, m_calculations.frame, { m_add, showBillButton, cancelButton }, m_roomNotice);
 
     m_guestId->installEventFilter(this);
     m_stayType->installEventFilter(this);
@@ -126,6 +127,7 @@ void CheckIn::buildControls()
     connect(m_add, &QPushButton::clicked, this, &CheckIn::checkInGuest);
     connect(showBillButton, &QPushButton::clicked, this, &CheckIn::showBill);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
+    UnsavedTyping::askBeforeLeaving(this);
 }
 
 bool CheckIn::eventFilter(QObject* watched, QEvent* event)
@@ -404,8 +406,8 @@ void CheckIn::showBill()
 
 void CheckIn::checkInGuest()
 {
-    if (m_guest.name()->text().isEmpty() || m_guestId->text().isEmpty()) {
-        refuse(QStringLiteral("Fill The Complete Information"), m_guest.name());
+    if (const auto missing = m_guest.firstEmpty(m_guestId, false)) {
+        refuse(missing->request, missing->box);
         return;
     }
     if (m_roomType->currentIndex() < 0) {
@@ -443,6 +445,7 @@ void CheckIn::checkInGuest()
     Blank();
     clearCalculations();
     m_discount->clear();
+    UnsavedTyping::forget(this);
     Messages::show(QStringLiteral("Record Successfully Checked In.."));
     close();
 }

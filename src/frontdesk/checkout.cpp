@@ -88,11 +88,11 @@ void CheckOut::buildControls()
     m_calculations = StayScreenParts::calculations(this);
     m_billAmount = StayScreenParts::addCalculation(m_calculations.frame, QStringLiteral("Bill Amount"), "Label5");
 
-    m_checkOut = StayScreenParts::button(QStringLiteral("CheckOut"), "cmdDelete", this);
+    m_checkOut = StayScreenParts::button(QStringLiteral("Check&Out"), "cmdDelete", this);
     m_checkOut->setEnabled(false);
-    auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
-    auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
-    auto* folioButton = StayScreenParts::button(QStringLiteral("Folio"), "cmdFolio", this);
+    auto* showBillButton = StayScreenParts::button(QStringLiteral("Show &Bill"), "Command1", this);
+    auto* cancelButton = StayScreenParts::button(QStringLiteral("&Cancel"), "cmdCancel", this);
+    auto* folioButton = StayScreenParts::button(QStringLiteral("Fo&lio"), "cmdFolio", this);
 
     StayScreenParts::layOut(
         this, m_heading, guest, stay, m_calculations.frame, { m_checkOut, showBillButton, folioButton, cancelButton });

@@ -66,11 +66,11 @@ void EditGuest::buildControls()
     m_stays.addRowsTo(guest);
     m_guest.addRowsTo(guest);
 
-    m_edit = StayScreenParts::button(QStringLiteral("Edit"), "cmdEdit", this);
-    m_update = StayScreenParts::button(QStringLiteral("Update"), "cmdUpdate", this);
-    auto* showBillButton = StayScreenParts::button(QStringLiteral("Show Bill"), "Command1", this);
-    auto* cancelButton = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
-    auto* folioButton = StayScreenParts::button(QStringLiteral("Folio"), "cmdFolio", this);
+    m_edit = StayScreenParts::button(QStringLiteral("&Edit"), "cmdEdit", this);
+    m_update = StayScreenParts::button(QStringLiteral("&Update"), "cmdUpdate", this);
+    auto* showBillButton = StayScreenParts::button(QStringLiteral("Show &Bill"), "Command1", this);
+    auto* cancelButton = StayScreenParts::button(QStringLiteral("&Cancel"), "cmdCancel", this);
+    auto* folioButton = StayScreenParts::button(QStringLiteral("Fo&lio"), "cmdFolio", this);
 
     StayScreenParts::Heading heading;
     heading.title = StayScreenParts::title(QStringLiteral("EDIT GUEST's INFORMATION"), "lbltitle", this);

@@ -55,10 +55,19 @@ void GuestDetailsBoxes::unlock()
         box->setReadOnly(false);
 }
 
-bool GuestDetailsBoxes::complete() const
+std::optional<GuestDetailsBoxes::Missing> GuestDetailsBoxes::firstEmpty(QLineEdit* idBox, bool allDetails) const
 {
-    const auto boxList = boxes();
-    return std::none_of(boxList.begin(), boxList.end(), [](const QLineEdit* box) { return box->text().isEmpty(); });
+    // Named as the store names the guest's fields: the ID first, then the boxes in order.
+    const QVector<TextRules::Field> fields = StayStore::guestFields(read(QString()));
+    QVector<QLineEdit*> asked { idBox, m_name };
+    if (allDetails)
+        for (QLineEdit* box : boxes())
+            if (box != m_name)
+                asked << box;
+    for (qsizetype i = 0; i < asked.size(); ++i)
+        if (asked[i] && asked[i]->text().isEmpty())
+            return Missing { asked[i], QStringLiteral("Fill in %1.").arg(fields[i].what) };
+    return std::nullopt;
 }
 
 void GuestDetailsBoxes::clear()

@@ -3,6 +3,7 @@
 #include "frontdesk/staystore.h"
 
 #include <array>
+#include <optional>
 
 class QFormLayout;
 class QLineEdit;
@@ -19,7 +20,13 @@ public:
     void addRowsTo(QFormLayout* form) const; // "Name of Guest" ... "Telephone/Mobile"
     void lock(); // read-only: the details are shown, not edited
     void unlock(); // open for editing
-    bool complete() const; // every box holds some text (a blank counts)
+    struct Missing {
+        QLineEdit* box = nullptr;
+        QString request; // "Fill in the guest's address."
+    };
+    // The first box left empty in the order shown, of the ID box (when given), the name and, with
+    // `allDetails`, every other box; none when all hold some text (a blank counts).
+    std::optional<Missing> firstEmpty(QLineEdit* idBox, bool allDetails) const;
     void clear();
     void show(const StayStore::Guest& guest); // every box but the ID
     // Empties the boxes, then fills them from the customer register row of the guest ID. True when
@@ -32,10 +39,9 @@ public:
     bool refused(QWidget* idBox, const QString& guestId) const;
 
     QLineEdit* name() const { return m_name; }
+    std::array<QLineEdit*, 8> boxes() const; // in the order shown
 
 private:
-    std::array<QLineEdit*, 8> boxes() const;
-
     QLineEdit* m_name = nullptr;
     QLineEdit* m_address = nullptr;
     QLineEdit* m_city = nullptr;

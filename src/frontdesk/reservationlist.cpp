@@ -72,10 +72,10 @@ void ReservationList::buildControls()
     for (int column = 0; column < ReservationListModel::ColumnCount; ++column)
         m_grid->setColumnWidth(column, widths[column]);
 
-    m_change = Widgets::button(QStringLiteral("Change"), "cmdResChange", this);
-    m_cancel = Widgets::button(QStringLiteral("Cancel Reservation"), "cmdResCancel", this);
-    m_checkIn = Widgets::button(QStringLiteral("Check In"), "cmdResCheckIn", this);
-    auto* close = Widgets::button(QStringLiteral("Close"), "cmdClose", this);
+    m_change = Widgets::button(QStringLiteral("C&hange"), "cmdResChange", this);
+    m_cancel = Widgets::button(QStringLiteral("&Cancel Reservation"), "cmdResCancel", this);
+    m_checkIn = Widgets::button(QStringLiteral("Check &In"), "cmdResCheckIn", this);
+    auto* close = Widgets::button(QStringLiteral("C&lose"), "cmdClose", this);
 
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("Find"), this));

@@ -13,6 +13,7 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/unsavedtyping.h"
 #include "toolkit/widgets.h"
 
 #include <QComboBox>
@@ -70,7 +71,6 @@ void Reservations::buildControls()
 
     m_roomRow = new QHBoxLayout;
     m_roomRow->addWidget(m_roomNo);
-    m_roomRow->addWidget(m_roomNotice = RoomNotice::label(this));
     m_roomRow->addStretch();
     auto* booking = new QFormLayout;
     booking->addRow(QStringLiteral("Date Of Check In"), m_checkIn);
@@ -80,20 +80,27 @@ void Reservations::buildControls()
     m_confirmation = named(new QLabel(this), "lblConfirmation");
     booking->addRow(QString(), m_confirmation);
 
-    auto* availability = StayScreenParts::button(QStringLiteral("Check Room Availability"), "cmdAvail", this);
-    auto* add = m_add = StayScreenParts::button(QStringLiteral("Make Reservation"), "cmdAdd", this);
-    auto* cancel = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
-    StayScreenParts::layOut(this, m_heading, guest, booking, nullptr, { availability, add, cancel });
+    auto* availability = StayScreenParts::button(QStringLiteral("C&heck Room Availability"), "cmdAvail", this);
+    auto* add = m_add = StayScreenParts::button(QStringLiteral("&Make Reservation"), "cmdAdd", this);
+    auto* cancel = StayScreenParts::button(QStringLiteral("&Cancel"), "cmdCancel", this);
+    m_roomNotice = RoomNotice::label(this);
+    StayScreenParts::layOut(this, m_heading, guest, booking, nullptr, { availability, add, cancel }, m_roomNotice);
 
     m_guestId->installEventFilter(this);
     connect(m_roomType, &QComboBox::currentIndexChanged, this, &Reservations::listRooms);
     connect(m_roomNo, &QComboBox::currentIndexChanged, this, &Reservations::roomChosen);
-    RoomNotice::follow(m_roomNotice, m_roomNo,
-        [this] { return RoomNotice::plannedNights(m_checkIn->date(), m_checkOut->date()); },
-        { m_roomNo, m_checkIn, m_checkOut });
+    RoomNotice::follow(
+        m_roomNotice, m_roomNo, [this] { return RoomNotice::plannedNights(m_checkIn->date(), m_checkOut->date()); },
+        { m_roomNo, m_checkIn, m_checkOut },
+        [this] { return m_changing ? m_changingGuestId : QString(); }); // a booking changed is no clash with itself
+    // The number of the booking just saved goes once the clerk types the next one.
+    for (QLineEdit* box : m_guest.boxes())
+        connect(box, &QLineEdit::textEdited, this, &Reservations::startNextBooking);
+    connect(m_guestId, &QLineEdit::textEdited, this, &Reservations::startNextBooking);
     connect(availability, &QPushButton::clicked, this, &Reservations::checkAvailability);
     connect(add, &QPushButton::clicked, this, &Reservations::makeReservation);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    UnsavedTyping::askBeforeLeaving(this);
 }
 
 bool Reservations::eventFilter(QObject* watched, QEvent* event)
@@ -101,6 +108,12 @@ bool Reservations::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_guestId && Widgets::clerkLeft(event))
         lookUpGuest();
     return QDialog::eventFilter(watched, event);
+}
+
+void Reservations::startNextBooking()
+{
+    if (!m_changing)
+        m_confirmation->clear();
 }
 
 void Reservations::Blank()
@@ -142,8 +155,8 @@ bool Reservations::refuse(const QString& message, QWidget* focus)
 
 void Reservations::makeReservation()
 {
-    if (!m_guest.complete()) {
-        refuse(QStringLiteral("Fill The Complete Information"), m_guest.name());
+    if (const auto missing = m_guest.firstEmpty(nullptr, true)) {
+        refuse(missing->request, missing->box);
         return;
     }
     if (m_guest.refused(m_guestId, m_guestId->text()))
@@ -175,6 +188,7 @@ void Reservations::makeReservation()
         }
         Messages::show(QStringLiteral("Reservation %1 changed.").arg(ReservationBook::confirmationText(m_changing)));
         endChanging();
+        UnsavedTyping::forget(this);
         close();
         return;
     }
@@ -190,6 +204,7 @@ void Reservations::makeReservation()
     Blank();
     m_guestId->clear();
     m_guestId->setFocus();
+    UnsavedTyping::forget(this);
 }
 
 bool Reservations::changeBooking(qint64 confirmation)
@@ -202,7 +217,7 @@ bool Reservations::changeBooking(qint64 confirmation)
     }
     m_changing = confirmation;
     m_changingGuestId = booking->guestId;
-    m_add->setText(QStringLiteral("Save Changes"));
+    m_add->setText(QStringLiteral("&Save Changes"));
     m_confirmation->setText(QStringLiteral("Confirmation %1").arg(ReservationBook::confirmationText(confirmation)));
     showBooking(*booking);
     return true;
@@ -235,6 +250,6 @@ void Reservations::bookRoom(const QString& roomNo, const QDate& arrival)
 void Reservations::endChanging()
 {
     m_changing = 0;
-    m_add->setText(QStringLiteral("Make Reservation"));
+    m_add->setText(QStringLiteral("&Make Reservation"));
     m_confirmation->clear();
 }

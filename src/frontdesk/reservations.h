@@ -45,8 +45,8 @@ protected:
 
 private:
     void buildControls();
+    void startNextBooking();
     bool refuse(const QString& message, QWidget* focus);
-    bool detailsComplete() const;
     void showBooking(const ReservationBook::Booking& booking);
     void chooseRoom(const QString& roomType, const QString& roomNo);
     void endChanging();
@@ -58,7 +58,7 @@ private:
     QDateEdit* m_checkOut = nullptr;
     QComboBox* m_roomType = nullptr;
     QComboBox* m_roomNo = nullptr;
-    QHBoxLayout* m_roomRow = nullptr; // the room list with the notice beside it
+    QHBoxLayout* m_roomRow = nullptr; // the room list
     QLabel* m_roomNotice = nullptr; // lblRoomNotice
     QLabel* m_confirmation = nullptr; // lblConfirmation: the number of the booking just saved
     QPushButton* m_add = nullptr;

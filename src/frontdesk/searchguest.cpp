@@ -115,10 +115,10 @@ void SearchGuest::buildControls()
 {
     auto* title = StayScreenParts::title(QStringLiteral("Searching The Guests"), "lblTitle", this);
     m_searchText = named(new QLineEdit(this), "txtName");
-    auto* go = StayScreenParts::button(QStringLiteral("Go"), "cmdGo", this);
-    auto* viewAllButton = StayScreenParts::button(QStringLiteral("View all"), "Command1", this);
-    auto* open = StayScreenParts::button(QStringLiteral("Open"), "cmdOpen", this);
-    auto* cancel = StayScreenParts::button(QStringLiteral("Cancel"), "cmdCancel", this);
+    auto* go = StayScreenParts::button(QStringLiteral("&Go"), "cmdGo", this);
+    auto* viewAllButton = StayScreenParts::button(QStringLiteral("&View all"), "Command1", this);
+    auto* open = StayScreenParts::button(QStringLiteral("&Open"), "cmdOpen", this);
+    auto* cancel = StayScreenParts::button(QStringLiteral("&Cancel"), "cmdCancel", this);
     m_count = Widgets::plainText(named(new QLabel(this), "lblcount"));
     m_count->setWordWrap(true);
     m_names = named(new QListWidget(this), "lstGuestName");

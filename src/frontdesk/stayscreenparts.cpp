@@ -91,7 +91,7 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 }
 
 void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLayout* stay, QGroupBox* calculations,
-    const QList<QPushButton*>& buttons)
+    const QList<QPushButton*>& buttons, QLabel* notice)
 {
     auto* top = new QHBoxLayout;
     top->addWidget(heading.title);
@@ -113,6 +113,8 @@ void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLa
     auto* layout = new QVBoxLayout(screen);
     layout->addLayout(top);
     layout->addLayout(body);
+    if (notice)
+        layout->addWidget(notice);
     layout->addLayout(bottom);
 }
 

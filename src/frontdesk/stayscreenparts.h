@@ -63,10 +63,10 @@ QLayout* besideEachOther(QWidget* first, QWidget* second);
 // A screen button that Enter in a box does not press.
 QPushButton* button(const QString& caption, const char* name, QWidget* parent);
 
-// Heading on top; the guest's details to the left of the stay's boxes and calculations; the
-// buttons at the bottom right. A heading without date and time, or no calculations frame, leaves
-// them out.
+// Heading on top; the guest's details to the left of the stay's boxes and calculations; a notice
+// on a line of its own across the screen; the buttons at the bottom right. A heading without date
+// and time, no calculations frame or no notice leaves them out.
 void layOut(QDialog* screen, const Heading& heading, QFormLayout* guest, QFormLayout* stay, QGroupBox* calculations,
-    const QList<QPushButton*>& buttons);
+    const QList<QPushButton*>& buttons, QLabel* notice = nullptr);
 
 } // namespace StayScreenParts

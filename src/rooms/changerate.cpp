@@ -35,9 +35,9 @@ ChangeRate::ChangeRate(QWidget* parent)
     m_roomType = RoomScreenParts::roomTypeList(this);
     m_newName = Widgets::named(new QLineEdit(this), "txtRoomType");
     m_price = Widgets::named(new QLineEdit(this), "txtPrice");
-    m_add = Widgets::button(QStringLiteral("Add/Update"), "cmdAdd", this);
-    m_remove = Widgets::button(QStringLiteral("Remove"), "cmdRemove", this);
-    auto* cancel = Widgets::button(QStringLiteral("Cancel"), "cmdCancel", this);
+    m_add = Widgets::button(QStringLiteral("&Add/Update"), "cmdAdd", this);
+    m_remove = Widgets::button(QStringLiteral("&Remove"), "cmdRemove", this);
+    auto* cancel = Widgets::button(QStringLiteral("&Cancel"), "cmdCancel", this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Room Type"), this), 0, 0);

@@ -32,7 +32,7 @@ Charges::Charges(QWidget* parent)
         values[i]->setObjectName(QString::fromLatin1(lines[i].valueName));
         rates->addWidget(values[i], i, 1);
     }
-    auto* close = Widgets::named(new QPushButton(QStringLiteral("Close"), this), "cmdClose");
+    auto* close = Widgets::named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);

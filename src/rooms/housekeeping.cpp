@@ -63,7 +63,7 @@ void Housekeeping::buildControls()
     for (State state : HousekeepingStore::allStates())
         m_stateFilter->addItem(HousekeepingStore::stateName(state), int(state));
     m_floorFilter = named(new QComboBox(this), "cboHkFloor");
-    auto* occupiedDirty = button(QStringLiteral("Mark occupied rooms dirty"), "cmdHkOccupiedDirty", this);
+    auto* occupiedDirty = button(QStringLiteral("&Mark occupied rooms dirty"), "cmdHkOccupiedDirty", this);
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("State"), this));
     filters->addWidget(m_stateFilter);
@@ -85,11 +85,11 @@ void Housekeeping::buildControls()
     for (const auto& [column, width] : { std::pair { 0, 70 }, { 1, 110 }, { 2, 100 }, { 3, 120 }, { 4, 150 } })
         m_grid->setColumnWidth(column, width);
 
-    auto* clean = button(QStringLiteral("Clean"), "cmdHkClean", this);
-    auto* dirty = button(QStringLiteral("Dirty"), "cmdHkDirty", this);
-    auto* inspected = button(QStringLiteral("Inspected"), "cmdHkInspected", this);
-    auto* print = button(QStringLiteral("Print"), "cmdHkPrint", this);
-    auto* close = button(QStringLiteral("Close"), "cmdClose", this);
+    auto* clean = button(QStringLiteral("C&lean"), "cmdHkClean", this);
+    auto* dirty = button(QStringLiteral("&Dirty"), "cmdHkDirty", this);
+    auto* inspected = button(QStringLiteral("&Inspected"), "cmdHkInspected", this);
+    auto* print = button(QStringLiteral("&Print"), "cmdHkPrint", this);
+    auto* close = button(QStringLiteral("&Close"), "cmdClose", this);
     auto* states = new QHBoxLayout;
     states->addWidget(new QLabel(QStringLiteral("Set the chosen rooms:"), this));
     states->addWidget(clean);
@@ -125,7 +125,7 @@ QWidget* Housekeeping::buildOutOfOrderBox()
     m_to = datePicker("dtpOooTo", box);
     m_from->setAccessibleName(QStringLiteral("Out of order nights from"));
     m_to->setAccessibleName(QStringLiteral("Out of order nights to"));
-    auto* outOfOrder = button(QStringLiteral("Out of Order"), "cmdHkOutOfOrder", box);
+    auto* outOfOrder = button(QStringLiteral("&Out of Order"), "cmdHkOutOfOrder", box);
     auto* row = new QHBoxLayout(box);
     row->addWidget(new QLabel(QStringLiteral("Reason"), box));
     row->addWidget(m_reason, 1);
@@ -150,9 +150,10 @@ void Housekeeping::fillFloors()
 void Housekeeping::showRooms()
 {
     const QStringList chosen = chosenRooms();
+    const QString cursorRoom = roomAtCursor();
     QString error;
     m_model->setRows(HousekeepingBoard::rows(Clock::today(), &error));
-    choose(chosen);
+    choose(chosen, cursorRoom);
     if (!error.isEmpty())
         reportUnreadableDatabase(error);
 }
@@ -160,10 +161,11 @@ void Housekeeping::showRooms()
 void Housekeeping::applyFilters()
 {
     const QStringList chosen = chosenRooms();
+    const QString cursorRoom = roomAtCursor();
     const QVariant state = m_stateFilter->currentData();
     m_model->setFilter(
         state.isValid() ? std::optional(State(state.toInt())) : std::nullopt, m_floorFilter->currentData().toString());
-    choose(chosen);
+    choose(chosen, cursorRoom);
 }
 
 QStringList Housekeeping::chosenRooms() const
@@ -174,12 +176,20 @@ QStringList Housekeeping::chosenRooms() const
     return rooms;
 }
 
-void Housekeeping::choose(const QStringList& roomNos)
+QString Housekeeping::roomAtCursor() const
+{
+    const QModelIndex cursor = m_grid->currentIndex();
+    return cursor.isValid() ? m_model->roomNoAt(cursor.row()) : QString();
+}
+
+void Housekeeping::choose(const QStringList& roomNos, const QString& cursorRoom)
 {
     QItemSelection selection;
     for (const QString& roomNo : roomNos)
         if (const int row = m_model->rowOf(roomNo); row >= 0)
             selection.select(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
+    if (const int row = m_model->rowOf(cursorRoom); row >= 0)
+        m_grid->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
     m_grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -200,6 +210,7 @@ void Housekeeping::setChosenState(State state)
     if (!HousekeepingStore::setState(rooms, state, &error))
         reportRefusal(error);
     showRooms();
+    m_grid->setFocus(); // the clerk goes on down the list from the row just changed
 }
 
 // Rooms a guest holds or has booked on those nights are set out of order only when the clerk says so.

@@ -35,7 +35,8 @@ private:
     void fillFloors();
     void applyFilters();
     QStringList chosenRooms() const;
-    void choose(const QStringList& roomNos);
+    QString roomAtCursor() const; // the keyboard's row
+    void choose(const QStringList& roomNos, const QString& cursorRoom);
     bool occupiedNightsAccepted(const QStringList& roomNos);
     void reportRefusal(const QString& error);
 

@@ -23,7 +23,7 @@ NewRoom::NewRoom(QWidget* parent)
     m_roomType = RoomScreenParts::roomTypeList(this);
     m_roomNo = Widgets::named(new QLineEdit(this), "txtRoomNo");
     auto* add = RoomScreenParts::layOutRoomChoice(
-        this, QStringLiteral("Add New Room"), m_roomType, m_roomNo, QStringLiteral("Add Room"));
+        this, QStringLiteral("Add New Room"), m_roomType, m_roomNo, QStringLiteral("&Add Room"));
 
     if (!openDatabaseForScreen(this))
         return;

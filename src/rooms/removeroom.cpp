@@ -28,7 +28,7 @@ RemoveRoom::RemoveRoom(QWidget* parent)
 
     m_roomType = RoomScreenParts::roomTypeList(this);
     m_roomNo = Widgets::named(new QComboBox(this), "cboRoomNo");
-    auto* remove = RoomScreenParts::layOutRoomChoice(this, kTitle, m_roomType, m_roomNo, QStringLiteral("Remove"));
+    auto* remove = RoomScreenParts::layOutRoomChoice(this, kTitle, m_roomType, m_roomNo, QStringLiteral("&Remove"));
 
     if (!openDatabaseForScreen(this))
         return;

@@ -12,7 +12,9 @@
 #include "toolkit/messages.h"
 #include "toolkit/modalloops.h"
 #include "toolkit/opendatabase.h"
+#include "toolkit/screen.h"
 #include "toolkit/widgets.h"
+#include "toolkit/windowplace.h"
 
 #include <algorithm>
 
@@ -60,9 +62,8 @@ RoomChart::RoomChart(QWidget* parent)
     setObjectName(QStringLiteral("frmRoomChart"));
     setWindowTitle(QStringLiteral("Room Chart"));
     buildControls();
-    // Left open beside the other screens: never larger than the screen it opens on.
-    const QSize room = screen()->availableGeometry().size() - QSize(40, 60);
-    resize(std::min(1100, room.width()), std::min(640, room.height()));
+    // Left open beside the other screens, Today to its right where the screen is wide enough.
+    setGeometry(WindowPlace::besideTheDesk(Screen::available(), WindowPlace::Half::Left, minimumSizeHint()));
 
     openDatabaseForScreen();
     // A booking whose arrival day is over without a check-in no longer holds its room.
@@ -85,9 +86,9 @@ void RoomChart::buildControls()
     const int lastDays = m_days->findData(AppSettings::value(kDaysSetting).toInt());
     m_days->setCurrentIndex(lastDays >= 0 ? lastDays : m_days->findData(kDefaultDays));
 
-    auto* earlier = button(QStringLiteral("< Earlier"), "cmdChartEarlier", this);
-    auto* today = button(QStringLiteral("Today"), "cmdChartToday", this);
-    auto* later = button(QStringLiteral("Later >"), "cmdChartLater", this);
+    auto* earlier = button(QStringLiteral("< &Earlier"), "cmdChartEarlier", this);
+    auto* today = button(QStringLiteral("&Today"), "cmdChartToday", this);
+    auto* later = button(QStringLiteral("&Later >"), "cmdChartLater", this);
     auto* controls = new QHBoxLayout;
     auto* fromLabel = new QLabel(QStringLiteral("&From"), this);
     fromLabel->setBuddy(m_from);
@@ -103,10 +104,6 @@ void RoomChart::buildControls()
     controls->addWidget(today);
     controls->addWidget(later);
     controls->addStretch(1);
-    controls->addWidget(legendChip(QStringLiteral("In house"), QStringLiteral("stay"), this));
-    controls->addWidget(legendChip(QStringLiteral("Reserved"), QStringLiteral("reservation"), this));
-    controls->addWidget(legendChip(QStringLiteral("Conflict"), QStringLiteral("conflict"), this));
-    controls->addWidget(legendChip(QStringLiteral("Out of order"), QStringLiteral("outoforder"), this));
 
     m_model = new RoomChartModel(this);
     m_view = named(new QTableView(this), "tblRoomChart");
@@ -138,9 +135,15 @@ void RoomChart::buildControls()
     body->addWidget(m_view, 1);
     body->addWidget(m_details);
 
-    auto* exportButton = button(QStringLiteral("Export"), "cmdExport", this);
-    auto* closeButton = button(QStringLiteral("Close"), "cmdClose", this);
+    auto* exportButton = button(QStringLiteral("E&xport"), "cmdExport", this);
+    auto* closeButton = button(QStringLiteral("&Close"), "cmdClose", this);
+    // The legend below the chart, beside the buttons: the controls above stay narrow enough for a
+    // 1024-wide screen with the main window's side bar in view.
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(legendChip(QStringLiteral("In house"), QStringLiteral("stay"), this));
+    buttons->addWidget(legendChip(QStringLiteral("Reserved"), QStringLiteral("reservation"), this));
+    buttons->addWidget(legendChip(QStringLiteral("Conflict"), QStringLiteral("conflict"), this));
+    buttons->addWidget(legendChip(QStringLiteral("Out of order"), QStringLiteral("outoforder"), this));
     buttons->addStretch(1);
     buttons->addWidget(exportButton);
     buttons->addWidget(closeButton);

@@ -85,7 +85,7 @@ QPushButton* layOutRoomChoice(
     QDialog* screen, const QString& heading, QComboBox* roomType, QWidget* roomNo, const QString& action)
 {
     auto* act = Widgets::button(action, "cmdAdd", screen);
-    auto* cancel = Widgets::button(QStringLiteral("Cancel"), "cmdCancel", screen);
+    auto* cancel = Widgets::button(QStringLiteral("&Cancel"), "cmdCancel", screen);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Room Type"), roomType);
@@ -106,9 +106,9 @@ StatusScreen buildStatusScreen(QDialog* screen, const QString& heading, const QS
 {
     StatusScreen parts;
     parts.roomType = roomTypeList(screen);
-    parts.show = Widgets::button(QStringLiteral("Show"), "cmdshow", screen);
+    parts.show = Widgets::button(QStringLiteral("&Show"), "cmdshow", screen);
     parts.grid = statusGrid(columns, screen);
-    auto* exit = Widgets::button(QStringLiteral("Exit"), "Command1", screen);
+    auto* exit = Widgets::button(QStringLiteral("E&xit"), "Command1", screen);
 
     auto* choice = new QHBoxLayout;
     choice->addWidget(new QLabel(QStringLiteral("Select Room Type"), screen));

@@ -68,7 +68,7 @@ Status::Status(QWidget* parent)
     for (const Block& block : blocks)
         row->addWidget(blockBox(block, this));
 
-    auto* close = Widgets::named(new QPushButton(QStringLiteral("Close"), this), "cmdcloase");
+    auto* close = Widgets::named(new QPushButton(QStringLiteral("&Close"), this), "cmdcloase");
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);

@@ -51,7 +51,7 @@ About::About(QWidget* parent)
     disclaimer->setWordWrap(true);
     disclaimer->setFixedWidth(330);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     auto* sysInfo = new QPushButton(QStringLiteral("&System Info..."), this);

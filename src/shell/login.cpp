@@ -47,9 +47,9 @@ Login::Login(QWidget* parent)
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("txtpassword"));
     m_password->setEchoMode(QLineEdit::Password);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cmdCancel"));
     // Enter belongs to the password box; no button takes it as the dialog's default.
     ok->setAutoDefault(false);

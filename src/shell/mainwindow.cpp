@@ -18,11 +18,13 @@
 #include "toolkit/opendatabase.h"
 #include "toolkit/screen.h"
 #include "toolkit/widgets.h"
+#include "toolkit/windowplace.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMargins>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStatusBar>
@@ -74,6 +76,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     buildMenus();
     applyRights(Session::currentAccessType());
+    // The windows worked beside this one open clear of its title, menus and side bar.
+    constexpr int kTitleBar = 30;
+    WindowPlace::keepDeskInView(QMargins(m_sideBar->width() + 8, kTitleBar + menuBar()->sizeHint().height(), 0, 0));
 
     auto* clock = new QTimer(this);
     clock->setObjectName(QStringLiteral("statusTimer"));

@@ -15,8 +15,34 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace
+{
+
+// The tasks, scrolled when the window is too low to show them all: as high as they are, at most.
+class TasksArea : public QScrollArea
+{
+public:
+    explicit TasksArea(QWidget* tasks, QWidget* parent)
+        : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("scrTasks"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(tasks);
+        setFocusPolicy(Qt::NoFocus); // Tab goes to the tasks in it, scrolling to each
+        viewport()->setAutoFillBackground(false); // the side bar's own colour shows through
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+};
+
+} // namespace
 
 SideBar::SideBar(QWidget* parent)
     : QFrame(parent)
@@ -32,6 +58,7 @@ SideBar::SideBar(QWidget* parent)
         QStringLiteral("#frmsidebar { background: #3a3a3a; } #frmsidebar QLabel { color: #f0f0f0; }"
                        "#frmsidebar QLabel:disabled { color: #8a8a8a; }"
                        "#frmsidebar QGroupBox { color: #f0f0f0; }"
+                       "#frmsidebar QScrollArea, #frmsidebar #wgtTasks { background: transparent; }"
                        "#frmsidebar QPushButton { color: #f0f0f0; border: 1px solid transparent; text-align: left;"
                        " padding: 1px 2px; }"
                        "#frmsidebar QPushButton:disabled { color: #8a8a8a; }"
@@ -76,15 +103,23 @@ SideBar::SideBar(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->addWidget(caption);
+    auto* tasks = new QWidget(this);
+    tasks->setObjectName(QStringLiteral("wgtTasks"));
+    auto* tasksLayout = new QVBoxLayout(tasks);
+    tasksLayout->setContentsMargins(8, 0, 8, 0);
+    tasksLayout->addWidget(heading);
+    tasksLayout->addLayout(grid);
+    tasksLayout->addStretch(1);
+    layout->addWidget(new TasksArea(tasks, this), 1);
+    // Who is logged on and the day stay in view below the tasks, however low the window.
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(8, 0, 8, 0);
-    body->addWidget(heading);
-    body->addLayout(grid);
-    body->addSpacing(6);
+    body->setContentsMargins(8, 6, 8, 0);
     body->addWidget(buildUserFrame());
     body->addWidget(buildTodayFrame());
     layout->addLayout(body);
     setFixedWidth(200);
+    if (parent)
+        parent->installEventFilter(this); // the area it is docked on
 
     applyLogin(Session::currentUser());
 }
@@ -147,10 +182,19 @@ QWidget* SideBar::buildTodayFrame()
     return frame;
 }
 
+void SideBar::fitInto(int height)
+{
+    resize(width(), std::max(minimumSizeHint().height(), std::min(sizeHint().height(), height)));
+}
+
 void SideBar::applyLogin(const QString& user) { m_user->setText(user); }
 
 bool SideBar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        fitInto(parentWidget()->height());
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const Shortcut& shortcut : std::as_const(m_shortcuts)) {
             if (watched == shortcut.picture) {

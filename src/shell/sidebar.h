@@ -10,7 +10,8 @@ class QLabel;
 class QPushButton;
 
 // frmsidebar: the daily tasks as a column of shortcuts, docked at the top left of the main
-// window, with who is logged on and when the panel was loaded.
+// window, with who is logged on and when the panel was loaded. In a low window the tasks scroll
+// and the rest stays in view.
 class SideBar : public QFrame
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ private:
         int standardPixmap, std::function<void()> action);
     QWidget* buildUserFrame();
     QWidget* buildTodayFrame();
+    void fitInto(int height); // as high as the area it is docked on allows, its tasks scrolling
 
     QVector<Shortcut> m_shortcuts;
     QLabel* m_user = nullptr;

@@ -78,18 +78,6 @@ void giveBuddies(QWidget* form)
     }
 }
 
-QChar mnemonicOf(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] != QLatin1Char('&'))
-            return text[i + 1].toLower();
-        ++i;
-    }
-    return {};
-}
-
 // The first free letter that starts a word, else any free letter or digit of the text.
 qsizetype freeMnemonicPlace(const QString& text, const QSet<QChar>& used)
 {
@@ -213,7 +201,54 @@ protected:
     }
 };
 
+// A box the clerk may only read is no stop for Tab: a click still reaches it to select and copy.
+void skipWhenReadOnly(QLineEdit* box) { box->setFocusPolicy(box->isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus); }
+
+// The inner box of a date, number or list box belongs to that box's own focus.
+bool standsAlone(const QLineEdit* box)
+{
+    return !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) && !qobject_cast<QComboBox*>(box->parentWidget());
+}
+
+// Follows the boxes locked and unlocked while the screen is open (an edit begun, a figure typed).
+class ReadOnlyBoxes : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ReadOnlyChange)
+            skipWhenReadOnly(static_cast<QLineEdit*>(watched));
+        return false;
+    }
+};
+
+void skipReadOnlyBoxes(QWidget* form)
+{
+    auto* follower = new ReadOnlyBoxes(form);
+    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+        if (!standsAlone(box))
+            continue;
+        skipWhenReadOnly(box);
+        box->installEventFilter(follower);
+    }
+}
+
 } // namespace
+
+QChar mnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
 
 QString withoutMnemonic(const QString& text)
 {
@@ -233,6 +268,7 @@ void prepare(QWidget* form)
 {
     giveBuddies(form);
     giveLabelMnemonics(form);
+    skipReadOnlyBoxes(form);
     for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>())
         if (view->window() == form) // not a list's pop-up
             view->setTabKeyNavigation(false);

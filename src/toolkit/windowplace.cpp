@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
@@ -135,5 +136,28 @@ void keepWithin(QWidget* window, const QRect& available)
 }
 
 void follow(QWidget* form, const QString& name) { form->installEventFilter(new Placement(form, name)); }
+
+namespace
+{
+QMargins& deskInView()
+{
+    static QMargins margins;
+    return margins;
+}
+} // namespace
+
+void keepDeskInView(const QMargins& margins) { deskInView() = margins; }
+
+QRect besideTheDesk(const QRect& available, Half half, const QSize& least)
+{
+    constexpr int kTitleBar = 30; // the window's own, which the window system adds above it
+    QRect room = available.marginsRemoved(deskInView()).adjusted(0, kTitleBar, 0, 0);
+    if (room.width() / 2 >= least.width()) {
+        room.setWidth(room.width() / 2);
+        if (half == Half::Right)
+            room.moveLeft(room.left() + room.width());
+    }
+    return room;
+}
 
 } // namespace WindowPlace

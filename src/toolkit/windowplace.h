@@ -1,6 +1,8 @@
 #pragma once
 
+class QMargins;
 class QRect;
+class QSize;
 class QString;
 class QWidget;
 
@@ -14,5 +16,14 @@ namespace WindowPlace
 void follow(QWidget* form, const QString& name);
 // Moves and shrinks the window as little as needed to lie wholly within `available`.
 void keepWithin(QWidget* window, const QRect& available);
+
+// The edges of the screen the main window keeps in view (its menus, its side bar), set by the
+// main window; none until then.
+void keepDeskInView(const QMargins& margins);
+// Where a window worked beside the main window (the room chart, Today) first opens: on the screen
+// less what the main window keeps in view, on its left or right half when the halves are at
+// least `least` wide, else over all of it. `available` is the screen's area.
+enum class Half { Left, Right };
+QRect besideTheDesk(const QRect& available, Half half, const QSize& least);
 
 } // namespace WindowPlace

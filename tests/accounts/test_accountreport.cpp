@@ -253,8 +253,8 @@ void TestAccountReport::load_showsHeadingsWidthsAndTodayOnly()
     }
     QCOMPARE(screen->findChild<QLabel*>("Label1")->text(), QStringLiteral("&Date From"));
     QCOMPARE(screen->findChild<QLabel*>("Label2")->text(), QStringLiteral("Date &To"));
-    for (const auto& [name, caption] :
-        { std::pair { "cmdShow", "Show" }, { "cmdPrint", "Print" }, { "cmdExport", "Export" }, { "cmdExit", "Exit" } })
+    for (const auto& [name, caption] : { std::pair { "cmdShow", "&Show" }, { "cmdPrint", "&Print" },
+             { "cmdExport", "&Export" }, { "cmdExit", "E&xit" } })
         QCOMPARE(screen->findChild<QPushButton*>(name)->text(), QString::fromLatin1(caption));
 
     auto* view = screen->findChild<QComboBox*>("cboReportView");

@@ -60,6 +60,26 @@ private slots:
         QCOMPARE(shown, (QStringList { "Orvik Inn", "1 Jalan Laut", "04-555", "desk@orvik.my", "orvik.my" }));
     }
 
+    // Tab reads the screen from the top: the details, the taxes, then Update and Cancel.
+    void tab_reachesTheTaxesBeforeTheButtons()
+    {
+        TestDatabase db;
+        auto* screen = Forms::load(QStringLiteral("frmCompany"));
+        QVERIFY(screen);
+        screen->show();
+        QApplication::setActiveWindow(screen);
+        box(screen, "Text5")->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int presses = 0; presses < 8; ++presses) {
+            QTest::keyClick(screen->focusWidget(), Qt::Key_Tab);
+            reached << screen->focusWidget()->objectName();
+        }
+        QCOMPARE(reached,
+            (QStringList { "txtTaxRegNo", "txtServiceTax", "txtServiceTaxName", "txtNightLevy", "txtNightLevyName",
+                "cboHotelCountry", "Command1", "Command2" }));
+        Forms::unloadAll();
+    }
+
     // Every box is written, changed or not, and the date of the change is today's.
     void update_writesAllFiveBoxesAndToday_data()
     {

@@ -89,6 +89,7 @@ private slots:
 
     void folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFollow();
     void folioEntry_openedOnAStay_showsThatStaysFolio();
+    void opening_withTwoStaysInHouse_choosesNeither();
     void screensBelowTheFolio_openTheStaysFolio();
     void departedGuest_folioFoundAndInvoicePrintedAgain();
     void chargeItemsScreen_addAndRetire_retiredStayListedButNotOffered();
@@ -110,14 +111,15 @@ void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFoll
     showModalWith(QStringLiteral("frmFolio"), [&] {
         QWidget* screen = Forms::find(QStringLiteral("frmFolio"));
         QCOMPARE(screen->windowTitle(), QStringLiteral("Guest Folio"));
-        QCOMPARE(control<QComboBox>(screen, "cboFolioStay")->currentIndex(), -1);
-        choose(screen, "cboFolioStay", QStringLiteral("G1  Guest G1  Room 101"));
+        // The only stay in house is chosen already.
+        QCOMPARE(control<QComboBox>(screen, "cboFolioStay")->currentText(), QStringLiteral("G1  Guest G1  Room 101"));
         QCOMPARE(gridColumn(screen, 1),
             (QStringList { QStringLiteral("Room 101, night of ") + Formats::date(Clock::today()),
                 QStringLiteral("Payment (Card)") }));
         QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 0.00"));
 
         click(screen, "cmdPostCharge");
+        QCOMPARE(screen->focusWidget()->objectName(), QStringLiteral("cboChargeItem")); // into the panel opened
         choose(screen, "cboChargeItem", QStringLiteral("Minibar"));
         QCOMPARE(text(screen, "txtUnitAmount"), QStringLiteral("RM 8.50"));
         type(screen, "txtQty", QStringLiteral("3"));
@@ -126,6 +128,7 @@ void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFoll
         QCOMPARE(caption(screen, "lblBalance"), QStringLiteral("RM 25.50"));
 
         click(screen, "cmdTakePayment");
+        QCOMPARE(screen->focusWidget()->objectName(), QStringLiteral("cboPaymentMethod"));
         QCOMPARE(text(screen, "txtPaymentAmount"), QStringLiteral("RM 25.50"));
         choose(screen, "cboPaymentMethod", QStringLiteral("E-Wallet"));
         type(screen, "txtPaymentRef", QStringLiteral("TNG-4411"));
@@ -156,6 +159,17 @@ void TestGuestFolio::folioScreen_postPayReverseAndPrint_totalsGridAndInvoiceFoll
              QStringLiteral("  by Card"), QStringLiteral("Issued by: CHIEF") })
         QVERIFY2(printed[0].contains(expected), qPrintable(expected));
     QCOMPARE(printed[1], QStringLiteral("COPY\n") + printed[0]);
+}
+
+void TestGuestFolio::opening_withTwoStaysInHouse_choosesNeither()
+{
+    TestDatabase db;
+    checkIn(QStringLiteral("G1"), QStringLiteral("101"));
+    checkIn(QStringLiteral("G2"), QStringLiteral("102"));
+    QWidget* screen = Forms::load(QStringLiteral("frmFolio"));
+    QVERIFY(screen);
+    QCOMPARE(control<QComboBox>(screen, "cboFolioStay")->currentIndex(), -1);
+    QCOMPARE(control<QTableWidget>(screen, "grdFolio")->rowCount(), 0);
 }
 
 void TestGuestFolio::folioEntry_openedOnAStay_showsThatStaysFolio()

@@ -94,7 +94,7 @@ void TestChartWork::freeLaterNight_opensAReservationOfTheRoomFromThatNight()
     QVERIFY(booking);
     QCOMPARE(control<QComboBox>(booking, "cboRoomNo")->currentText(), QStringLiteral("103"));
     QCOMPARE(control<QDateEdit>(booking, "DTPCheckIn")->date(), kToday.addDays(3));
-    QCOMPARE(control<QPushButton>(booking, "cmdAdd")->text(), QStringLiteral("Make Reservation"));
+    QCOMPARE(control<QPushButton>(booking, "cmdAdd")->text(), QStringLiteral("&Make Reservation"));
 }
 
 void TestChartWork::stayBar_opensGuestEditingOnThatStay()
@@ -111,7 +111,7 @@ void TestChartWork::bookingBar_opensTheReservationForChanging()
     chart()->openCell(cell("104", kToday.addDays(3)));
     QWidget* booking = shownForm("frmreservations");
     QVERIFY(booking);
-    QCOMPARE(control<QPushButton>(booking, "cmdAdd")->text(), QStringLiteral("Save Changes"));
+    QCOMPARE(control<QPushButton>(booking, "cmdAdd")->text(), QStringLiteral("&Save Changes"));
     QCOMPARE(text(booking, "txtname"), QStringLiteral("Amir Hassan"));
     QCOMPARE(caption(booking, "lblConfirmation"), QStringLiteral("Confirmation 000001"));
 }

@@ -12,6 +12,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
 
+#include <QLayout>
 #include <QSqlQuery>
 
 #include <memory>
@@ -245,14 +246,14 @@ void TestCheckIn::checkIn_refusals_data()
                              << ""
                              << "Single Room"
                              << "101"
-                             << "Fill The Complete Information"
+                             << "Fill in the guest's name."
                              << "txtname";
     QTest::newRow("no guest ID") << ""
                                  << "Ann"
                                  << "Single Room"
                                  << "101"
-                                 << "Fill The Complete Information"
-                                 << "txtname";
+                                 << "Fill in the guest's ID."
+                                 << "lblGID";
     QTest::newRow("no room type") << "A1"
                                   << "Ann"
                                   << ""
@@ -325,6 +326,12 @@ void TestCheckIn::roomNotice_namesWhatClaimsTheRoom_andYesChecksInAnyway()
     QCOMPARE(notice(), QString());
     choose(screen(), "cboRoomNo", QStringLiteral("102"));
     QVERIFY(!notice().isEmpty());
+    // A line of its own across the screen, every word of it shown.
+    screen()->show();
+    auto* line = control<QLabel>(screen(), "lblRoomNotice");
+    QTRY_COMPARE(line->width(), screen()->layout()->contentsRect().width());
+    QVERIFY(line->wordWrap());
+    QVERIFY(line->height() >= line->heightForWidth(line->width()));
 
     Messages::queueAnswer(QMessageBox::Yes);
     click(screen(), "cmdAdd");

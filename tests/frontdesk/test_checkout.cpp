@@ -55,6 +55,7 @@ private slots:
     void load_listsTheStaysInTableOrderWithNothingChosen();
     void choosing_secondGuest_loadsThatStay();
     void arrowKeys_loadEachStayAndKeepTheFocusInTheList();
+    void tab_fromTheGuestList_reachesCheckOutPassingNoReadOnlyBox();
     void findStay_narrowsTheList_data();
     void findStay_narrowsTheList();
     void findStay_narrowingOutTheChosenStay_leavesNothingToCheckOut();
@@ -122,6 +123,26 @@ void TestCheckOut::checkOutAnswering(QMessageBox::StandardButton answer)
 {
     Messages::queueAnswer(answer);
     click(screen(), "cmdDelete");
+}
+
+// The figures of the stay are shown, not typed: Tab goes from the guest to what the clerk decides.
+void TestCheckOut::tab_fromTheGuestList_reachesCheckOutPassingNoReadOnlyBox()
+{
+    chooseOnlyStay({ QStringLiteral("A1"), QStringLiteral("Ann") });
+    screen()->show();
+    QApplication::setActiveWindow(screen());
+    auto* list = control<QComboBox>(screen(), "cboGuID");
+    list->setFocus(Qt::TabFocusReason);
+    QStringList passed;
+    for (int presses = 0; presses < 8 && screen()->focusWidget()->objectName() != QLatin1String("cmdDelete");
+         ++presses) {
+        QTest::keyClick(screen()->focusWidget(), Qt::Key_Tab);
+        auto* box = qobject_cast<QLineEdit*>(screen()->focusWidget());
+        if (box && box->isReadOnly())
+            passed << box->objectName();
+    }
+    QCOMPARE(screen()->focusWidget()->objectName(), QStringLiteral("cmdDelete"));
+    QCOMPARE(passed, QStringList());
 }
 
 // Down in the guest list loads the next stay and leaves the focus there: a Space meant for the

@@ -138,7 +138,7 @@ void TestReservationLife::life_bookedChangedListedCheckedInCancelledAndNoShow()
     QVERIFY(control<QPushButton>(form(kList), "cmdResCheckIn")->isEnabled());
     click(form(kList), "cmdResChange");
     QWidget* booking = form(kBooking);
-    QCOMPARE(control<QPushButton>(booking, "cmdAdd")->text(), QStringLiteral("Save Changes"));
+    QCOMPARE(control<QPushButton>(booking, "cmdAdd")->text(), QStringLiteral("&Save Changes"));
     QCOMPARE(text(booking, "txtname"), QStringLiteral("Nurul Aina"));
     QCOMPARE(control<QComboBox>(booking, "cboRoomNo")->currentText(), QStringLiteral("102"));
     control<QDateEdit>(booking, "DTPCheckOut")->setDate(today.addDays(3));
@@ -182,7 +182,9 @@ void TestReservationLife::life_bookedChangedListedCheckedInCancelledAndNoShow()
         refusedWithoutReason
             = Messages::last().text == QLatin1String("Type the reason for the cancellation.") && dialog->isVisible();
         type(dialog, "txtCancelReason", "Flight cancelled");
-        click(dialog, "cmdOK");
+        auto* ok = control<QPushButton>(dialog, "cmdOK");
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return); // Enter on the focused OK cancels it
     });
     click(form(kList), "cmdResCancel");
     QVERIFY(refusedWithoutReason);
@@ -236,7 +238,7 @@ void TestReservationLife::list_realModal_changeOpensTheBookingOverIt_thenCloses(
         whileShown([&] {
             QWidget* booking = QApplication::activeModalWidget();
             sawBooking = booking && booking->objectName() == kBooking
-                && control<QPushButton>(booking, "cmdAdd")->text() == QLatin1String("Save Changes");
+                && control<QPushButton>(booking, "cmdAdd")->text() == QLatin1String("&Save Changes");
             if (booking)
                 click(booking, "cmdCancel");
         });

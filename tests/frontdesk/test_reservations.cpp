@@ -8,6 +8,8 @@
 #include "toolkit/forms.h"
 #include "toolkit/messages.h"
 
+#include <QTest>
+
 #include <QTimer>
 
 #include <memory>
@@ -60,6 +62,10 @@ private slots:
     void afterSave_roomWithoutType_sendsFocusToTypesAndIsRefused();
     void checkAvailability_showsReservationStatusModallyAndReturns();
     void roomNotice_namesAStayOnThePickedNights_andYesBooksAnyway();
+    void roomNotice_ofABookingChanged_leavesOutTheBookingItself();
+    void nextBooking_clearsTheNumberOfTheLastOne();
+    void leaving_withTypedDetails_asksFirstNoTheDefault_data();
+    void leaving_withTypedDetails_asksFirstNoTheDefault();
 
 private:
     QWidget* screen() const { return Forms::find(QStringLiteral("frmreservations")); }
@@ -211,11 +217,15 @@ void TestReservations::makeReservation_refusals_data()
     QTest::addColumn<QString>("focus");
     QTest::newRow("no telephone") << 7 << "Single Room"
                                   << "102"
-                                  << "Fill The Complete Information"
-                                  << "txtname";
+                                  << "Fill in the guest's telephone."
+                                  << "txttelephone";
+    QTest::newRow("no address") << 1 << "Single Room"
+                                << "102"
+                                << "Fill in the guest's address."
+                                << "txtaddress";
     QTest::newRow("no name, no room type") << 0 << ""
                                            << ""
-                                           << "Fill The Complete Information"
+                                           << "Fill in the guest's name."
                                            << "txtname";
     QTest::newRow("no room type") << -1 << ""
                                   << ""
@@ -310,6 +320,7 @@ void TestReservations::checkAvailability_showsReservationStatusModallyAndReturns
         afterStatus = guestDetails(screen());
         afterStatus << text(screen(), "lblGID") << control<QComboBox>(screen(), "cboRoomType")->currentText();
         afterStatus << (screen()->isVisible() ? "shown" : "hidden");
+        Messages::queueAnswer(QMessageBox::Yes); // leaving what was chosen unsaved
         click(screen(), "cmdCancel");
     });
     Forms::showModal(QStringLiteral("frmreservations"));
@@ -343,6 +354,82 @@ void TestReservations::roomNotice_namesAStayOnThePickedNights_andYesBooksAnyway(
     QCOMPARE(Messages::last().text, QStringLiteral("Record Entered Successfully"));
     QCOMPARE(TestDatabase::count(QStringLiteral("Reservation_Table"), QStringLiteral("RoomNo = '102'")), 1);
     QCOMPARE(notice(), QString()); // the room choice was cleared
+}
+
+void TestReservations::roomNotice_ofABookingChanged_leavesOutTheBookingItself()
+{
+    type(screen(), "lblGID", QStringLiteral("A1"));
+    fillDetails();
+    chooseRoom();
+    click(screen(), "cmdAdd");
+    QCOMPARE(caption(screen(), "lblConfirmation"), QStringLiteral("Confirmation 000001"));
+    chooseRoom(); // a second booking of the room on those nights is told of the first
+    QVERIFY(!caption(screen(), "lblRoomNotice").isEmpty());
+
+    Forms::unload(QStringLiteral("frmreservations"));
+    auto* changed = Forms::load<Reservations>(QStringLiteral("frmreservations"));
+    QVERIFY(changed->changeBooking(1));
+    QCOMPARE(control<QComboBox>(changed, "cboRoomNo")->currentText(), QStringLiteral("102"));
+    QCOMPARE(caption(changed, "lblRoomNotice"), QString());
+}
+
+void TestReservations::nextBooking_clearsTheNumberOfTheLastOne()
+{
+    fillDetails();
+    chooseRoom();
+    click(screen(), "cmdAdd");
+    QCOMPARE(caption(screen(), "lblConfirmation"), QStringLiteral("Confirmation 000001"));
+    QTest::keyClicks(control<QLineEdit>(screen(), "lblGID"), QStringLiteral("B2"));
+    QCOMPARE(caption(screen(), "lblConfirmation"), QString());
+}
+
+void TestReservations::leaving_withTypedDetails_asksFirstNoTheDefault_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("reservation, Cancel") << "frmreservations" << false;
+    QTest::newRow("reservation, Escape") << "frmreservations" << true;
+    QTest::newRow("check-in, Cancel") << "frmcheckIn" << false;
+    QTest::newRow("check-in, Escape") << "frmcheckIn" << true;
+}
+
+void TestReservations::leaving_withTypedDetails_asksFirstNoTheDefault()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, byEscape);
+    const auto open = [&name] {
+        QWidget* form = Forms::load(name);
+        form->show();
+        QApplication::setActiveWindow(form);
+        return form;
+    };
+    const auto leave = [byEscape](QWidget* form) {
+        if (byEscape)
+            QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Escape);
+        else
+            click(form, "cmdCancel");
+    };
+    Forms::unload(QStringLiteral("frmreservations"));
+    Messages::clearShown();
+
+    leave(open()); // nothing typed: nothing to lose
+    QTRY_VERIFY(!Forms::isLoaded(name));
+    QCOMPARE(Messages::shown().size(), 0);
+
+    QWidget* form = open();
+    auto* box = control<QLineEdit>(form, "txtname");
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Ann"));
+    leave(form);
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::last().defaultButton, QMessageBox::No); // the test answers No
+    QVERIFY(form->isVisible());
+    QCOMPARE(text(form, "txtname"), QStringLiteral("Ann"));
+
+    Messages::queueAnswer(QMessageBox::Yes);
+    leave(form);
+    QTRY_VERIFY(!Forms::isLoaded(name));
+    QCOMPARE(Messages::shown().size(), 2); // asked once
 }
 
 QTEST_MAIN(TestReservations)

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(s.type->itemText(0), QStringLiteral("New"));
         QCOMPARE(s.type->itemText(1), QStringLiteral("Single Room"));
         QCOMPARE(s.type->currentIndex(), -1);
-        QCOMPARE(s.add->text(), QStringLiteral("Add/Update"));
+        QCOMPARE(s.add->text(), QStringLiteral("&Add/Update"));
         QVERIFY(!s.remove->isEnabled());
         QVERIFY(s.name->isHidden());
     }

@@ -10,6 +10,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/printing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QItemSelectionModel>
@@ -103,6 +104,7 @@ private slots:
     void stateButtons_changeEveryChosenRoomAtOnce_data();
     void stateButtons_changeEveryChosenRoomAtOnce();
     void stateButton_nothingChosen_asksForRooms();
+    void stateKey_keepsTheKeyboardOnTheRowJustChanged();
     void outOfOrder_needsAReason_thenSetsTheNights();
     void outOfOrder_onBookedNights_asksWithNoPreselected();
     void markOccupiedRoomsDirty_marksRoomsWithAStayTonight();
@@ -179,6 +181,28 @@ void TestHousekeepingScreen::stateButtons_changeEveryChosenRoomAtOnce()
     QVERIFY(shownRows(screen).contains(QStringLiteral("303 %1 Free").arg(state)));
     // The rooms stay chosen for the next change.
     QCOMPARE(control<QTableView>(screen, "grdHousekeeping")->selectionModel()->selectedRows().size(), 2);
+}
+
+// The housekeeper walks down the list: Down, Alt+L, Down, Alt+D, each on the row below the last.
+void TestHousekeepingScreen::stateKey_keepsTheKeyboardOnTheRowJustChanged()
+{
+    QVERIFY(HousekeepingStore::setState({ QStringLiteral("102") }, State::Dirty));
+    QWidget* screen = open();
+    screen->show();
+    QApplication::setActiveWindow(screen);
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    auto* grid = control<QTableView>(screen, "grdHousekeeping");
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 0)); // room 102
+    QTest::keyClick(screen, Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(stateOf(QStringLiteral("102")), QStringLiteral("Clean"));
+    QTRY_VERIFY(grid->hasFocus());
+    QCOMPARE(grid->currentIndex().row(), 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(screen, Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(stateOf(QStringLiteral("103")), QStringLiteral("Dirty"));
+    QTRY_COMPARE(grid->currentIndex().row(), 2);
+    QCOMPARE(stateOf(QStringLiteral("102")), QStringLiteral("Clean"));
 }
 
 void TestHousekeepingScreen::stateButton_nothingChosen_asksForRooms()

@@ -2,6 +2,7 @@
 #include "data/session.h"
 #include "testdatabase.h"
 #include "toolkit/forms.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/messages.h"
 
 #include <QAbstractItemView>
@@ -13,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMetaMethod>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 
@@ -44,6 +47,21 @@ QList<QWidget*> tabStops(QWidget* form)
 QString describe(const QWidget* widget)
 {
     return QStringLiteral("%1 (%2)").arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
+}
+
+// The Alt keys already taken on the screen by what is no button: the menus of its bar, the labels
+// of its boxes.
+QHash<QChar, QString> altKeysOfMenusAndLabels(QWidget* form)
+{
+    QHash<QChar, QString> taken;
+    if (auto* window = qobject_cast<QMainWindow*>(form))
+        for (QAction* menu : window->menuBar()->actions())
+            if (const QChar key = Keyboard::mnemonicOf(menu->text()); !key.isNull())
+                taken.insert(key, QStringLiteral("menu ") + menu->objectName());
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (const QChar key = Keyboard::mnemonicOf(label->text()); label->buddy() && !key.isNull())
+            taken.insert(key, describe(label));
+    return taken;
 }
 
 // The name a screen reader says for the control. On Linux a list's own name is the entry shown and
@@ -111,10 +129,14 @@ private slots:
     void everyScreen_focusableControlsHaveNames();
     void everyScreen_tabGoesRoundEveryControl_data() { everyScreen_data(); }
     void everyScreen_tabGoesRoundEveryControl();
+    void everyScreen_buttonsHaveTheirOwnAltKeys_data() { everyScreen_data(); }
+    void everyScreen_buttonsHaveTheirOwnAltKeys();
     void everyScreen_noTableKeepsTab_data() { everyScreen_data(); }
     void everyScreen_noTableKeepsTab();
     void everyScreen_fitsA1024By768Screen_data() { everyScreen_data(); }
     void everyScreen_fitsA1024By768Screen();
+    void besideWindows_fitRightOfTheSideBarOnA1024By768Screen_data();
+    void besideWindows_fitRightOfTheSideBarOnA1024By768Screen();
     void functionKeys_openTheDesksScreens_data();
     void functionKeys_openTheDesksScreens();
     void everyScreenTest_visitedEveryDeclaredScreen();
@@ -231,6 +253,31 @@ void TestScreenAccess::everyScreen_tabGoesRoundEveryControl()
     QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("never reached: ") + missed.join(QStringLiteral(", "))));
 }
 
+// Every button the clerk presses has an Alt key, and no other button or box label of its screen
+// has the same one. The side bar's entries are the menus' entries again, reached by Alt through
+// the menus.
+void TestScreenAccess::everyScreen_buttonsHaveTheirOwnAltKeys()
+{
+    QWidget* form = openScreenOfRow();
+    QVERIFY(form);
+    QHash<QChar, QString> taken = altKeysOfMenusAndLabels(form);
+    const QWidget* sideBar = form->findChild<QWidget*>(QStringLiteral("frmsidebar"));
+    QStringList faults;
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        if (button->window() != form || (sideBar && sideBar->isAncestorOf(button)))
+            continue;
+        const QChar key = Keyboard::mnemonicOf(button->text());
+        if (key.isNull())
+            faults << describe(button) + QStringLiteral(" has no Alt key");
+        else if (taken.contains(key))
+            faults << QStringLiteral("%1 shares Alt+%2 with %3").arg(describe(button), key.toUpper(), taken[key]);
+        else
+            taken.insert(key, describe(button));
+    }
+    QVERIFY2(
+        faults.isEmpty(), qPrintable(form->objectName() + QStringLiteral(": ") + faults.join(QStringLiteral(", "))));
+}
+
 void TestScreenAccess::everyScreen_noTableKeepsTab()
 {
     QWidget* form = openScreenOfRow();
@@ -257,6 +304,23 @@ void TestScreenAccess::everyScreen_fitsA1024By768Screen()
     const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
     QVERIFY2(least.width() <= 1024 && least.height() <= 768 - 40,
         qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+}
+
+void TestScreenAccess::besideWindows_fitRightOfTheSideBarOnA1024By768Screen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("room chart") << "frmRoomChart";
+    QTest::newRow("today") << "frmToday";
+}
+
+// The windows worked beside the main window leave its side bar (200 wide) in view.
+void TestScreenAccess::besideWindows_fitRightOfTheSideBarOnA1024By768Screen()
+{
+    QFETCH(QString, name);
+    QWidget* form = open(name);
+    QVERIFY(form);
+    QVERIFY2(
+        form->minimumSizeHint().width() <= 1024 - 208, qPrintable(QString::number(form->minimumSizeHint().width())));
 }
 
 void TestScreenAccess::functionKeys_openTheDesksScreens_data()

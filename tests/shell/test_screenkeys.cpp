@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -72,6 +73,9 @@ private slots:
     void enter_inAWindowKeepingIt_isLeftToThatWindow();
     void place_isRememberedPerUser();
     void place_offTheScreen_isBroughtWhollyOnIt();
+    void place_besideTheDesk_data();
+    void place_besideTheDesk();
+    void tab_passesOverBoxesWhileTheyAreReadOnly();
 
 private:
     QTemporaryDir m_dir;
@@ -148,6 +152,44 @@ void ScreenKeysTest::place_offTheScreen_isBroughtWhollyOnIt()
     QVERIFY2(screen.contains(form->frameGeometry()),
         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(form->x()).arg(form->y()).arg(form->width()).arg(form->height())));
     QCOMPARE(form->width(), 1024 - (form->frameGeometry().width() - form->geometry().width()));
+}
+
+void ScreenKeysTest::place_besideTheDesk_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<int>("half");
+    QTest::addColumn<QRect>("placed");
+    const int left = int(WindowPlace::Half::Left);
+    const int right = int(WindowPlace::Half::Right);
+    // Clear of a side bar 200 wide and of the title and menus, 30 more for the window's own title.
+    QTest::newRow("1024x768: all the room, left") << QRect(0, 0, 1024, 728) << left << QRect(208, 82, 816, 646);
+    QTest::newRow("1024x768: all the room, right") << QRect(0, 0, 1024, 728) << right << QRect(208, 82, 816, 646);
+    QTest::newRow("1920 wide: left half") << QRect(0, 0, 1920, 1040) << left << QRect(208, 82, 856, 958);
+    QTest::newRow("1920 wide: right half") << QRect(0, 0, 1920, 1040) << right << QRect(1064, 82, 856, 958);
+}
+
+void ScreenKeysTest::place_besideTheDesk()
+{
+    QFETCH(QRect, available);
+    QFETCH(int, half);
+    QFETCH(QRect, placed);
+    WindowPlace::keepDeskInView(QMargins(208, 52, 0, 0));
+    QCOMPARE(WindowPlace::besideTheDesk(available, WindowPlace::Half(half), QSize(700, 400)), placed);
+    WindowPlace::keepDeskInView({});
+}
+
+// A box locked while the screen is open leaves the Tab order, and comes back when unlocked.
+void ScreenKeysTest::tab_passesOverBoxesWhileTheyAreReadOnly()
+{
+    auto* name = part<QLineEdit>("txtName");
+    name->setReadOnly(true);
+    part<QPushButton>("cmdSave")->setFocus();
+    QTest::keyClick(part<QPushButton>("cmdSave"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), part<QLineEdit>("txtNumber"));
+    name->setReadOnly(false);
+    part<QPushButton>("cmdSave")->setFocus();
+    QTest::keyClick(part<QPushButton>("cmdSave"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), name);
 }
 
 QTEST_MAIN(ScreenKeysTest)

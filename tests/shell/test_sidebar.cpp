@@ -7,6 +7,8 @@
 #include "toolkit/programs.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -34,6 +36,7 @@ private slots:
     void removeRoom_onlyForChief();
     void calculatorAndNotepad_reportWhenNothingStarts();
     void load_namesUserAndMoment();
+    void lowWindow_keepsTodayInViewAndScrollsTheTasks();
     void logOff_endsTheSessionBehindTheLogin();
     void exit_noStaysYesThanksWritesOneLogOutRowAndEnds();
 
@@ -263,6 +266,32 @@ void SideBarTest::load_namesUserAndMoment()
     QCOMPARE(bar->findChild<QLabel*>("Label17")->text(), QString("fran"));
     QCOMPARE(bar->findChild<QLabel*>("Label2")->text(), QString("13/12/2026"));
     QCOMPARE(bar->findChild<QLabel*>("Label1")->text(), QString("10:30"));
+}
+
+// A 1024x768 screen less its task bar: the tasks scroll, the day and time stay shown.
+void SideBarTest::lowWindow_keepsTodayInViewAndScrollsTheTasks()
+{
+    SideBar* bar = openSideBar("CHIEF", "Administrator");
+    QWidget* window = bar->window();
+    window->show();
+    window->setGeometry(0, 0, 1024, 768 - 40);
+    QWidget* area = bar->parentWidget();
+    QTRY_VERIFY(area->height() < bar->sizeHint().height()); // too low for every task
+    auto* today = bar->findChild<QWidget*>("Frame3");
+    QTRY_VERIFY(today->isVisible());
+    const QRect shown(today->mapTo(area, QPoint(0, 0)), today->size());
+    QVERIFY2(area->rect().contains(shown),
+        qPrintable(QStringLiteral("Today at %1,%2 %3x%4 in an area %5 high")
+                       .arg(shown.x())
+                       .arg(shown.y())
+                       .arg(shown.width())
+                       .arg(shown.height())
+                       .arg(area->height())));
+    auto* tasks = bar->findChild<QScrollArea*>("scrTasks");
+    QVERIFY(tasks->verticalScrollBar()->maximum() > 0);
+    auto* exit = bar->findChild<QWidget*>("Label16");
+    tasks->ensureWidgetVisible(exit);
+    QVERIFY(!exit->visibleRegion().isEmpty()); // the last task is reached by scrolling
 }
 
 // The main window stays on screen behind the login, but nothing in it opens for anyone: the
