@@ -68,11 +68,9 @@ std::optional<Total> ofUser(const QString& user, const NumberedRows::Range& expe
 
 std::optional<qint64> lastExpense(QString* error) { return NumberedRows::last(kTable, kExpenseNo, error); }
 
-std::optional<QDateTime> firstExpenseOfUser(const QString& user, const NumberedRows::Range& expenses, QString* error)
+std::optional<qint64> expenseBefore(const QDateTime& moment, QString* error)
 {
-    return NumberedRows::firstOfUser(
-        { kTable, kExpenseNo, QStringLiteral("PaidOn"), QStringLiteral("PaidAt"), QStringLiteral("UserName") }, user,
-        expenses, error);
+    return NumberedRows::before(kTable, kExpenseNo, QStringLiteral("PaidOn"), QStringLiteral("PaidAt"), moment, error);
 }
 
 } // namespace DrawerExpenses

@@ -31,10 +31,9 @@ struct Total {
 // What the user paid from the drawer in the expenses numbered in `expenses`.
 std::optional<Total> ofUser(const QString& user, const NumberedRows::Range& expenses, QString* error = nullptr);
 
-// The number of the last drawer expense so far (see NumberedRows).
+// The number of the last drawer expense so far, and of the one before the first paid at `moment`
+// or later (see NumberedRows).
 std::optional<qint64> lastExpense(QString* error = nullptr);
-// When the user's first expense among the numbers was paid; invalid when there is none.
-std::optional<QDateTime> firstExpenseOfUser(
-    const QString& user, const NumberedRows::Range& expenses, QString* error = nullptr);
+std::optional<qint64> expenseBefore(const QDateTime& moment, QString* error = nullptr);
 
 } // namespace DrawerExpenses

@@ -30,6 +30,12 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+QDateTime momentOf(const QVariant& day, const QVariant& time)
+{
+    const QDate date = StoredValues::date(day);
+    return date.isValid() ? QDateTime(date, StoredValues::time(time)) : QDateTime();
+}
+
 QString momentText(const QDateTime& moment) { return moment.isValid() ? Formats::moment(moment) : QStringLiteral("-"); }
 
 // The user's login nearest to a moment: the first after it, or the last up to it.
@@ -47,7 +53,7 @@ QDateTime login(const QString& user, const QDateTime& moment, bool firstAfter, Q
     QSqlQuery query = Database::select(sql, values);
     if (!query.isActive())
         setError(error, query.lastError().text());
-    return query.next() ? StoredValues::momentOf(query.value(0), query.value(1)) : QDateTime();
+    return query.next() ? momentOf(query.value(0), query.value(1)) : QDateTime();
 }
 
 struct PreviousClose {
@@ -70,7 +76,7 @@ std::optional<PreviousClose> previousClose(const QString& user, QString* error)
     }
     if (!query.next())
         return PreviousClose();
-    return PreviousClose { query.value(0).toLongLong(), StoredValues::momentOf(query.value(1), query.value(2)),
+    return PreviousClose { query.value(0).toLongLong(), momentOf(query.value(1), query.value(2)),
         Money::fromSen(query.value(3).toLongLong()), query.value(4).toLongLong(), query.value(5).toLongLong() };
 }
 
@@ -85,8 +91,8 @@ Shift shiftOfRow(const QSqlQuery& q)
     Shift shift;
     shift.no = q.value(0).toLongLong();
     shift.user = q.value(1).toString();
-    shift.from = StoredValues::momentOf(q.value(2), q.value(3));
-    shift.to = StoredValues::momentOf(q.value(4), q.value(5));
+    shift.from = momentOf(q.value(2), q.value(3));
+    shift.to = momentOf(q.value(4), q.value(5));
     shift.openingFloat = Money::fromSen(q.value(6).toLongLong());
     shift.expenseCount = q.value(7).toInt();
     shift.cashExpenses = Money::fromSen(q.value(8).toLongLong());
@@ -198,40 +204,22 @@ bool activeAfter(const QString& user, const QDate& day, const PreviousClose& pre
 
 // The rows the shift counts: those written after the previous close (money taken after a close
 // belongs to the next shift, even before a new login), or for a user who never closed a shift,
-// every one they wrote; up to the last row written now.
+// from this session's login (its second included); up to the last row written now.
 bool readRanges(Shift& shift, const PreviousClose& previous, QString* error)
 {
     const std::optional<qint64> lastLine = Takings::lastLine(error);
     const std::optional<qint64> lastExpense = DrawerExpenses::lastExpense(error);
-    if (!lastLine || !lastExpense)
+    std::optional<qint64> lineBefore = previous.lastLine;
+    std::optional<qint64> expenseBefore = previous.lastExpense;
+    if (previous.no == 0 && shift.from.isValid()) {
+        lineBefore = Takings::lineBefore(shift.from, error);
+        expenseBefore = DrawerExpenses::expenseBefore(shift.from, error);
+    }
+    if (!lastLine || !lastExpense || !lineBefore || !expenseBefore)
         return false;
-    shift.lines = { previous.lastLine, *lastLine };
-    shift.expenses = { previous.lastExpense, *lastExpense };
+    shift.lines = { *lineBefore, *lastLine };
+    shift.expenses = { *expenseBefore, *lastExpense };
     return true;
-}
-
-// The shift began with the first folio line or drawer expense it counts; with neither yet, at the
-// first login after the previous close (or, never closed, the latest login).
-bool readStart(Shift& shift, const PreviousClose& previous, const QDateTime& now, QString* error)
-{
-    const std::optional<QDateTime> line = Takings::firstLineOfUser(shift.user, shift.lines, error);
-    const std::optional<QDateTime> expense = DrawerExpenses::firstExpenseOfUser(shift.user, shift.expenses, error);
-    if (!line || !expense)
-        return false;
-    if (line->isValid() || expense->isValid()) {
-        shift.from = !expense->isValid() || (line->isValid() && *line < *expense) ? *line : *expense;
-        return true;
-    }
-    QString problem;
-    if (previous.no > 0) {
-        shift.from = login(shift.user, previous.at, true, &problem);
-        if (!shift.from.isValid())
-            shift.from = previous.at;
-    } else {
-        shift.from = login(shift.user, now, false, &problem);
-    }
-    setError(error, problem);
-    return problem.isEmpty();
 }
 
 } // namespace
@@ -249,7 +237,14 @@ std::optional<Shift> open(const QString& user, const QDateTime& now, QString* er
     shift.to = now;
     shift.previousNo = previous->no;
     shift.openingFloat = previous->nextFloat;
-    if (!readRanges(shift, *previous, &problem) || !readStart(shift, *previous, now, &problem)) {
+    if (previous->no > 0) {
+        shift.from = login(user, previous->at, true, &problem);
+        if (!shift.from.isValid())
+            shift.from = previous->at;
+    } else {
+        shift.from = login(user, now, false, &problem);
+    }
+    if (!problem.isEmpty() || !readRanges(shift, *previous, &problem)) {
         setError(error, problem);
         return std::nullopt;
     }

@@ -32,18 +32,14 @@ std::optional<qint64> last(const QString& table, const QString& keyColumn, QStri
     return numberOf(QStringLiteral("SELECT max(%1) FROM %2").arg(keyColumn, table), {}, error);
 }
 
-std::optional<QDateTime> firstOfUser(const Stamped& rows, const QString& user, const Range& range, QString* error)
+std::optional<qint64> before(const QString& table, const QString& keyColumn, const QString& dateColumn,
+    const QString& timeColumn, const QDateTime& moment, QString* error)
 {
-    QSqlQuery query = Database::select(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 ORDER BY %6 LIMIT 1")
-                                           .arg(rows.dateColumn, rows.timeColumn, rows.table, rows.userColumn,
-                                               range.sql(rows.keyColumn), rows.keyColumn),
-        QVariantList { user } + range.values());
-    if (!query.isActive()) {
-        if (error)
-            *error = query.lastError().text();
-        return std::nullopt;
-    }
-    return query.next() ? StoredValues::momentOf(query.value(0), query.value(1)) : QDateTime();
+    // "+ 0" keeps SQLite from reading the key in order until a row is late enough (all of a
+    // long history); the moments' index then serves.
+    return numberOf(QStringLiteral("SELECT coalesce(min(%1 + 0) - 1, (SELECT max(%1) FROM %2)) FROM %2 WHERE %3")
+                        .arg(keyColumn, table, StoredValues::afterSql(dateColumn, timeColumn)),
+        StoredValues::momentValues(moment.addSecs(-1)), error);
 }
 
 } // namespace NumberedRows

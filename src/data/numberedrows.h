@@ -25,16 +25,9 @@ struct Range {
 // The number of the last row written so far; 0 when there is none.
 std::optional<qint64> last(const QString& table, const QString& keyColumn, QString* error = nullptr);
 
-// Where a user's rows among the numbers begin: the date and time stamped on the first of them
-// (by number), an invalid moment when the user wrote none of them.
-struct Stamped {
-    QString table;
-    QString keyColumn;
-    QString dateColumn;
-    QString timeColumn;
-    QString userColumn;
-};
-std::optional<QDateTime> firstOfUser(
-    const Stamped& rows, const QString& user, const Range& range, QString* error = nullptr);
+// The number before the first row stamped at `moment` or later: the rows after it were written
+// from then on. The last number when no row is stamped that late.
+std::optional<qint64> before(const QString& table, const QString& keyColumn, const QString& dateColumn,
+    const QString& timeColumn, const QDateTime& moment, QString* error = nullptr);
 
 } // namespace NumberedRows

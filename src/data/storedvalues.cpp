@@ -64,10 +64,4 @@ QString upToSql(const QString& dateColumn, const QString& timeColumn)
 
 QVariantList momentValues(const QDateTime& moment) { return { moment.date(), moment.date(), moment.time() }; }
 
-QDateTime momentOf(const QVariant& day, const QVariant& time)
-{
-    const QDate date = StoredValues::date(day);
-    return date.isValid() ? QDateTime(date, StoredValues::time(time)) : QDateTime();
-}
-
 } // namespace StoredValues

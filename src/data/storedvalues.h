@@ -30,7 +30,5 @@ double number(const QVariant& stored);
 QString afterSql(const QString& dateColumn, const QString& timeColumn);
 QString upToSql(const QString& dateColumn, const QString& timeColumn);
 QVariantList momentValues(const QDateTime& moment);
-// The moment a date column and a time column hold; invalid when the date is not a date.
-QDateTime momentOf(const QVariant& day, const QVariant& time);
 
 } // namespace StoredValues

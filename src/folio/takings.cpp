@@ -96,10 +96,9 @@ std::optional<Summary> ofUser(const QString& user, const NumberedRows::Range& li
 
 std::optional<qint64> lastLine(QString* error) { return NumberedRows::last(kLineTable, kLineNo, error); }
 
-std::optional<QDateTime> firstLineOfUser(const QString& user, const NumberedRows::Range& lines, QString* error)
+std::optional<qint64> lineBefore(const QDateTime& moment, QString* error)
 {
-    return NumberedRows::firstOfUser(
-        { kLineTable, kLineNo, kPostedOn, kPostedAt, QStringLiteral("UserName") }, user, lines, error);
+    return NumberedRows::before(kLineTable, kLineNo, kPostedOn, kPostedAt, moment, error);
 }
 
 } // namespace Takings

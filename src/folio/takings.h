@@ -40,10 +40,9 @@ std::optional<Summary> betweenDays(const QDate& first, const QDate& last, QStrin
 // Posted by one user on the lines numbered in `lines`.
 std::optional<Summary> ofUser(const QString& user, const NumberedRows::Range& lines, QString* error = nullptr);
 
-// The number of the last folio line posted so far (see NumberedRows).
+// The number of the last folio line posted so far, and of the line before the first one posted at
+// `moment` or later (see NumberedRows).
 std::optional<qint64> lastLine(QString* error = nullptr);
-// When the user's first folio line among the numbers was posted; invalid when there is none.
-std::optional<QDateTime> firstLineOfUser(
-    const QString& user, const NumberedRows::Range& lines, QString* error = nullptr);
+std::optional<qint64> lineBefore(const QDateTime& moment, QString* error = nullptr);
 
 } // namespace Takings
