@@ -34,7 +34,8 @@ bool StayChoice::answers(const StayStore::Stay& stay, const QString& typed)
 }
 
 // The chosen stay stays chosen while it still answers; when it no longer does, the list is left
-// with none chosen and says so (the screen empties its boxes then).
+// with none chosen and says so (the screen empties its boxes then). When what is typed leaves one
+// stay, it is chosen: the clerk goes on from the find box to the check-out.
 void StayChoice::narrow(Entries& entries, QComboBox* list, const QString& typed)
 {
     const int chosenIndex = list->currentIndex();
@@ -52,9 +53,13 @@ void StayChoice::narrow(Entries& entries, QComboBox* list, const QString& typed)
             entries.listed.append(i);
             list->addItem(entries.inHouse[i].guest.id);
         }
+        if (keptIndex < 0 && entries.listed.size() == 1 && !typed.trimmed().isEmpty())
+            keptIndex = 0;
         list->setCurrentIndex(keptIndex);
     }
-    if (chosenStay >= 0 && keptIndex < 0)
+    if (keptIndex >= 0 && (chosenStay < 0 || entries.listed[keptIndex] != chosenStay))
+        emit list->currentIndexChanged(keptIndex);
+    else if (chosenStay >= 0 && keptIndex < 0)
         emit list->currentIndexChanged(-1);
 }
 

@@ -194,7 +194,9 @@ void TestCheckOut::findStay_narrowsTheList()
     reopen();
     type(screen(), "txtFindStay", typed);
     QCOMPARE(items(screen(), "cboGuID"), listed);
-    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), -1);
+    // The one stay a search leaves is chosen; otherwise the clerk chooses.
+    const bool onlyOne = !typed.isEmpty() && listed.size() == 1;
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), onlyOne ? 0 : -1);
     if (listed.isEmpty())
         return;
     // The entry chosen is the stay it names, not the one at that place in the whole list.
@@ -214,14 +216,17 @@ void TestCheckOut::findStay_narrowingOutTheChosenStay_leavesNothingToCheckOut()
     QCOMPARE(text(screen(), "txtname"), QStringLiteral("Bob"));
     type(screen(), "txtFindStay", QStringLiteral("20")); // still answers: stays chosen
     QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentText(), QStringLiteral("B2"));
-    type(screen(), "txtFindStay", QStringLiteral("Ann"));
-    QCOMPARE(items(screen(), "cboGuID"), QStringList({ "A1" }));
+    type(screen(), "txtFindStay", QStringLiteral("Carl"));
+    QVERIFY(items(screen(), "cboGuID").isEmpty());
     QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentIndex(), -1);
     QVERIFY(text(screen(), "txtname").isEmpty());
     QVERIFY(!control<QPushButton>(screen(), "cmdDelete")->isEnabled());
-    QCOMPARE(text(screen(), "txtFindStay"), QStringLiteral("Ann"));
-    // Checking out the one found takes it off the list and leaves the other stay in house.
-    choose(screen(), "cboGuID", QStringLiteral("A1"));
+    QCOMPARE(text(screen(), "txtFindStay"), QStringLiteral("Carl"));
+    // The one stay found is chosen; checking it out takes it off the list and leaves the other
+    // stay in house.
+    type(screen(), "txtFindStay", QStringLiteral("Ann"));
+    QCOMPARE(control<QComboBox>(screen(), "cboGuID")->currentText(), QStringLiteral("A1"));
+    QCOMPARE(text(screen(), "txtname"), QStringLiteral("Ann"));
     checkOutAnswering();
     QCOMPARE(storedRows(QStringLiteral("SELECT GuID FROM CheckIn_Table")), QStringList({ "B2" }));
     QVERIFY(items(screen(), "cboGuID").isEmpty());
