@@ -224,7 +224,8 @@ QString timedStays(Side& side, int runs, bool warmUp, int* nextGuest)
 
 QString run(const QVector<Side*>& sides, int repeat)
 {
-    Session::setCurrentUser(QStringLiteral("CHIEF"));
+    Session::setCurrentUser(QString::fromLatin1(Session::kChief));
+    Session::setCurrentAccessType(QString::fromLatin1(Session::kAdministrator));
     registerFrontdeskScreens();
     Forms::setModalBlocking(false);
     Messages::setTestMode(true); // the screens' messages are read here, not shown
