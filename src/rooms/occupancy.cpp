@@ -49,12 +49,14 @@ QString checkedOutSql(bool oneRoom)
 constexpr auto kRoomChargeKind = "Room Charge";
 
 // The room charges of the nights asked for, and their reversals (which name the same night and
-// room), with the stay each folio belongs to.
+// room), with the stay each folio belongs to. The line and folio numbers kept in number columns
+// are cast to the keys' type: compared as they are, PostgreSQL casts the key instead and reads
+// the whole folio history rather than the lines of those nights.
 QString nightRoomsSql()
 {
     return QStringLiteral("SELECT f.GuID, f.DOChk, f.TOChk, n.NightOf, n.RoomNo, l.LineNo, l.Reverses "
-                          "FROM FolioNight_Table n JOIN FolioLine_Table l ON l.LineNo = n.LineNo "
-                          "JOIN Folio_Table f ON f.FolioNo = l.FolioNo "
+                          "FROM FolioNight_Table n JOIN FolioLine_Table l ON l.LineNo = CAST(n.LineNo AS bigint) "
+                          "JOIN Folio_Table f ON f.FolioNo = CAST(l.FolioNo AS bigint) "
                           "WHERE n.NightOf >= ? AND n.NightOf <= ? AND l.Kind = ?");
 }
 
