@@ -1,5 +1,6 @@
 #include "data/clock.h"
 #include "data/database.h"
+#include "data/deskrights.h"
 #include "data/newdatabase.h"
 #include "data/passwords.h"
 #include "data/postgresqlengine.h"
@@ -40,6 +41,7 @@ private slots:
     void history_fillOnceColumns_writtenOnce();
     void serverDatabase_desksRole_writesRowsButNeitherLayoutNorHistory_data();
     void serverDatabase_desksRole_writesRowsButNeitherLayoutNorHistory();
+    void grantDesks_onlyByTheOwner_toAPlainRoleName();
     void create_fileAndFoldersReadableByTheirOwnerOnly();
     void open_lockedFile_reportedUntilReadable_hotelDetailsAsLastRead();
 
@@ -524,6 +526,32 @@ void TestDatabaseFile::serverDatabase_desksRole_writesRowsButNeitherLayoutNorHis
             qPrintable(error));
     Database::detach();
     QCOMPARE(Database::attach(db.filePath()), QString());
+}
+
+// The desks' rights are given on a server only, by the role owning the tables, to a plain role
+// name (it goes into the statement's text); given again, the desks can do what they could.
+void TestDatabaseFile::grantDesks_onlyByTheOwner_toAPlainRoleName()
+{
+    TestDatabase db;
+    const QString desks = QStringLiteral("vantora_desk");
+    if (!TestDatabase::onServer()) {
+        const QString refused = DeskRights::grant(Database::conn(), desks);
+        QVERIFY2(refused.contains(QStringLiteral("a database file has no roles")), qPrintable(refused));
+        return;
+    }
+    QString refused = DeskRights::grant(Database::conn(), desks);
+    QVERIFY2(
+        refused.startsWith(QStringLiteral("only the role owning the tables (vantora_owner)")), qPrintable(refused));
+    Database::detach();
+    QCOMPARE(Database::attach(db.ownerLocation()), QString());
+    refused = DeskRights::grant(Database::conn(), QStringLiteral("desk\"; DROP TABLE room_table; --"));
+    QVERIFY2(refused.contains(QStringLiteral("is not a role name")), qPrintable(refused));
+    QCOMPARE(DeskRights::grant(Database::conn(), desks), QString());
+    Database::detach();
+    QCOMPARE(Database::attach(db.filePath()), QString());
+    QVERIFY(
+        Database::execute(QStringLiteral("INSERT INTO Room_Table (RoomNo, RoomType) VALUES ('902', 'Single Room')")));
+    QVERIFY(!Database::execute(QStringLiteral("DELETE FROM userlog_table")));
 }
 
 static int modeOf(const QString& path)
